@@ -1,0 +1,106 @@
+/// The director runs the frame loop: it owns the running scene, the scheduler, the action manager, the event
+/// dispatcher and the renderer. A new scene enters on the next frame, after the old one has left and been destroyed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class GLView;
+class Renderer;
+class Scene;
+class Scheduler;
+class TextureCache;
+
+class Director {
+public:
+    static Director* getInstance();
+    /// Tears the director down: the scene goes, the caches empty, services reset. Tests and the host's exit call it.
+    static void destroyInstance();
+
+    // Scenes.
+    void runWithScene(Scene* scene);
+    /// The new scene takes over at the start of the next frame; the old one leaves and is destroyed first.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return _runningScene; }
+    Scene* getNextScene() const { return _nextScene; }
+
+    // Services.
+    Scheduler* getScheduler() const { return _scheduler; }
+    ActionManager* getActionManager() const { return _actionManager; }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
+    Renderer* getRenderer() const { return _renderer; }
+    TextureCache* getTextureCache() const;
+
+    // The view and its sizes.
+    void setOpenGLView(GLView* view);
+    GLView* getOpenGLView() const { return _view; }
+    /// The design size.
+    Size getWinSize() const;
+    Size getWinSizeInPixels() const;
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Vec2 convertToGL(const Vec2& viewPoint) const;
+    Vec2 convertToUI(const Vec2& glPoint) const;
+    float getContentScaleFactor() const { return 1.0f; }
+
+    // The loop.
+    /// Runs one frame: timers and updates, actions, then drawing if a view is set and `draw` is true.
+    /// The host calls it; `dt` is the frame's span in seconds.
+    void mainLoop(float dt, bool draw = true);
+    /// Draws the running scene into the current framebuffer without advancing time.
+    void drawScene();
+    void setAnimationInterval(double seconds) { _animationInterval = seconds; }
+    double getAnimationInterval() const { return _animationInterval; }
+    float getDeltaTime() const { return _deltaTime; }
+    uint64_t getTotalFrames() const { return _totalFrames; }
+    /// Stops and restarts the frame loop (the host stops calling `mainLoop` while stopped).
+    void stopAnimation() { _animating = false; }
+    void startAnimation() { _animating = true; }
+    bool isAnimating() const { return _animating; }
+    /// Pauses timers and actions while drawing goes on.
+    void pause();
+    void resume();
+    bool isPaused() const { return _paused; }
+    /// Time runs this much faster than the wall.
+    void setTimeScale(float scale);
+    float getTimeScale() const;
+
+    void setDisplayStats(bool show) { _displayStats = show; }
+    bool isDisplayStats() const { return _displayStats; }
+    /// Draw calls of the last drawn frame.
+    unsigned getDrawCalls() const;
+
+    /// Drops cached textures and frames that nothing uses.
+    void purgeCachedData();
+    /// Called just before the end-of-frame pool drains.
+    void setAfterFrameHook(std::function<void()> hook) { _afterFrame = std::move(hook); }
+
+private:
+    Director();
+    ~Director();
+    void setNextScene();
+
+    Scene* _runningScene = nullptr;
+    Scene* _nextScene = nullptr;
+    Scheduler* _scheduler = nullptr;
+    ActionManager* _actionManager = nullptr;
+    EventDispatcher* _eventDispatcher = nullptr;
+    Renderer* _renderer = nullptr;
+    GLView* _view = nullptr;
+    double _animationInterval = 1.0 / 60;
+    float _deltaTime = 0;
+    uint64_t _totalFrames = 0;
+    bool _animating = true;
+    bool _paused = false;
+    bool _displayStats = false;
+    std::function<void()> _afterFrame;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+/// The drawing surface as the engine sees it: frame size, design size and its fitting, scissor, buffer swap.
+/// The host supplies the window behind it.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Types.h"
+
+namespace engine {
+
+enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXED_WIDTH, UNKNOWN };
+
+class GLView : public Ref {
+public:
+    /// The window's size in pixels.
+    const Size& getFrameSize() const { return _frameSize; }
+    virtual void setFrameSize(float width, float height);
+
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    const Size& getDesignResolutionSize() const { return _designSize; }
+    ResolutionPolicy getResolutionPolicy() const { return _policy; }
+    /// The part of the design space that the window shows.
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+    /// Dots per inch of the screen.
+    virtual int getDPI() const { return 160; }
+    float getContentScaleFactor() const { return 1.0f; }
+
+    /// Window pixels (origin top left) to design points (origin bottom left), and back.
+    Vec2 viewToGL(const Vec2& viewPoint) const;
+    Vec2 glToView(const Vec2& glPoint) const;
+
+    void setViewPortInPoints(float x, float y, float w, float h);
+    void setScissorInPoints(float x, float y, float w, float h);
+    bool isScissorEnabled() const;
+    Rect getScissorRect() const;
+
+    virtual bool isOpenGLReady() const = 0;
+    virtual void swapBuffers() = 0;
+    virtual void end() {}
+
+    virtual std::string getViewName() const { return "Tembril"; }
+
+protected:
+    void updateDesignResolution();
+
+    Size _frameSize;
+    Size _designSize;
+    Size _screenSize;
+    Rect _viewPortRect;
+    ResolutionPolicy _policy = ResolutionPolicy::UNKNOWN;
+    float _scaleX = 1, _scaleY = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "support/TestEnvironment.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace tembril::test {
+namespace {
+
+std::string g_dataDir;
+
+std::string envOr(const char* name, const std::string& fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : fallback;
+}
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+}  // namespace
+
+void prepareProcess() {
+    const std::string base = envOr("TMPDIR", "/tmp");
+    std::string pattern = base + "/tembril-test-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) pattern = base + "/tembril-test-" + std::to_string(getpid());
+    std::filesystem::create_directories(pattern);
+    g_dataDir = withSlash(pattern);
+    setenv("TEMBRIL_DATA_DIR", g_dataDir.c_str(), 1);
+    setenv("XDG_DATA_HOME", g_dataDir.c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("TEMBRIL_ASSETS", assetsDir().c_str(), 0);
+}
+
+void cleanUpProcess() {
+    if (g_dataDir.empty() || std::getenv("TEMBRIL_KEEP_DATA")) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(g_dataDir, ignored);
+}
+
+const std::string& dataDir() { return g_dataDir; }
+
+std::string buildDir() { return withSlash(envOr("TEMBRIL_BUILD_DIR", std::filesystem::current_path().string())); }
+
+std::string assetsDir() { return withSlash(envOr("TEMBRIL_ASSETS", buildDir() + "assets")); }
+
+std::string sourcePath(const std::string& relative) {
+    return withSlash(envOr("TEMBRIL_SOURCE_DIR", ".")) + relative;
+}
+
+}  // namespace tembril::test

@@ -1,0 +1,22 @@
+// What every test process shares: its data folder, the built assets, and the source tree's fixtures.
+#pragma once
+
+#include <string>
+
+namespace tembril::test {
+
+/// Makes a fresh data folder, points TEMBRIL_DATA_DIR at it and selects the offscreen video and dummy audio drivers.
+void prepareProcess();
+/// Removes the data folder unless TEMBRIL_KEEP_DATA is set.
+void cleanUpProcess();
+
+/// This process's data folder, ending in '/'.
+const std::string& dataDir();
+/// The built asset folder (the bundle's root), ending in '/'.
+std::string assetsDir();
+/// The build folder, ending in '/'.
+std::string buildDir();
+/// A path below the source tree, for fixtures kept beside the tests.
+std::string sourcePath(const std::string& relative);
+
+}  // namespace tembril::test
