@@ -248,6 +248,8 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    // Dropping the actions may drop the last reference to this node; it must see its clean-up through.
+    const RefPtr<Node> hold(this);
     stopAllActions();
     unscheduleAllCallbacks();
     forEachChildHeld(_children, [](Node* child) { child->cleanup(); });

@@ -189,19 +189,25 @@ TEST_F(EventDispatcherTest, NodeListenersPauseOffTheSceneSurviveCleanupAndEndWit
 }
 
 TEST_F(EventDispatcherTest, ListenerMayRemoveItsOwnNodeWhileItRuns) {
-    Node* node = addTouchNode(scene, "unused", 0, true);
-    auto* listener = EventListenerTouchOneByOne::create();
+    Node* node = Node::create();
+    node->setName("button");
+    scene->addChild(node);
     WeakPtr<Node> weak(node);
-    listener->onTouchBegan = [&, node](Touch*, Event*) {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this, node](Touch*, Event* event) {
         node->removeFromParent();
-        log.push_back("removed");
+        // Still usable until the listener returns.
+        log.push_back(node->getName() + (event->getCurrentTarget() == node ? " target" : ""));
         return true;
     };
-    dispatcher().addEventListenerWithFixedPriority(listener, -1);
+    dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
     frames(1);
     send(EventTouch::EventCode::BEGAN, {finger(0, 1, 1)});
-    EXPECT_EQ(log, (std::vector<std::string>{"removed"}));
+    send(EventTouch::EventCode::ENDED, {finger(0, 1, 1)});
+    EXPECT_EQ(log, (std::vector<std::string>{"button target"}));
     EXPECT_FALSE(weak);
+    EXPECT_EQ(dispatcher().listenerCount(), 0u);
 }
 
 TEST_F(EventDispatcherTest, KeyEventCanBeStopped) {
@@ -256,12 +262,12 @@ TEST(NotificationCenterTest, ObserverRemovedByAnEarlierOneIsNotCalled) {
     NotificationCenter& center = NotificationCenter::instance();
     int a = 0, b = 0;
     std::vector<std::string> heard;
-    center.addObserver(&a, "STB_PLAY_SOUND", [&](Ref*) {
+    center.addObserver(&a, "soundRequested", [&](Ref*) {
         heard.push_back("a");
         center.removeAllObservers(&b);
     });
-    center.addObserver(&b, "STB_PLAY_SOUND", [&](Ref*) { heard.push_back("b"); });
-    center.postNotification("STB_PLAY_SOUND");
+    center.addObserver(&b, "soundRequested", [&](Ref*) { heard.push_back("b"); });
+    center.postNotification("soundRequested");
     center.postNotification("other");
     EXPECT_EQ(heard, std::vector<std::string>{"a"});
     center.removeAllObservers(&a);
