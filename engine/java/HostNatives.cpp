@@ -28,8 +28,8 @@ void callHook(const Hook& hook, const char* name, const Args&... args) {
     }
 }
 
-void JNICALL showPlaceholder(JNIEnv* env, jclass, jstring id, jstring label, jfloat left, jfloat bottom,
-                             jfloat width, jfloat height, jboolean fullScreen) {
+void JNICALL showPlaceholder(JNIEnv* env, jclass, jstring id, jstring label, jfloat left, jfloat bottom, jfloat width,
+                             jfloat height, jboolean fullScreen) {
     const Placeholder placeholder{JniHelper::toString(env, id), JniHelper::toString(env, label),
                                   Rect(left, bottom, width, height), fullScreen == JNI_TRUE};
     callHook(hostHooks().showPlaceholder, "showing a placeholder", placeholder);
@@ -39,9 +39,13 @@ void JNICALL removePlaceholder(JNIEnv* env, jclass, jstring id) {
     callHook(hostHooks().removePlaceholder, "removing a placeholder", JniHelper::toString(env, id));
 }
 
-void JNICALL enterBackground(JNIEnv*, jclass) { callHook(hostHooks().enterBackground, "entering the background"); }
+void JNICALL enterBackground(JNIEnv*, jclass) {
+    callHook(hostHooks().enterBackground, "entering the background");
+}
 
-void JNICALL enterForeground(JNIEnv*, jclass) { callHook(hostHooks().enterForeground, "entering the foreground"); }
+void JNICALL enterForeground(JNIEnv*, jclass) {
+    callHook(hostHooks().enterForeground, "entering the foreground");
+}
 
 void writeSetting(JNIEnv* env, jstring key, const SettingValue& value) {
     callHook(hostHooks().writeSetting, "writing a setting", JniHelper::toString(env, key), value);

@@ -37,7 +37,8 @@ const std::vector<std::string>& builtInOptions() {
 
 std::string classPathOf(const std::string& jar, const std::vector<std::string>& extra) {
     std::string path = jar;
-    for (const std::string& entry : extra) path += ":" + entry;
+    for (const std::string& entry : extra)
+        path += ":" + entry;
     return path;
 }
 
@@ -52,7 +53,8 @@ std::string libraryPath() {
 
 bool createVM(const std::vector<std::string>& texts) {
     std::vector<JavaVMOption> options(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) options[i].optionString = const_cast<char*>(texts[i].c_str());
+    for (size_t i = 0; i < texts.size(); ++i)
+        options[i].optionString = const_cast<char*>(texts[i].c_str());
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
     args.nOptions = static_cast<jint>(options.size());
@@ -93,7 +95,9 @@ bool JavaRuntime::start(const JavaRuntimeOptions& options) {
     return true;
 }
 
-bool JavaRuntime::isRunning() { return g_state == StartState::Running; }
+bool JavaRuntime::isRunning() {
+    return g_state == StartState::Running;
+}
 
 std::string JavaRuntime::findJar() {
     if (const char* jar = std::getenv("TEMBRIL_JAR"); jar != nullptr && *jar != '\0') return jar;

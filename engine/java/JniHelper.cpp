@@ -55,9 +55,13 @@ LocalFrame::~LocalFrame() {
     if (_open) _env->PopLocalFrame(nullptr);
 }
 
-void JniHelper::setJavaVM(JavaVM* vm) { g_vm = vm; }
+void JniHelper::setJavaVM(JavaVM* vm) {
+    g_vm = vm;
+}
 
-JavaVM* JniHelper::getJavaVM() { return g_vm; }
+JavaVM* JniHelper::getJavaVM() {
+    return g_vm;
+}
 
 JNIEnv* JniHelper::getEnv() {
     JavaVM* vm = g_vm;
@@ -159,7 +163,9 @@ bool JniHelper::clearException(JNIEnv* env, const std::string& context) {
     return true;
 }
 
-void JniHelper::log(const std::string& line) { engine::log("java: %s", line.c_str()); }
+void JniHelper::log(const std::string& line) {
+    engine::log("java: %s", line.c_str());
+}
 
 std::string JniHelper::describeCall(const std::string& className, const std::string& methodName,
                                     const std::string& signature) {

@@ -124,8 +124,7 @@ public:
 
     /// Whether the call was made and returned without an exception.
     template <typename... Args>
-    static bool callStaticVoidMethod(const std::string& className, const std::string& methodName,
-                                     const Args&... args) {
+    static bool callStaticVoidMethod(const std::string& className, const std::string& methodName, const Args&... args) {
         return callStatic<void>(className, methodName, args...).has_value();
     }
     template <typename... Args>

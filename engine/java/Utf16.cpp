@@ -11,7 +11,9 @@ constexpr char32_t kLowSurrogateFirst = 0xDC00;
 constexpr char32_t kSurrogateLast = 0xDFFF;
 constexpr char32_t kFirstSupplementary = 0x10000;
 
-bool isContinuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(uint8_t byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 /// The allowed range of the second byte after a lead byte; this excludes overlong forms, surrogates and values
 /// past U+10FFFF at the earliest byte, so that the replacement covers exactly the maximal ill-formed prefix.

@@ -2,6 +2,7 @@
 // back, a throwing method, and callbacks queued through the host into a native the test registers.
 package tembril.test;
 
+import tembril.host.CallRecorder;
 import tembril.host.Host;
 
 public final class JavaProbe {
@@ -62,11 +63,23 @@ public final class JavaProbe {
         throw new IllegalStateException(message);
     }
 
+    public static void recordSample(String key) {
+        CallRecorder.record("setIntForKey", key, 3, true, 1.5f);
+    }
+
     public static native void nativeReceive(String text);
 
     /** Queues a delivery of `text` to the test's native after `delaySeconds` of game time. */
     public static void postReceive(double delaySeconds, String text) {
         Host.post(delaySeconds, () -> nativeReceive(text));
+    }
+
+    /** Queues a delivery of `text` that, when it runs, queues a delivery of `text` + " again". */
+    public static void postChain(String text) {
+        Host.post(() -> {
+            nativeReceive(text);
+            Host.post(() -> nativeReceive(text + " again"));
+        });
     }
 
     /** Queues a callback that throws, to show the ones after it still run. */
