@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "JavaTestSupport.h"
 #include "engine/java/JniHelper.h"
@@ -34,6 +36,18 @@ TEST_F(JavaLayerTest, StoreKeepsItsValuesInTheDataFolder) {
     EXPECT_EQ(JniHelper::callStaticIntMethod(kStore, "getInt", "unset", -2), -2);
     // A value of another kind gives the fallback rather than a wrong number.
     EXPECT_EQ(JniHelper::callStaticIntMethod(kStore, "getInt", kGreeting, -1), -1);
+}
+
+TEST_F(JavaLayerTest, DamagedStoreIsSetAsideNotOverwritten) {
+    const std::string damaged = "level=\\uZZZZ\n";
+    { std::ofstream(dataDir() + "java_store.properties") << damaged; }
+    ASSERT_TRUE(JniHelper::callStaticVoidMethod(kStore, "setFolder", dataDir()));
+    EXPECT_EQ(JniHelper::callStaticIntMethod(kStore, "getInt", "level", -1), -1);
+    ASSERT_TRUE(JniHelper::callStaticVoidMethod(kStore, "setInt", "level", 2));
+    std::ifstream aside(dataDir() + "java_store.properties.damaged");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
+    ASSERT_TRUE(JniHelper::callStaticVoidMethod(kStore, "setFolder", dataDir()));
+    EXPECT_EQ(JniHelper::callStaticIntMethod(kStore, "getInt", "level", -1), 2);
 }
 
 TEST_F(JavaLayerTest, DeviceFactsComeFromTheHostsSettings) {

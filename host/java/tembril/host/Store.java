@@ -121,10 +121,22 @@ public final class Store {
             try (Reader reader = Files.newBufferedReader(file, StandardCharsets.UTF_8)) {
                 values.load(reader);
             } catch (IOException | IllegalArgumentException unreadable) {
-                System.err.println("[java] the store " + file + " is unreadable and starts empty: " + unreadable);
+                setAside(unreadable);
             }
         }
         return values;
+    }
+
+    /** Keeps a damaged file under another name, so that starting empty never overwrites what it held. */
+    private static void setAside(Exception reason) {
+        values = new Properties();
+        Path aside = file.resolveSibling(FILE_NAME + ".damaged");
+        try {
+            Files.move(file, aside, StandardCopyOption.REPLACE_EXISTING);
+            System.err.println("[java] the store " + file + " is unreadable (" + reason + "); kept as " + aside);
+        } catch (IOException failure) {
+            System.err.println("[java] the store " + file + " is unreadable and cannot be set aside: " + failure);
+        }
     }
 
     private static void save() {

@@ -84,8 +84,6 @@ public final class JavaProbe {
 
     /** Queues a callback that throws, to show the ones after it still run. */
     public static void postFailure() {
-        Host.post(() -> {
-            throw new IllegalStateException("a callback that fails");
-        });
+        Host.post(() -> { throw new IllegalStateException("a callback that fails"); });
     }
 }
