@@ -75,13 +75,13 @@ bool createVM(const std::vector<std::string>& texts) {
 
 bool JavaRuntime::start(const JavaRuntimeOptions& options) {
     if (g_state != StartState::NotTried) return g_state == StartState::Running;
-    g_state = StartState::Failed;
     const std::string jar = options.jarPath.empty() ? findJar() : options.jarPath;
     std::error_code error;
     if (jar.empty() || !std::filesystem::is_regular_file(jar, error)) {
         JniHelper::log("no Java layer at '" + jar + "'; Java calls will fail");
         return false;
     }
+    g_state = StartState::Failed;
     std::vector<std::string> texts = {"-Djava.class.path=" + classPathOf(jar, options.extraClassPath)};
     texts.insert(texts.end(), builtInOptions().begin(), builtInOptions().end());
     if (options.checkJni) texts.emplace_back("-Xcheck:jni");

@@ -27,9 +27,11 @@ struct JavaRuntimeOptions {
 
 class JavaRuntime {
 public:
-    /// Creates the JVM, hands it to the helper and prepares the Java layer. A JVM can be created only once in a
-    /// process: later calls return whether the first succeeded. On failure it logs one line and the helper
-    /// keeps reporting every call as failed.
+    /// Creates the JVM on the calling thread, which must be the main thread, hands it to the helper and prepares
+    /// the Java layer: the host's natives, the library's exports, the store's folder and the device facts. A JVM
+    /// can be created only once in a process: later calls return whether that one succeeded. Without the jar
+    /// nothing starts (and a later call may try again). On failure it logs one line, and the helper goes on
+    /// reporting every call as failed.
     static bool start(const JavaRuntimeOptions& options);
     static bool isRunning();
 

@@ -66,7 +66,7 @@ public final class Host {
     public static int deliver(double elapsedSeconds) {
         List<Entry> due = new ArrayList<>();
         synchronized (lock) {
-            now += Math.max(0, elapsedSeconds);
+            if (elapsedSeconds > 0) now += elapsedSeconds; // a negative or NaN span never moves the clock
             while (!queue.isEmpty() && queue.peek().due <= now) due.add(queue.poll());
         }
         for (Entry entry : due) {
