@@ -61,7 +61,7 @@ TEST_F(JniHelperTest, MissingClassOrMethodLogsOneLineAndFails) {
         const char* logged;
     };
     const Missing cases[] = {
-        {"a/a/a/nowhere", "getIntForKey", "a/a/a/nowhere"},
+        {"tembril/missing/Nowhere", "getIntForKey", "tembril/missing/Nowhere"},
         {kProbeClass, "noSuchMethod", "noSuchMethod"},
         // The method exists, but not with the signature these C++ types give.
         {kProbeClass, "isGreeting", "isGreeting (I)Z"},
@@ -73,7 +73,7 @@ TEST_F(JniHelperTest, MissingClassOrMethodLogsOneLineAndFails) {
         EXPECT_EQ(result, std::nullopt) << c.method;
         EXPECT_THAT(lines, ElementsAre(HasSubstr(c.logged))) << c.method;
     }
-    EXPECT_FALSE(JniHelper::callStaticVoidMethod("a.a.a.nowhere", "setGameLaunchFinished"));
+    EXPECT_FALSE(JniHelper::callStaticVoidMethod("tembril.missing.Nowhere", "setGameLaunchFinished"));
     // Nothing was left pending: the next call works.
     EXPECT_EQ(JniHelper::callStaticStringMethod(kProbeClass, "greeting"), kGreeting);
 }
