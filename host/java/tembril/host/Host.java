@@ -73,7 +73,7 @@ public final class Host {
             try {
                 entry.callback.run();
             } catch (RuntimeException | Error error) {
-                System.err.println("[java] a queued callback failed: " + error);
+                System.err.println("java: a queued callback failed: " + error);
             }
         }
         return due.size();

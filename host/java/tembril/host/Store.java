@@ -133,9 +133,9 @@ public final class Store {
         Path aside = file.resolveSibling(FILE_NAME + ".damaged");
         try {
             Files.move(file, aside, StandardCopyOption.REPLACE_EXISTING);
-            System.err.println("[java] the store " + file + " is unreadable (" + reason + "); kept as " + aside);
+            System.err.println("java: the store " + file + " is unreadable (" + reason + "); kept as " + aside);
         } catch (IOException failure) {
-            System.err.println("[java] the store " + file + " is unreadable and cannot be set aside: " + failure);
+            System.err.println("java: the store " + file + " is unreadable and cannot be set aside: " + failure);
         }
     }
 
@@ -148,7 +148,7 @@ public final class Store {
             }
             Files.move(temporary, file, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
         } catch (IOException failure) {
-            System.err.println("[java] cannot write the store " + file + ": " + failure);
+            System.err.println("java: cannot write the store " + file + ": " + failure);
         }
     }
 }
