@@ -12,9 +12,12 @@ constexpr int8_t kInvalid = -1;
 
 constexpr std::array<int8_t, 256> makeDecodeTable() {
     std::array<int8_t, 256> table{};
-    for (auto& entry : table) entry = kInvalid;
-    for (int i = 0; i < 64; ++i) table[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
-    for (char space : {' ', '\t', '\r', '\n', '\f', '\v'}) table[static_cast<uint8_t>(space)] = kSkip;
+    for (auto& entry : table)
+        entry = kInvalid;
+    for (int i = 0; i < 64; ++i)
+        table[static_cast<uint8_t>(kAlphabet[i])] = static_cast<int8_t>(i);
+    for (char space : {' ', '\t', '\r', '\n', '\f', '\v'})
+        table[static_cast<uint8_t>(space)] = kSkip;
     return table;
 }
 
@@ -28,7 +31,8 @@ std::string encode(const uint8_t* data, size_t size) {
     size_t i = 0;
     for (; i + 3 <= size; i += 3) {
         const uint32_t group = (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-        for (int shift = 18; shift >= 0; shift -= 6) text += kAlphabet[(group >> shift) & 63];
+        for (int shift = 18; shift >= 0; shift -= 6)
+            text += kAlphabet[(group >> shift) & 63];
     }
     if (const size_t rest = size - i; rest > 0) {
         const uint32_t group = (data[i] << 16) | (rest == 2 ? data[i + 1] << 8 : 0);
@@ -40,7 +44,9 @@ std::string encode(const uint8_t* data, size_t size) {
     return text;
 }
 
-std::string encode(const Bytes& data) { return encode(data.data(), data.size()); }
+std::string encode(const Bytes& data) {
+    return encode(data.data(), data.size());
+}
 
 std::string encode(const std::string& data) {
     return encode(reinterpret_cast<const uint8_t*>(data.data()), data.size());

@@ -60,7 +60,9 @@ bool inflate(const uint8_t* data, size_t size, Bytes& out, size_t sizeHint) {
     return true;
 }
 
-bool inflate(const Bytes& data, Bytes& out, size_t sizeHint) { return inflate(data.data(), data.size(), out, sizeHint); }
+bool inflate(const Bytes& data, Bytes& out, size_t sizeHint) {
+    return inflate(data.data(), data.size(), out, sizeHint);
+}
 
 Bytes inflate(const Bytes& data) {
     Bytes out;
@@ -68,9 +70,17 @@ Bytes inflate(const Bytes& data) {
     return out;
 }
 
-Bytes deflate(const uint8_t* data, size_t size, int level) { return compress(data, size, level, kZlibWindow); }
-Bytes deflate(const Bytes& data, int level) { return deflate(data.data(), data.size(), level); }
-Bytes gzip(const uint8_t* data, size_t size, int level) { return compress(data, size, level, kGzipWindow); }
-Bytes gzip(const Bytes& data, int level) { return gzip(data.data(), data.size(), level); }
+Bytes deflate(const uint8_t* data, size_t size, int level) {
+    return compress(data, size, level, kZlibWindow);
+}
+Bytes deflate(const Bytes& data, int level) {
+    return deflate(data.data(), data.size(), level);
+}
+Bytes gzip(const uint8_t* data, size_t size, int level) {
+    return compress(data, size, level, kGzipWindow);
+}
+Bytes gzip(const Bytes& data, int level) {
+    return gzip(data.data(), data.size(), level);
+}
 
 }  // namespace engine::inflater

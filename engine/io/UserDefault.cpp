@@ -24,8 +24,9 @@ constexpr const char* kJournalSuffixes[] = {"-wal", "-shm"};
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, value BLOB NOT NULL) WITHOUT ROWID";
 constexpr const char* kSelect = "SELECT value FROM entries WHERE key = ?1";
-constexpr const char* kUpsert = "INSERT INTO entries(key, value) VALUES(?1, ?2) "
-                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+constexpr const char* kUpsert =
+    "INSERT INTO entries(key, value) VALUES(?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM entries WHERE key = ?1";
 
 /// Open failures that mean the file is not a sound database, as opposed to one we may not write.
@@ -52,7 +53,8 @@ template <class Number>
 bool parseNumber(const std::string& text, Number& value) {
     const char* begin = text.data();
     const char* end = begin + text.size();
-    while (begin < end && (*begin == ' ' || *begin == '\t')) ++begin;
+    while (begin < end && (*begin == ' ' || *begin == '\t'))
+        ++begin;
     if (begin < end && *begin == '+') ++begin;
     return std::from_chars(begin, end, value).ec == std::errc();
 }
@@ -80,7 +82,9 @@ UserDefault::UserDefault() {
     openInMemory();
 }
 
-UserDefault::~UserDefault() { close(); }
+UserDefault::~UserDefault() {
+    close();
+}
 
 bool UserDefault::openAt(const std::string& path) {
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -133,8 +137,8 @@ UserDefault::Health UserDefault::prepareSchema() {
     sqlite3_stmt* check = nullptr;
     if (sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) return failure();
     const int checked = sqlite3_step(check);
-    const bool healthy = checked == SQLITE_ROW &&
-                         std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+    const bool healthy =
+        checked == SQLITE_ROW && std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
     sqlite3_finalize(check);
     if (checked != SQLITE_ROW) return failure();
     if (!healthy) return Health::Damaged;
@@ -202,7 +206,9 @@ void UserDefault::put(const std::string& key, const std::string& value, bool asB
     sqlite3_clear_bindings(_upsert);
 }
 
-bool UserDefault::hasKey(const std::string& key) { return getRawValue(key).has_value(); }
+bool UserDefault::hasKey(const std::string& key) {
+    return getRawValue(key).has_value();
+}
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
     const auto value = getRawValue(key);
@@ -247,13 +253,27 @@ Bytes UserDefault::getDataForKey(const std::string& key, const Bytes& defaultVal
     return value ? toBytes(*value) : defaultValue;
 }
 
-void UserDefault::setBoolForKey(const std::string& key, bool value) { put(key, value ? "true" : "false", false); }
-void UserDefault::setIntegerForKey(const std::string& key, int value) { put(key, std::to_string(value), false); }
-void UserDefault::setInt64ForKey(const std::string& key, int64_t value) { put(key, std::to_string(value), false); }
-void UserDefault::setFloatForKey(const std::string& key, float value) { put(key, formatNumber(value), false); }
-void UserDefault::setDoubleForKey(const std::string& key, double value) { put(key, formatNumber(value), false); }
-void UserDefault::setStringForKey(const std::string& key, const std::string& value) { put(key, value, false); }
-void UserDefault::setDataForKey(const std::string& key, const Bytes& value) { put(key, toString(value), true); }
+void UserDefault::setBoolForKey(const std::string& key, bool value) {
+    put(key, value ? "true" : "false", false);
+}
+void UserDefault::setIntegerForKey(const std::string& key, int value) {
+    put(key, std::to_string(value), false);
+}
+void UserDefault::setInt64ForKey(const std::string& key, int64_t value) {
+    put(key, std::to_string(value), false);
+}
+void UserDefault::setFloatForKey(const std::string& key, float value) {
+    put(key, formatNumber(value), false);
+}
+void UserDefault::setDoubleForKey(const std::string& key, double value) {
+    put(key, formatNumber(value), false);
+}
+void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    put(key, value, false);
+}
+void UserDefault::setDataForKey(const std::string& key, const Bytes& value) {
+    put(key, toString(value), true);
+}
 
 void UserDefault::deleteValueForKey(const std::string& key) {
     if (!_delete) return;

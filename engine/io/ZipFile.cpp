@@ -37,7 +37,9 @@ std::unique_ptr<ZipFile> ZipFile::openFromMemory(Bytes data, const std::string& 
 ZipFile::ZipFile(zip* archive, Bytes data, std::string password)
     : _archive(archive), _data(std::move(data)), _password(std::move(password)) {}
 
-ZipFile::~ZipFile() { zip_discard(_archive); }
+ZipFile::~ZipFile() {
+    zip_discard(_archive);
+}
 
 std::vector<std::string> ZipFile::listEntries() const {
     std::vector<std::string> names;
@@ -50,7 +52,9 @@ std::vector<std::string> ZipFile::listEntries() const {
     return names;
 }
 
-bool ZipFile::hasEntry(const std::string& name) const { return zip_name_locate(_archive, name.c_str(), 0) >= 0; }
+bool ZipFile::hasEntry(const std::string& name) const {
+    return zip_name_locate(_archive, name.c_str(), 0) >= 0;
+}
 
 long ZipFile::entrySize(const std::string& name) const {
     zip_stat_t info;

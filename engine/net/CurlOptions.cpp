@@ -22,7 +22,8 @@ struct PartDeleter {
 size_t onHeaderLine(char* data, size_t size, size_t count, void* user) {
     auto* lines = static_cast<std::vector<std::string>*>(user);
     std::string line(data, size * count);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+        line.pop_back();
     // A status line opens a new response: a redirect's headers are not the final answer's.
     if (line.rfind("HTTP/", 0) == 0) {
         lines->clear();

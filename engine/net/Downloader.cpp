@@ -2,12 +2,12 @@
 /// renamed over the target at the end; progress and completion are handed to the main thread.
 #include "engine/net/Downloader.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include <atomic>
 
@@ -20,7 +20,7 @@
 namespace engine::net {
 
 struct Downloader::Shared {
-    Downloader* owner = nullptr;        // main thread only; null once the downloader is gone
+    Downloader* owner = nullptr;         // main thread only; null once the downloader is gone
     std::atomic<bool> abandoned{false};  // read by the transfer thread
 };
 
@@ -195,9 +195,8 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
     curl_easy_setopt(job->easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(job->easy, CURLOPT_XFERINFOFUNCTION, &onProgress);
     curl_easy_setopt(job->easy, CURLOPT_XFERINFODATA, job.get());
-    CurlWorker::shared().add(job->easy, [job](CURL*, CURLcode result, bool cancelled) {
-        onTransferDone(job, result, cancelled);
-    });
+    CurlWorker::shared().add(job->easy,
+                             [job](CURL*, CURLcode result, bool cancelled) { onTransferDone(job, result, cancelled); });
     return job->task;
 }
 

@@ -141,7 +141,8 @@ void HttpClient::send(HttpRequest* request) {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job->responseBody);
 
     const auto& headers = request->getHeaders();
-    for (const auto& line : headers) job->headerList = curl_slist_append(job->headerList, line.c_str());
+    for (const auto& line : headers)
+        job->headerList = curl_slist_append(job->headerList, line.c_str());
     // No "Expect: 100-continue" round trip before large bodies unless the caller asks for one.
     if (!hasHeader(headers, "Expect")) job->headerList = curl_slist_append(job->headerList, "Expect:");
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, job->headerList);
@@ -154,9 +155,8 @@ void HttpClient::send(HttpRequest* request) {
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
-    CurlWorker::shared().add(easy, [job](CURL* handle, CURLcode result, bool cancelled) {
-        onTransferDone(job, handle, result, cancelled);
-    });
+    CurlWorker::shared().add(
+        easy, [job](CURL* handle, CURLcode result, bool cancelled) { onTransferDone(job, handle, result, cancelled); });
 }
 
 }  // namespace engine::net
