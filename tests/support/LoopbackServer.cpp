@@ -19,12 +19,15 @@ LoopbackServer::LoopbackServer() {
     });
 }
 
-LoopbackServer::~LoopbackServer() { stop(); }
+LoopbackServer::~LoopbackServer() {
+    stop();
+}
 
 void LoopbackServer::start() {
     _port = _server.bind_to_any_port(kLoopback);
     _thread = std::thread([this] { _server.listen_after_bind(); });
-    while (!_server.is_running()) std::this_thread::sleep_for(kStartPoll);
+    while (!_server.is_running())
+        std::this_thread::sleep_for(kStartPoll);
 }
 
 void LoopbackServer::stop() {
