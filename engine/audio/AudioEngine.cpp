@@ -56,7 +56,6 @@ struct State {
     std::map<int, Instance> instances;
     std::vector<bool> channelBusy = std::vector<bool>(AudioEngine::kMaxInstances, false);
     int nextId = 1;
-    Scheduler* ticking = nullptr;
 };
 
 State& state() {
@@ -98,10 +97,8 @@ void update(float);
 /// The frame update lives on the director's current scheduler; a new director gets it again.
 void ensureTicking() {
     Scheduler* scheduler = Director::getInstance()->getScheduler();
-    auto& s = state();
-    if (s.ticking == scheduler || !scheduler) return;
-    s.ticking = scheduler;
-    scheduler->scheduleUpdate(&update, &s, kUpdatePriority, false);
+    if (scheduler && !scheduler->hasUpdate(&state()))
+        scheduler->scheduleUpdate(&update, &state(), kUpdatePriority, false);
 }
 
 std::string requestedPath(const std::string& file) {
@@ -196,7 +193,8 @@ bool AudioEngine::lazyInit() {
         bool opened = openMixer();
         if (!opened) {
             std::fprintf(stderr, "audio: no sound device (%s); playing silently\n", SDL_GetError());
-            SDL_SetHint(SDL_HINT_AUDIODRIVER, kSilentDriver);
+            // Above the environment's choice, which has just failed.
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, kSilentDriver, SDL_HINT_OVERRIDE);
             opened = openMixer();
         }
         if (opened) {
@@ -219,8 +217,7 @@ void AudioEngine::end() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     s.device = Device::Closed;
-    if (s.ticking && Director::getInstance()->getScheduler() == s.ticking) s.ticking->unscheduleUpdate(&s);
-    s.ticking = nullptr;
+    if (Scheduler* scheduler = Director::getInstance()->getScheduler()) scheduler->unscheduleUpdate(&s);
 }
 
 bool AudioEngine::isDeviceless() {
