@@ -62,6 +62,7 @@ protected:
         });
         server.start();
         folder = tembril::test::dataDir() + "downloads/";
+        FileUtils::getInstance()->removeDirectory(folder);
     }
     void TearDown() override {
         server.stop();
@@ -79,19 +80,20 @@ protected:
         };
         downloader.onFileTaskSuccess = [&](const DownloadTask& task) {
             ++record.successes;
-            record.completedIn = Director::getInstance()->getTotalFrames();
+            record.completedIn = tembril::test::currentFrame();
             record.identifier = task.identifier;
         };
         downloader.onTaskError = [&](const DownloadTask& task, DownloadError error, long code, const std::string&) {
             ++record.errors;
-            record.completedIn = Director::getInstance()->getTotalFrames();
+            record.completedIn = tembril::test::currentFrame();
             record.error = error;
             record.internalCode = code;
             record.identifier = task.identifier;
         };
-        const uint64_t startedIn = Director::getInstance()->getTotalFrames();
-        downloader.createDownloadFileTask(path.empty() ? "" : server.url(path), target, "task-1");
-        EXPECT_EQ(record.successes + record.errors, 0);
+        const uint64_t startedIn = tembril::test::runInsideAFrame([&] {
+            downloader.createDownloadFileTask(path.empty() ? "" : server.url(path), target, "task-1");
+            EXPECT_EQ(record.successes + record.errors, 0);
+        });
         tembril::test::runFramesUntil([&] { return record.successes + record.errors > 0; });
         tembril::test::runFrames(5);
         EXPECT_EQ(record.successes + record.errors, 1) << path;

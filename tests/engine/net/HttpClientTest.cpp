@@ -81,7 +81,7 @@ protected:
         auto answer = std::make_shared<Answer>();
         request->setResponseCallback([answer](HttpClient*, HttpResponse* response) {
             ++answer->calls;
-            answer->frame = Director::getInstance()->getTotalFrames();
+            answer->frame = tembril::test::currentFrame();
             answer->thread = std::this_thread::get_id();
             answer->succeeded = response->isSucceed();
             answer->status = response->getResponseCode();
@@ -89,9 +89,10 @@ protected:
             answer->error = response->getErrorBuffer();
             answer->header = response->getResponseHeader("x-reply");
         });
-        const uint64_t sentIn = Director::getInstance()->getTotalFrames();
-        HttpClient::getInstance()->send(request);
-        EXPECT_EQ(answer->calls, 0) << "called back during send";
+        const uint64_t sentIn = tembril::test::runInsideAFrame([&] {
+            HttpClient::getInstance()->send(request);
+            EXPECT_EQ(answer->calls, 0) << "called back during send";
+        });
         tembril::test::runFramesUntil([&] { return answer->calls > 0; });
         tembril::test::runFrames(5);
         EXPECT_GT(answer->frame, sentIn) << url;
