@@ -12,6 +12,8 @@ constexpr auto kStartPoll = std::chrono::milliseconds(2);
 }  // namespace
 
 LoopbackServer::LoopbackServer() {
+    // One request per connection, so that stopping never waits for an idle client to go.
+    _server.set_keep_alive_max_count(1);
     _server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         std::lock_guard lock(_mutex);
         _targets.push_back(request.target);
