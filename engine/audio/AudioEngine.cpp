@@ -115,8 +115,10 @@ const Sound* soundFor(const std::string& fullPath) {
     if (!FileUtils::getInstance()->readFile(fullPath, bytes)) return nullptr;
     Sound sound;
     if (s.device == Device::Open) {
+        // The stream is closed here: the mixer forgets to when a file is too short to be a sound.
         SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        sound.chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+        sound.chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+        if (stream) SDL_RWclose(stream);
         if (!sound.chunk) {
             std::fprintf(stderr, "audio: cannot decode %s: %s\n", fullPath.c_str(), Mix_GetError());
             return nullptr;
