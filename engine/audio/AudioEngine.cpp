@@ -58,9 +58,10 @@ struct State {
     int nextId = 1;
 };
 
+// Lives for the whole process, so that decoded sounds stay reachable until `end` frees them.
 State& state() {
-    static State instance;
-    return instance;
+    static State* const instance = new State;
+    return *instance;
 }
 
 double now() {
