@@ -194,4 +194,18 @@ TEST_F(HttpClientTest, AnAddressWithoutAHostFailsWithoutTouchingTheNetwork) {
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
+TEST_F(HttpClientTest, AnUntrustedCertificateIsRefused) {
+    tembril::test::LoopbackServer tls(tembril::test::LoopbackServer::Scheme::Https);
+    tls.http().Get("/ok", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("should not be read", "text/plain");
+    });
+    tls.start();
+    const Answer answer = exchange(get(tls.url("/ok")));
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_FALSE(answer.succeeded);
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_FALSE(answer.error.empty());
+    EXPECT_EQ(tls.requestCount(), 0u);
+}
+
 }  // namespace
