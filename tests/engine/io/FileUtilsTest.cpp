@@ -19,6 +19,7 @@ class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = tembril::test::dataDir() + "files/";
+        files()->removeDirectory(root);
         files()->createDirectory(root);
         files()->setBundleRoot(root + "bundle/");
         files()->createDirectory(root + "bundle/");
@@ -89,6 +90,10 @@ TEST_F(FileUtilsTest, WritablePathComesFromTheEnvironment) {
             unsetenv(name);
         }
     };
+    // The process's own values come back afterwards, so that nothing else writes to the made-up places.
+    std::vector<std::pair<const char*, std::string>> saved;
+    for (const char* name : {"TEMBRIL_DATA_DIR", "XDG_DATA_HOME", "HOME"})
+        saved.emplace_back(name, std::getenv(name));
     for (const auto& c : cases) {
         set("TEMBRIL_DATA_DIR", c.dataDir);
         set("XDG_DATA_HOME", c.xdg);
@@ -98,6 +103,9 @@ TEST_F(FileUtilsTest, WritablePathComesFromTheEnvironment) {
     }
     files()->setWritablePath("/elsewhere");
     EXPECT_EQ(files()->getWritablePath(), "/elsewhere/");
+    for (const auto& [name, value] : saved)
+        setenv(name, value.c_str(), 1);
+    FileUtils::destroyInstance();
 }
 
 TEST_F(FileUtilsTest, WholeFileWritesReplaceTheFileAndReportFailure) {
