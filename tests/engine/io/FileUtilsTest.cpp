@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "support/TestEnvironment.h"
@@ -91,9 +92,11 @@ TEST_F(FileUtilsTest, WritablePathComesFromTheEnvironment) {
         }
     };
     // The process's own values come back afterwards, so that nothing else writes to the made-up places.
-    std::vector<std::pair<const char*, std::string>> saved;
-    for (const char* name : {"TEMBRIL_DATA_DIR", "XDG_DATA_HOME", "HOME"})
-        saved.emplace_back(name, std::getenv(name));
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"TEMBRIL_DATA_DIR", "XDG_DATA_HOME", "HOME"}) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
     for (const auto& c : cases) {
         set("TEMBRIL_DATA_DIR", c.dataDir);
         set("XDG_DATA_HOME", c.xdg);
@@ -104,7 +107,7 @@ TEST_F(FileUtilsTest, WritablePathComesFromTheEnvironment) {
     files()->setWritablePath("/elsewhere");
     EXPECT_EQ(files()->getWritablePath(), "/elsewhere/");
     for (const auto& [name, value] : saved)
-        setenv(name, value.c_str(), 1);
+        set(name, value ? value->c_str() : nullptr);
     FileUtils::destroyInstance();
 }
 
