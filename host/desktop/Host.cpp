@@ -41,7 +41,9 @@ int startFailure(const std::string& why) {
     return kExitBadStart;
 }
 
-bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+bool hasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
 
 void setWindowIcon(const DesktopView& view, const std::string& bundle) {
     SDL_Surface* icon = IMG_Load((bundle + kIconFile).c_str());
@@ -105,7 +107,8 @@ int runWindow(Session& session) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     for (bool open = true; open;) {
-        for (SDL_Event event; SDL_PollEvent(&event);) open = open && handleEvent(session, event);
+        for (SDL_Event event; SDL_PollEvent(&event);)
+            open = open && handleEvent(session, event);
         if (!open) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = static_cast<double>(now - last) / ticksPerSecond;

@@ -65,7 +65,8 @@ const std::map<std::string, ValueReader>& valueOptions() {
         {"--size",
          [](const std::string& value, Options& options, std::string& error) {
              std::pair<int, int> size;
-             if (!parseSize(value, size)) return fail(error, "--size needs WIDTHxHEIGHT in pixels, not '" + value + "'");
+             if (!parseSize(value, size))
+                 return fail(error, "--size needs WIDTHxHEIGHT in pixels, not '" + value + "'");
              options.size = size;
              return true;
          }},
@@ -79,7 +80,8 @@ const std::map<std::string, ValueReader>& valueOptions() {
         {"--seed",
          [](const std::string& value, Options& options, std::string& error) {
              uint64_t seed = 0;
-             if (!parseInteger(value, false, seed)) return fail(error, "--seed needs a whole number, not '" + value + "'");
+             if (!parseInteger(value, false, seed))
+                 return fail(error, "--seed needs a whole number, not '" + value + "'");
              options.seed = seed;
              return true;
          }},
@@ -123,8 +125,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         }
         const auto reader = valueOptions().find(name);
         if (reader == valueOptions().end()) {
-            error = (name.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + args[i] +
-                    "' (see --help)";
+            error =
+                (name.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + args[i] + "' (see --help)";
             return false;
         }
         if (!value) {

@@ -24,13 +24,15 @@ void walkVisible(engine::Node* node, const std::function<bool(engine::Node*)>& v
     node->sortAllChildren();
     const std::vector<engine::Node*> children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0 && !stop; ++i) walkVisible(children[i], visit, stop);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0 && !stop; ++i)
+        walkVisible(children[i], visit, stop);
     if (stop) return;
     if (!visit(node)) {
         stop = true;
         return;
     }
-    for (; i < children.size() && !stop; ++i) walkVisible(children[i], visit, stop);
+    for (; i < children.size() && !stop; ++i)
+        walkVisible(children[i], visit, stop);
 }
 
 void walkRunningScene(const std::function<bool(engine::Node*)>& visit) {
@@ -40,12 +42,17 @@ void walkRunningScene(const std::function<bool(engine::Node*)>& visit) {
 }
 
 /// The frame a sprite shows, or its text for a label; empty when the node has neither.
-std::string frameName(const engine::Node&) { return {}; }
-std::string textOf(const engine::Node&) { return {}; }
+std::string frameName(const engine::Node&) {
+    return {};
+}
+std::string textOf(const engine::Node&) {
+    return {};
+}
 
 pz::Json boxJson(const WindowBox& box) {
     // Whole pixels: a script compares boxes, and fractions of a pixel only add noise.
-    return pz::Json::array{std::lround(box.left), std::lround(box.top), std::lround(box.width), std::lround(box.height)};
+    return pz::Json::array{std::lround(box.left), std::lround(box.top), std::lround(box.width),
+                           std::lround(box.height)};
 }
 
 }  // namespace
@@ -53,7 +60,8 @@ pz::Json boxJson(const WindowBox& box) {
 std::string nodeTypeName(const engine::Node& node) {
     const char* mangled = typeid(node).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     // The last component of a qualified name, leaving template arguments alone.
     const size_t bracket = name.find('<');

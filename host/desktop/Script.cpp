@@ -100,7 +100,8 @@ bool Script::run(std::istream& input, std::ostream& output) {
 Answer Script::execute(const std::string& line) {
     std::istringstream stream(line);
     Words words;
-    for (std::string word; stream >> word;) words.push_back(word);
+    for (std::string word; stream >> word;)
+        words.push_back(word);
     if (words.empty()) return Answer::failure("empty command");
     const auto handler = handlers().find(words[0]);
     if (handler == handlers().end()) return Answer::failure("unknown command '" + words[0] + "'");
@@ -109,7 +110,8 @@ Answer Script::execute(const std::string& line) {
 }
 
 void Script::runFrames(int count) {
-    for (int i = 0; i < count; ++i) _session.frame(kFrameSeconds, _drawFrames);
+    for (int i = 0; i < count; ++i)
+        _session.frame(kFrameSeconds, _drawFrames);
 }
 
 Answer Script::wait(const Words& words, const std::string&) {
@@ -189,9 +191,15 @@ Answer Script::fingers(int phase, const Words& words) {
     return Answer::success();
 }
 
-Answer Script::down(const Words& words, const std::string&) { return fingers(kFingerPhaseDown, words); }
-Answer Script::move(const Words& words, const std::string&) { return fingers(kFingerPhaseMove, words); }
-Answer Script::up(const Words& words, const std::string&) { return fingers(kFingerPhaseUp, words); }
+Answer Script::down(const Words& words, const std::string&) {
+    return fingers(kFingerPhaseDown, words);
+}
+Answer Script::move(const Words& words, const std::string&) {
+    return fingers(kFingerPhaseMove, words);
+}
+Answer Script::up(const Words& words, const std::string&) {
+    return fingers(kFingerPhaseUp, words);
+}
 
 Answer Script::background(const Words& words, const std::string&) {
     if (words.size() != 1) return Answer::failure("background takes nothing more");

@@ -3,12 +3,15 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "support/TestEnvironment.h"
 #include "util/Json.h"
 
 namespace {
@@ -62,10 +65,10 @@ TEST(Json, ParsesAndDumpsCompactly) {
 }
 
 TEST(Json, RejectsWhatIsNoStandardJson) {
-    const char* kBad[] = {"",          "   ",      "[1,]",        "{\"a\" 1}", "{a:1}", "'a'",       "01",
-                          "1.",        ".5",       "NaN",         "Infinity",  "[1] 2", "// c\n1",   "/* c */ 1",
-                          "\"a\nb\"",  "\"\\x\"",  "\"\\ud800\"", "[",         "{",     "\"open",    "tru",
-                          "{\"a\":1,}"};
+    const char* kBad[] = {"",        "   ",       "[1,]",     "{\"a\" 1}", "{a:1}",       "'a'",
+                          "01",      "1.",        ".5",       "NaN",       "Infinity",    "[1] 2",
+                          "// c\n1", "/* c */ 1", "\"a\nb\"", "\"\\x\"",   "\"\\ud800\"", "[",
+                          "{",       "\"open",    "tru",      "{\"a\":1,}"};
     for (const char* input : kBad) {
         std::string error;
         const Json value = Json::parse(input, error);
@@ -76,9 +79,11 @@ TEST(Json, RejectsWhatIsNoStandardJson) {
 
 std::string nested(int depth, const char* open, const char* inner, const char* close) {
     std::string text;
-    for (int i = 0; i < depth; ++i) text += open;
+    for (int i = 0; i < depth; ++i)
+        text += open;
     text += inner;
-    for (int i = 0; i < depth; ++i) text += close;
+    for (int i = 0; i < depth; ++i)
+        text += close;
     return text;
 }
 
@@ -88,12 +93,12 @@ TEST(Json, NestingStopsAtTwoHundredLevels) {
         const char* inner;
         const char* close;
     };
-    for (const Case& c : {Case{"[", "1", "]"}, Case{"{\"k\":", "[]", "}"}}) {
+    for (const Case& c : {Case{"[", "1", "]"}, Case{"{\"k\":", "null", "}"}}) {
         std::string error;
-        const Json deepest = Json::parse(nested(Json::kMaxDepth - 1, c.open, c.inner, c.close), error);
+        const Json deepest = Json::parse(nested(Json::kMaxDepth, c.open, c.inner, c.close), error);
         EXPECT_EQ(error, "") << c.open;
         EXPECT_FALSE(deepest.is_null());
-        Json::parse(nested(Json::kMaxDepth, c.open, c.inner, c.close), error);
+        Json::parse(nested(Json::kMaxDepth + 1, c.open, c.inner, c.close), error);
         EXPECT_NE(error, "") << c.open;
         // Far deeper input fails the same way rather than exhausting the stack.
         Json::parse(nested(100000, c.open, c.inner, c.close), error);
@@ -120,23 +125,33 @@ TEST(Json, DumpsNumbersByKind) {
         {Json(std::numeric_limits<double>::infinity()), "null"},
         {Json(-std::numeric_limits<double>::infinity()), "null"},
     };
-    for (const Case& c : kCases) EXPECT_EQ(c.value.dump(), c.dumped);
+    for (const Case& c : kCases)
+        EXPECT_EQ(c.value.dump(), c.dumped);
+}
+
+/// Switches LC_NUMERIC to a locale whose decimal point is a comma: an installed one, else one built with
+/// localedef into this test's data folder. Returns its name, or null when neither works.
+const char* useCommaLocale() {
+    static const char* const kInstalled[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"};
+    for (const char* name : kInstalled) {
+        if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',') return name;
+    }
+    const std::string folder = tembril::test::dataDir() + "locales";
+    std::filesystem::create_directories(folder);
+    const std::string build = "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(build.c_str()) != 0) return nullptr;
+    setenv("LOCPATH", folder.c_str(), 1);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && std::localeconv()->decimal_point[0] == ',') return "de_DE.UTF-8";
+    return nullptr;
 }
 
 TEST(Json, DumpIgnoresTheLocale) {
-    // A locale with a decimal comma must not leak into the text.
-    const char* kCommaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE", "ru_RU.UTF-8"};
+    // A locale with a decimal comma must not leak into the text, nor into parsing.
     const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-    const char* applied = nullptr;
-    for (const char* name : kCommaLocales) {
-        if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',') {
-            applied = name;
-            break;
-        }
-    }
+    const char* applied = useCommaLocale();
     if (!applied) {
         std::setlocale(LC_NUMERIC, saved.c_str());
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+        GTEST_SKIP() << "no locale with a decimal comma can be had";
     }
     const std::string dumped = Json(Json::array{1.5, 0.25, 1e-5}).dump();
     const Json parsed = Json::parse("[2.75]");
@@ -177,17 +192,19 @@ TEST(Json, BuildsFromMapsAndVectors) {
     const std::vector<std::string> names{"x", "y"};
     const std::set<int> ids{3, 1, 2};
     const std::vector<std::vector<int>> grid{{1, 2}, {}, {3}};
-    const Json value = Json::object{
-        {"counts", counts}, {"names", names}, {"ids", ids}, {"grid", grid}, {"none", nullptr}, {"text", "t"}};
-    EXPECT_EQ(value.dump(),
-              R"({"counts":{"a":1,"b":2},"grid":[[1,2],[],[3]],"ids":[1,2,3],"names":["x","y"],"none":null,"text":"t"})");
+    const Json value = Json::object{{"counts", counts}, {"names", names},  {"ids", ids},
+                                    {"grid", grid},     {"none", nullptr}, {"text", "t"}};
+    EXPECT_EQ(
+        value.dump(),
+        R"({"counts":{"a":1,"b":2},"grid":[[1,2],[],[3]],"ids":[1,2,3],"names":["x","y"],"none":null,"text":"t"})");
 }
 
 TEST(Json, ComparesByValue) {
     EXPECT_EQ(Json(1), Json(1.0));
     EXPECT_NE(Json(1), Json(true));
     EXPECT_NE(Json("1"), Json(1));
-    EXPECT_EQ(Json::parse(R"({"a":[1,{"b":null}]})"), Json(Json::object{{"a", Json::array{1, Json::object{{"b", nullptr}}}}}));
+    EXPECT_EQ(Json::parse(R"({"a":[1,{"b":null}]})"),
+              Json(Json::object{{"a", Json::array{1, Json::object{{"b", nullptr}}}}}));
     EXPECT_NE(Json(int64_t{9007199254740993}), Json(int64_t{9007199254740992}));
     EXPECT_LT(Json(1), Json(2));
     EXPECT_LT(Json(nullptr), Json(0));

@@ -1,6 +1,10 @@
 /// The build settings: the table of keys, reading build.ini, overrides and checks.
 #include "app/BuildSettings.h"
 
+// Only UTF-8 text is read, so the wide-character converter is not needed.
+#define SI_NO_CONVERSION
+// The packaged header keeps its template bodies behind this switch.
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
 #include <cctype>
@@ -63,7 +67,9 @@ BuildSettings& installed() {
 
 }  // namespace
 
-const std::vector<BuildSettings::Key>& BuildSettings::keys() { return kKeys; }
+const std::vector<BuildSettings::Key>& BuildSettings::keys() {
+    return kKeys;
+}
 
 const BuildSettings::Key* BuildSettings::findKey(const std::string& name) {
     for (const Key& key : kKeys) {
@@ -79,13 +85,16 @@ std::pair<std::string, std::string> BuildSettings::languageAndCountryOfLocale(co
     const size_t underscore = name.find('_');
     std::string language = name.substr(0, underscore);
     std::string country = underscore == std::string::npos ? "" : name.substr(underscore + 1);
-    for (char& c : language) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    for (char& c : country) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : language)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : country)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return {language, country};
 }
 
 BuildSettings::BuildSettings() {
-    for (const Key& key : kKeys) _values[key.name] = key.defaultValue;
+    for (const Key& key : kKeys)
+        _values[key.name] = key.defaultValue;
     auto [language, country] = languageAndCountryOfLocale(environmentLocale());
     _values["device.language"] = language.empty() ? kFallbackLanguage : language;
     _values["device.country"] = country.empty() ? kFallbackCountry : country;
@@ -181,6 +190,10 @@ std::string BuildSettings::describe() const {
     return text;
 }
 
-const BuildSettings& BuildSettings::current() { return installed(); }
+const BuildSettings& BuildSettings::current() {
+    return installed();
+}
 
-void BuildSettings::install(const BuildSettings& settings) { installed() = settings; }
+void BuildSettings::install(const BuildSettings& settings) {
+    installed() = settings;
+}

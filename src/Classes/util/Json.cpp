@@ -5,25 +5,30 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
-#include <variant>
 
 namespace pz {
 
-/// What a Json value holds; the alternatives follow the order of Json::Type, with integers and doubles both numbers.
+/// What a Json value holds: one kind and the field of that kind. Integers and doubles are both numbers.
 class JsonValue {
 public:
-    using Storage = std::variant<std::monostate, int64_t, double, bool, std::string, Json::array, Json::object>;
-    explicit JsonValue(Storage storage) : data(std::move(storage)) {}
-    Storage data;
+    enum class Kind { NUL, INTEGER, DOUBLE, BOOL, STRING, ARRAY, OBJECT };
+    Kind kind = Kind::NUL;
+    int64_t integer = 0;
+    double number = 0;
+    bool flag = false;
+    std::string text;
+    Json::array items;
+    Json::object members;
 };
 
 namespace {
 
-enum Alternative : size_t { kNull, kInt, kDouble, kBool, kString, kArray, kObject };
+using Kind = JsonValue::Kind;
 
 const std::string& emptyString() {
     static const std::string value;
@@ -42,8 +47,12 @@ const Json& nullJson() {
     return value;
 }
 
-std::shared_ptr<const JsonValue> make(JsonValue::Storage storage) {
-    return std::make_shared<const JsonValue>(std::move(storage));
+template <class Fill>
+std::shared_ptr<const JsonValue> make(Kind kind, Fill fill) {
+    auto value = std::make_shared<JsonValue>();
+    value->kind = kind;
+    fill(*value);
+    return value;
 }
 
 /// Truncates toward zero into [low, high]; NaN gives 0. A plain cast would be undefined outside the range.
@@ -183,76 +192,72 @@ constexpr unsigned kParseFlags = rapidjson::kParseFullPrecisionFlag;
 
 Json::Json() noexcept : Json(nullptr) {}
 Json::Json(std::nullptr_t) noexcept {
-    static const std::shared_ptr<const JsonValue> kNullValue = make(std::monostate{});
+    static const std::shared_ptr<const JsonValue> kNullValue = std::make_shared<const JsonValue>();
     _value = kNullValue;
 }
-Json::Json(double value) : _value(make(value)) {}
-Json::Json(bool value) : _value(make(value)) {}
-Json::Json(const std::string& value) : _value(make(value)) {}
-Json::Json(std::string&& value) : _value(make(std::move(value))) {}
-Json::Json(const char* value) : _value(make(std::string(value ? value : ""))) {}
-Json::Json(const array& values) : _value(make(values)) {}
-Json::Json(array&& values) : _value(make(std::move(values))) {}
-Json::Json(const object& values) : _value(make(values)) {}
-Json::Json(object&& values) : _value(make(std::move(values))) {}
-Json Json::fromInt64(int64_t value) { return Json(make(value)); }
+Json::Json(double value) : _value(make(Kind::DOUBLE, [&](JsonValue& v) { v.number = value; })) {}
+Json::Json(bool value) : _value(make(Kind::BOOL, [&](JsonValue& v) { v.flag = value; })) {}
+Json::Json(const std::string& value) : _value(make(Kind::STRING, [&](JsonValue& v) { v.text = value; })) {}
+Json::Json(std::string&& value) : _value(make(Kind::STRING, [&](JsonValue& v) { v.text = std::move(value); })) {}
+Json::Json(const char* value) : Json(std::string(value ? value : "")) {}
+Json::Json(const array& values) : _value(make(Kind::ARRAY, [&](JsonValue& v) { v.items = values; })) {}
+Json::Json(array&& values) : _value(make(Kind::ARRAY, [&](JsonValue& v) { v.items = std::move(values); })) {}
+Json::Json(const object& values) : _value(make(Kind::OBJECT, [&](JsonValue& v) { v.members = values; })) {}
+Json::Json(object&& values) : _value(make(Kind::OBJECT, [&](JsonValue& v) { v.members = std::move(values); })) {}
+Json Json::fromInt64(int64_t value) {
+    return Json(make(Kind::INTEGER, [&](JsonValue& v) { v.integer = value; }));
+}
 
 // ---- Access.
 
 Json::Type Json::type() const {
-    switch (_value->data.index()) {
-        case kInt:
-        case kDouble: return Type::NUMBER;
-        case kBool: return Type::BOOL;
-        case kString: return Type::STRING;
-        case kArray: return Type::ARRAY;
-        case kObject: return Type::OBJECT;
+    switch (_value->kind) {
+        case Kind::INTEGER:
+        case Kind::DOUBLE: return Type::NUMBER;
+        case Kind::BOOL: return Type::BOOL;
+        case Kind::STRING: return Type::STRING;
+        case Kind::ARRAY: return Type::ARRAY;
+        case Kind::OBJECT: return Type::OBJECT;
         default: return Type::NUL;
     }
 }
 
-bool Json::is_integer() const { return _value->data.index() == kInt; }
+bool Json::is_integer() const {
+    return _value->kind == Kind::INTEGER;
+}
 
 double Json::number_value() const {
-    if (const auto* i = std::get_if<int64_t>(&_value->data)) return static_cast<double>(*i);
-    if (const auto* d = std::get_if<double>(&_value->data)) return *d;
-    return 0;
+    if (_value->kind == Kind::INTEGER) return static_cast<double>(_value->integer);
+    return _value->kind == Kind::DOUBLE ? _value->number : 0;
 }
 
 int64_t Json::int64_value() const {
-    if (const auto* i = std::get_if<int64_t>(&_value->data)) return *i;
-    if (const auto* d = std::get_if<double>(&_value->data)) return clampedTruncation<int64_t>(*d);
-    return 0;
+    if (_value->kind == Kind::INTEGER) return _value->integer;
+    return _value->kind == Kind::DOUBLE ? clampedTruncation<int64_t>(_value->number) : 0;
 }
 
 int Json::int_value() const {
-    if (const auto* i = std::get_if<int64_t>(&_value->data)) {
-        if (*i < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-        if (*i > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-        return static_cast<int>(*i);
+    if (_value->kind == Kind::INTEGER) {
+        constexpr int64_t kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+        return static_cast<int>(std::clamp(_value->integer, kLow, kHigh));
     }
-    if (const auto* d = std::get_if<double>(&_value->data)) return clampedTruncation<int>(*d);
-    return 0;
+    return _value->kind == Kind::DOUBLE ? clampedTruncation<int>(_value->number) : 0;
 }
 
 bool Json::bool_value() const {
-    const auto* b = std::get_if<bool>(&_value->data);
-    return b && *b;
+    return _value->kind == Kind::BOOL && _value->flag;
 }
 
 const std::string& Json::string_value() const {
-    const auto* s = std::get_if<std::string>(&_value->data);
-    return s ? *s : emptyString();
+    return _value->kind == Kind::STRING ? _value->text : emptyString();
 }
 
 const Json::array& Json::array_items() const {
-    const auto* a = std::get_if<array>(&_value->data);
-    return a ? *a : emptyArray();
+    return _value->kind == Kind::ARRAY ? _value->items : emptyArray();
 }
 
 const Json::object& Json::object_items() const {
-    const auto* o = std::get_if<object>(&_value->data);
-    return o ? *o : emptyObject();
+    return _value->kind == Kind::OBJECT ? _value->members : emptyObject();
 }
 
 const Json& Json::operator[](size_t index) const {
@@ -269,27 +274,25 @@ const Json& Json::operator[](const std::string& key) const {
 // ---- Dump.
 
 void Json::dump(std::string& out) const {
-    switch (_value->data.index()) {
-        case kInt: dumpInteger(std::get<int64_t>(_value->data), out); break;
-        case kDouble: dumpNumber(std::get<double>(_value->data), out); break;
-        case kBool: out += std::get<bool>(_value->data) ? "true" : "false"; break;
-        case kString: dumpString(std::get<std::string>(_value->data), out); break;
-        case kArray: {
+    switch (_value->kind) {
+        case Kind::INTEGER: dumpInteger(_value->integer, out); break;
+        case Kind::DOUBLE: dumpNumber(_value->number, out); break;
+        case Kind::BOOL: out += _value->flag ? "true" : "false"; break;
+        case Kind::STRING: dumpString(_value->text, out); break;
+        case Kind::ARRAY: {
             out += '[';
-            bool first = true;
-            for (const Json& item : std::get<array>(_value->data)) {
-                if (!first) out += ',';
-                first = false;
-                item.dump(out);
+            for (size_t i = 0; i < _value->items.size(); ++i) {
+                if (i > 0) out += ',';
+                _value->items[i].dump(out);
             }
             out += ']';
             break;
         }
-        case kObject: {
+        case Kind::OBJECT: {
             out += '{';
             bool first = true;
             // std::map orders names by char_traits, which compares bytes as unsigned: ascending byte order.
-            for (const auto& [key, item] : std::get<object>(_value->data)) {
+            for (const auto& [key, item] : _value->members) {
                 if (!first) out += ',';
                 first = false;
                 dumpString(key, out);
@@ -326,7 +329,9 @@ Json Json::parse(const char* text, size_t length, std::string& error) {
     return builder.result();
 }
 
-Json Json::parse(const std::string& text, std::string& error) { return parse(text.data(), text.size(), error); }
+Json Json::parse(const std::string& text, std::string& error) {
+    return parse(text.data(), text.size(), error);
+}
 
 Json Json::parse(const std::string& text) {
     std::string ignored;
@@ -338,21 +343,31 @@ Json Json::parse(const std::string& text) {
 bool Json::operator==(const Json& other) const {
     if (_value == other._value) return true;
     if (type() != other.type()) return false;
-    if (is_number()) {
-        if (is_integer() && other.is_integer()) return int64_value() == other.int64_value();
-        return number_value() == other.number_value();
+    switch (type()) {
+        case Type::NUMBER:
+            if (is_integer() && other.is_integer()) return _value->integer == other._value->integer;
+            return number_value() == other.number_value();
+        case Type::BOOL: return _value->flag == other._value->flag;
+        case Type::STRING: return _value->text == other._value->text;
+        case Type::ARRAY: return _value->items == other._value->items;
+        case Type::OBJECT: return _value->members == other._value->members;
+        default: return true;
     }
-    return _value->data == other._value->data;
 }
 
 bool Json::operator<(const Json& other) const {
     if (_value == other._value) return false;
     if (type() != other.type()) return type() < other.type();
-    if (is_number()) {
-        if (is_integer() && other.is_integer()) return int64_value() < other.int64_value();
-        return number_value() < other.number_value();
+    switch (type()) {
+        case Type::NUMBER:
+            if (is_integer() && other.is_integer()) return _value->integer < other._value->integer;
+            return number_value() < other.number_value();
+        case Type::BOOL: return _value->flag < other._value->flag;
+        case Type::STRING: return _value->text < other._value->text;
+        case Type::ARRAY: return _value->items < other._value->items;
+        case Type::OBJECT: return _value->members < other._value->members;
+        default: return false;
     }
-    return _value->data < other._value->data;
 }
 
 }  // namespace pz
