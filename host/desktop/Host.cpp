@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "app/AppDelegate.h"
@@ -18,6 +20,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/java/HostNatives.h"
+#include "engine/java/JavaRuntime.h"
 #include "host/desktop/DesktopView.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Paths.h"
@@ -33,6 +40,10 @@ constexpr int kExitBadStart = 2;
 
 constexpr const char* kSettingsFile = "res/build.ini";
 constexpr const char* kIconFile = "res/icon.png";
+// Assets are looked up here below the bundle's root.
+constexpr const char* kResourceFolder = "res/";
+// The Java layer keeps its own store in this folder of the data folder.
+constexpr const char* kJavaFolder = "java/";
 // A frame longer than this (a stall, a debugger) is cut short so that the game does not jump.
 constexpr double kLongestFrameSeconds = 0.25;
 
@@ -125,6 +136,7 @@ int runWindow(Session& session) {
 
 int runScript(Session& session, std::istream& input, bool drawFrames) {
     Script script(session, drawFrames);
+    script.setStoredReader(readStored);
     return script.run(input, std::cout) ? kExitOk : kExitFailed;
 }
 
@@ -141,10 +153,81 @@ std::optional<BuildSettings> loadSettings(const std::string& bundle, const Optio
 void applyRunFacts(const Options& options, const BuildSettings& settings) {
     BuildSettings::install(settings);
     if (options.seed) engine::Seeds::instance().setSeed(*options.seed);
-    if (options.time) engine::Clock::instance().setFixed(static_cast<double>(*options.time));
+    // A script runs in virtual time, from the given moment or from now.
+    if (options.time) {
+        engine::Clock::instance().setFixed(static_cast<double>(*options.time));
+    } else if (!options.script.empty()) {
+        engine::Clock::instance().setFixed(static_cast<double>(engine::Clock::instance().nowSeconds()));
+    }
     engine::Application& application = engine::Application::instance();
     application.setLanguageCode(settings.deviceLanguage());
     application.setCountryCode(settings.deviceCountry());
+}
+
+/// Points the file layer at the bundle and the data folder and opens the settings store there.
+bool openFiles(const std::string& bundle, const std::string& data, std::string& error) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setBundleRoot(bundle);
+    files->setWritablePath(data);
+    files->addSearchPath(kResourceFolder);
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    if (!store->isPersistent()) {
+        error = "the settings store cannot be kept in " + data + ": " + store->getOpenError();
+        return false;
+    }
+    if (!store->getSetAsidePath().empty()) {
+        engine::log("the damaged settings store was set aside as %s", store->getSetAsidePath().c_str());
+    }
+    return true;
+}
+
+void closeFiles() {
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::destroyInstance();
+}
+
+/// Starts the JVM with the Java layer. Without it the game still runs; its Java calls report failure.
+void startJava(const std::string& data, const BuildSettings& settings) {
+    engine::java::JavaRuntimeOptions options;
+    options.dataDir = data + kJavaFolder;
+    for (const BuildSettings::Key& key : BuildSettings::keys())
+        options.deviceFacts[key.name] = settings.get(key.name);
+    if (!engine::java::JavaRuntime::start(options)) engine::log("running without the Java layer");
+}
+
+/// Lets the Java layer's natives reach this session.
+void connectJava(Session& session) {
+    engine::java::HostHooks& hooks = engine::java::hostHooks();
+    hooks.showPlaceholder = [&session](const engine::java::Placeholder& placeholder) {
+        session.showPlaceholder({placeholder.id, placeholder.label, placeholder.area, placeholder.fullScreen});
+    };
+    hooks.removePlaceholder = [&session](const std::string& id) { session.removePlaceholder(id); };
+    hooks.enterBackground = [&session] { session.toBackground(); };
+    hooks.enterForeground = [&session] { session.toForeground(); };
+    hooks.writeSetting = [](const std::string& key, const engine::java::SettingValue& value) {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>) store->setStringForKey(key, v);
+                if constexpr (std::is_same_v<T, int32_t>) store->setIntegerForKey(key, v);
+                if constexpr (std::is_same_v<T, bool>) store->setBoolForKey(key, v);
+                if constexpr (std::is_same_v<T, float>) store->setFloatForKey(key, v);
+                if constexpr (std::is_same_v<T, double>) store->setDoubleForKey(key, v);
+            },
+            value);
+    };
+}
+
+void disconnectJava() {
+    engine::java::hostHooks() = engine::java::HostHooks();
+}
+
+bool readStored(const std::string& key, std::string& value) {
+    const std::optional<std::string> raw = engine::UserDefault::getInstance()->getRawValue(key);
+    if (!raw) return false;
+    value = *raw;
+    return true;
 }
 
 }  // namespace
@@ -169,27 +252,40 @@ int run(int argc, char** argv) {
         if (!scriptFile) return startFailure("cannot read the script " + options.script);
     }
     applyRunFacts(options, *settings);
+    if (!openFiles(bundle, data, error)) {
+        closeFiles();
+        return startFailure(error);
+    }
 
     AppDelegate game;
     game.initGLContextAttrs();
     const auto [width, height] = options.size.value_or(std::pair<int, int>(0, 0));
     engine::RefPtr<DesktopView> view(DesktopView::create(options.headless, width, height, error));
-    if (!view) return startFailure(error);
+    if (!view) {
+        closeFiles();
+        return startFailure(error);
+    }
     view->release();
     if (!options.headless) setWindowIcon(*view, bundle);
 
+    startJava(data, *settings);
     int status = kExitOk;
     {
         Session session(view.get(), game);
+        connectJava(session);
         if (!session.launch()) {
             std::fprintf(stderr, "tembril: the game did not start\n");
-            return kExitFailed;
+            status = kExitFailed;
         }
         std::istream& input = options.script == "-" ? std::cin : scriptFile;
         // In a window every frame is drawn; headless only what a command needs.
-        status = options.script.empty() ? runWindow(session) : runScript(session, input, !options.headless);
+        if (status == kExitOk) {
+            status = options.script.empty() ? runWindow(session) : runScript(session, input, !options.headless);
+        }
+        disconnectJava();
     }
     view = nullptr;
+    closeFiles();
     SDL_Quit();
     return status;
 }

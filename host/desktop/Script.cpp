@@ -223,7 +223,7 @@ Answer Script::screenshot(const Words&, const std::string& path) {
 
 Answer Script::tree(const Words& words, const std::string&) {
     if (words.size() != 1) return Answer::failure("tree takes nothing more");
-    return Answer::success(visibleTree().dump());
+    return Answer::success(_session.tree().dump());
 }
 
 Answer Script::stored(const Words&, const std::string& key) {

@@ -5,6 +5,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/java/CallbackQueue.h"
+#include "host/desktop/SceneTree.h"
 
 namespace tembril::host {
 
@@ -25,20 +27,42 @@ bool Session::launch() {
 }
 
 void Session::frame(double seconds, bool draw) {
-    engine::Director* director = engine::Director::getInstance();
-    if (_background || !director->isAnimating()) {
+    if (_background) {
         // Nothing ticks in the background, but the wall clock goes on.
-        if (engine::Clock::instance().isFixed()) engine::Clock::instance().advance(seconds);
+        engine::Clock::instance().advance(seconds);
         return;
     }
-    director->mainLoop(static_cast<float>(seconds), draw);
-    if (draw) _view->swapBuffers();
+    engine::java::deliverQueuedCallbacks(seconds);
+    engine::Director* director = engine::Director::getInstance();
+    // The callbacks may have sent the game to the background.
+    director->mainLoop(static_cast<float>(seconds), draw && !_background);
+    if (draw && !_background) {
+        drawOverlay();
+        _view->swapBuffers();
+    }
 }
 
 unsigned Session::drawNow() {
     engine::Director* director = engine::Director::getInstance();
     director->drawScene();
-    return director->getDrawCalls();
+    const unsigned calls = director->getDrawCalls();
+    drawOverlay();
+    return calls;
+}
+
+void Session::drawOverlay() {
+    _overlay.draw(_view->getFrameSize());
+}
+
+void Session::showPlaceholder(const Overlay::Item& item) {
+    if (item.fullScreen) cancelTouches();
+    _overlay.show(item);
+}
+
+pz::Json Session::tree() const {
+    pz::Json::array nodes = visibleTree().array_items();
+    _overlay.appendTree(_view->getFrameSize(), nodes);
+    return pz::Json(std::move(nodes));
 }
 
 void Session::toBackground() {
@@ -50,6 +74,7 @@ void Session::toBackground() {
 
 void Session::toForeground() {
     if (!_background) return;
+    engine::java::deliverQueuedCallbacks(0);
     _background = false;
     _delegate.applicationWillEnterForeground();
 }
@@ -82,7 +107,7 @@ bool Session::touch(engine::EventTouch::EventCode phase, const std::vector<Finge
         if (phase == Code::BEGAN) _fingers[points[i].id] = changed[i];
         if (phase == Code::ENDED || phase == Code::CANCELLED) _fingers.erase(points[i].id);
     }
-    if (touches.empty() || _background) return true;
+    if (touches.empty() || _background || _overlay.blocksTouches()) return true;
     engine::EventTouch event;
     event.setEventCode(phase);
     event.setTouches(touches);

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "host/desktop/DesktopView.h"
+#include "host/desktop/Overlay.h"
 
 namespace engine {
 class ApplicationDelegate;
@@ -36,12 +37,12 @@ public:
     bool launch();
 
     /// Runs one frame of `seconds`: Java's queued answers, then timers, actions and (when `draw`) the picture.
-    /// While the game is in the background or its loop is stopped only the clock moves.
+    /// While the game is in the background only the clock moves.
     void frame(double seconds, bool draw);
     /// Draws the running scene now without moving time; returns the draw calls it took.
     unsigned drawNow();
 
-    /// Sends the game to the background, once; and back.
+    /// Sends the game to the background, once; and back, after Java's queued answers.
     void toBackground();
     void toForeground();
     bool isInBackground() const { return _background; }
@@ -56,10 +57,19 @@ public:
 
     DesktopView* view() const { return _view.get(); }
 
+    /// Shows or removes a placeholder; a full-screen one first cancels the fingers that are down.
+    void showPlaceholder(const Overlay::Item& item);
+    void removePlaceholder(const std::string& id) { _overlay.remove(id); }
+    /// The visible nodes and then the placeholders, as `tree` lists them.
+    pz::Json tree() const;
+
 private:
+    void drawOverlay();
+
     engine::RefPtr<DesktopView> _view;
     engine::ApplicationDelegate& _delegate;
     std::map<int, engine::RefPtr<engine::Touch>> _fingers;
+    Overlay _overlay;
     bool _launched = false;
     bool _background = false;
 };
