@@ -92,8 +92,8 @@ bool Session::touch(engine::EventTouch::EventCode phase, const std::vector<Finge
             error = "finger " + std::to_string(point.id) + " is not down";
             return false;
         }
-        for (const auto& other : changed) {
-            if (other->getId() == point.id) {
+        for (const FingerPoint& other : points) {
+            if (&other != &point && other.id == point.id) {
                 error = "finger " + std::to_string(point.id) + " appears twice";
                 return false;
             }
