@@ -25,6 +25,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/java/HostNatives.h"
 #include "engine/java/JavaRuntime.h"
+#include "host/desktop/AnswerStream.h"
 #include "host/desktop/DesktopView.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Paths.h"
@@ -231,7 +232,8 @@ bool readStored(const std::string& key, std::string& value) {
 int runScript(Session& session, std::istream& input, bool drawFrames) {
     Script script(session, drawFrames);
     script.setStoredReader(readStored);
-    return script.run(input, std::cout) ? kExitOk : kExitFailed;
+    AnswerStream answers;
+    return script.run(input, answers.stream()) ? kExitOk : kExitFailed;
 }
 
 }  // namespace
