@@ -36,7 +36,7 @@ RenderTexture* RenderTexture::create(int width, int height, bool depthStencil) {
 }
 
 RenderTexture::~RenderTexture() {
-    release();
+    releaseGL();
 }
 
 void RenderTexture::releaseGL() {
