@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(RendererTest, DrawsByGlobalZThenBySubmissionOrder) {
-    quads(Rect(0, 0, 40, 40), kRed, 1);     // above the green, below the later blue
+    quads(Rect(0, 0, 40, 40), kRed, 1);      // above the green, below the later blue
     quads(Rect(10, 10, 40, 40), kGreen, 0);  // submitted later but lower
     quads(Rect(20, 20, 40, 40), kBlue, 1);
     render();
@@ -56,7 +56,8 @@ TEST_F(RendererTest, NeighbouringQuadsOfOneLookShareADrawCall) {
         {"other blending", sheet, BlendFunc::ADDITIVE, 2},
     };
     for (const Case& c : cases) {
-        for (int i = 0; i < 10; ++i) quads(Rect(float(i), 0, 4, 4), kRed, 0, sheet);
+        for (int i = 0; i < 10; ++i)
+            quads(Rect(float(i), 0, 4, 4), kRed, 0, sheet);
         quads(Rect(0, 10, 4, 4), kRed, 0, c.second, c.secondBlend);
         render();
         EXPECT_EQ(renderer->getDrawCalls(), c.calls) << c.name;
