@@ -71,6 +71,22 @@ TEST_F(TextureCacheTest, CachesByFullPathAndRemovesUnused) {
     EXPECT_EQ(cache()->getTextureCount(), 0u);
 }
 
+TEST_F(TextureCacheTest, DirectorFindsPurgesAndEmptiesTheCaches) {
+    EXPECT_EQ(engine::Director::getInstance()->getTextureCache(), cache());
+    engine::RefPtr<engine::Texture2D> held = cache()->addImage(emptyPicture);
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrame::createWithTexture(cache()->addImage(redPicture), engine::Rect(0, 0, 1, 1)), "red");
+    engine::AutoreleasePool::current().drain();
+    engine::Director::getInstance()->purgeCachedData();
+    EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("red"), nullptr);
+    EXPECT_EQ(cache()->getTextureForKey(redPicture), nullptr);
+    EXPECT_EQ(cache()->getTextureForKey(emptyPicture), held.get());
+    engine::Director::destroyInstance();
+    EXPECT_EQ(engine::Director::getInstance()->getTextureCache(), nullptr);
+    EXPECT_EQ(cache()->getTextureCount(), 0u);  // a new, empty cache
+    EXPECT_EQ(engine::Director::getInstance()->getTextureCache(), cache());
+}
+
 TEST_F(TextureCacheTest, MissingPicturesShareTheDefaultEmptyPicture) {
     EXPECT_EQ(cache()->addImage(dataDir() + "nothing.png"), nullptr);  // no fallback set
     StrataConfig::setDefaultEmptyPic(emptyPicture);
