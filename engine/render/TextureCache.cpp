@@ -44,7 +44,9 @@ struct TextureCache::AsyncLoader {
     struct Request {
         uint64_t id;
         std::string fullPath;
-        RefPtr<Scheduler> scheduler;
+        // Not held: counts are not touched off the main thread. The director's shutdown joins this worker
+        // before the scheduler goes.
+        Scheduler* scheduler;
     };
     struct Pending {
         std::string path;
