@@ -214,6 +214,20 @@ TEST_F(RendererTest, RenderTargetDrawsAtOnceAndRestoresTheScreen) {
     glDeleteFramebuffers(1, &framebuffer);
 }
 
+TEST_F(RendererTest, SubmittingWhileDrawingIsIgnored) {
+    renderer->addCustom(0, [this] {
+        for (int i = 0; i < 100; ++i)
+            quads(Rect(0, 0, 64, 64), kRed);
+    });
+    quads(Rect(0, 0, 64, 64), kGreen);
+    render();
+    EXPECT_TRUE(near(at(30, 30), kGreen));
+    EXPECT_EQ(renderer->getDrawCalls(), 1u);
+    quads(Rect(0, 0, 64, 64), kBlue);  // accepted again once the frame is drawn
+    render();
+    EXPECT_TRUE(near(at(30, 30), kBlue));
+}
+
 TEST_F(RendererTest, FailedShaderReportsItsStageAndTheCompilersWords) {
     engine::GLProgram program;
     EXPECT_FALSE(program.initWithByteArrays(engine::ProgramCache::kVertexShaderPositionTextureColor,
