@@ -176,6 +176,7 @@ BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
 /// Keeps each run's time per iteration, to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
