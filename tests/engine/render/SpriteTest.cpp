@@ -99,6 +99,7 @@ TEST_F(SpriteTest, RotatedFrameFlipsAroundItsOwnAxes) {
 TEST_F(SpriteTest, TrimmedFrameSitsWhereTheUntrimmedPictureWould) {
     engine::Sprite* sprite = addSprite("trim.png", Vec2(32, 32), 2);  // 32x32 on screen: 16..48
     EXPECT_EQ(sprite->getContentSize(), engine::Size(16, 16));
+    EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameName(sprite->getDisplayedFrame()), "trim.png");
     drawFrame(root);
     EXPECT_TRUE(near(at(40, 40), kBlue));  // the top-right quarter
     EXPECT_TRUE(near(at(24, 40), kBlack));
