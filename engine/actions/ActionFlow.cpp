@@ -92,8 +92,9 @@ void Sequence::update(float t) {
         const double start = _starts[_current];
         const double length = member->getDuration();
         if (t < 1 && now < start + length) {
-            // A curve that runs backwards (an eased sequence) can put the moment before the member's start.
-            member->update(length > 0 ? static_cast<float>((now - start) / length) : 0.0f);
+            // A curve that dips below 0 (an eased sequence) can put the moment before the member's start; a
+            // member of length 0 then waits rather than fire early.
+            if (length > 0) member->update(static_cast<float>((now - start) / length));
             return;
         }
         finishMember(_current);

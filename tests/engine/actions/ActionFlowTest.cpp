@@ -6,6 +6,7 @@
 
 #include "ActionFixture.h"
 #include "engine/actions/ActionFlow.h"
+#include "engine/actions/EaseActions.h"
 #include "engine/actions/TransformActions.h"
 
 namespace tembril::test {
@@ -81,6 +82,13 @@ std::vector<FlowCase> flowCases() {
                                    Sequence::create({DelayTime::create(0.3f), note("b")}), note("c")});
          },
          {{0.05f, {"c"}}, {1, {"c", "a", "b"}}}},
+        // The back curve first runs time back before the first member's moment, and later past the end.
+        {"AnEasedSequenceFiresEachMemberOnce",
+         [](const Note& note) {
+             return EaseBackInOut::create(Sequence::create({note("a"), MoveBy::create(0.5f, Vec2(1, 0)), note("b"),
+                                                            MoveBy::create(0.5f, Vec2(1, 0)), note("c")}));
+         },
+         {{0.05f, {}}, {0.05f, {}}, {0.3f, {"a"}}, {0.3f, {"a", "b", "c"}}, {0.3f, {"a", "b", "c"}}}},
         {"RepeatForeverCarriesTimeIntoTheNextRun",
          [](const Note& note) {
              return RepeatForever::create(Sequence::create({DelayTime::create(0.3f), note("x")}));
