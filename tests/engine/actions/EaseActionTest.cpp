@@ -19,7 +19,7 @@ struct EaseCase {
     std::string name;
     std::function<ActionInterval*(ActionInterval*)> wrap;
     std::function<float(float)> curve;
-    bool retraces;  // the power easings have no exact mirror
+    bool retraces;  // a power curve's reverse only bends the same way, it has no exact mirror
 };
 
 void PrintTo(const EaseCase& c, std::ostream* out) {
@@ -104,8 +104,9 @@ TEST_P(EaseActionTest, ACloneEasesAlike) {
     EXPECT_FLOAT_EQ(copy->getPositionX(), original->getPositionX());
 }
 
-TEST_P(EaseActionTest, TheReverseRetracesThePathBackwards) {
-    if (!GetParam().retraces) GTEST_SKIP() << "a power curve's reverse only bends the same way";
+class EaseReverseTest : public EaseActionTest {};
+
+TEST_P(EaseReverseTest, TheReverseRetracesThePathBackwards) {
     Node* forward = addNode();
     Node* backward = addNode();
     backward->setPositionX(kSpan);
@@ -118,7 +119,17 @@ TEST_P(EaseActionTest, TheReverseRetracesThePathBackwards) {
     EXPECT_NEAR(backward->getPositionX(), seen, 1e-2);
 }
 
+std::vector<EaseCase> retracingCases() {
+    std::vector<EaseCase> cases;
+    for (const EaseCase& c : easeCases()) {
+        if (c.retraces) cases.push_back(c);
+    }
+    return cases;
+}
+
 INSTANTIATE_TEST_SUITE_P(Easings, EaseActionTest, ::testing::ValuesIn(easeCases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Easings, EaseReverseTest, ::testing::ValuesIn(retracingCases()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(EaseActionRefusal, NoEasingWithoutAnInnerAction) {

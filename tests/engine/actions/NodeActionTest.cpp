@@ -204,6 +204,17 @@ TEST_F(ActionTest, RemoveSelfTakesTheNodeOutWithItsCleanUp) {
     node->release();
 }
 
+TEST_F(ActionTest, RemoveSelfMidSequenceFreesTheNodeOnceTheStepIsOver) {
+    Node* node = addNode();
+    WeakPtr<Node> watch(node);
+    node->runAction(
+        Sequence::create({RemoveSelf::create(), Place::create(Vec2(5, 5)), DelayTime::create(1), note("late")}));
+    frame(0.1f);
+    EXPECT_EQ(watch.get(), nullptr);
+    frame(2);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(ActionTest, ActionFloatHandsOverEveryValueAndTheEndLast) {
     Node* node = addNode();
     std::vector<float> values;
