@@ -53,16 +53,18 @@ TEST_F(ActionManagerTest, AnActionStartedDuringAnUpdateFirstAdvancesInTheNext) {
     frame(0.5f);
     EXPECT_FLOAT_EQ(mover->getPositionX(), 30);
 
-    // Started between frames, an action takes the whole of the next frame.
+    // Started between frames, an action shows its start in the next frame and moves from the one after.
     Node* other = addNode();
     other->runAction(MoveBy::create(1, Vec2(60, 0)));
+    frame(0.25f);
+    EXPECT_FLOAT_EQ(other->getPositionX(), 0);
     frame(0.25f);
     EXPECT_FLOAT_EQ(other->getPositionX(), 15);
 }
 
 TEST_F(ActionManagerTest, APausedTargetWaitsAndGoesOnWhereItStopped) {
     Node* node = addNode();
-    node->runAction(MoveBy::create(1, Vec2(100, 0)));
+    start(node, MoveBy::create(1, Vec2(100, 0)));
     frame(0.25f);
     manager().pauseTarget(node);
     frame(0.5f);
@@ -107,11 +109,12 @@ TEST_F(ActionManagerTest, StoppingANodesActionsLeavesItsTimersAndChildrenAlone) 
     int ticks = 0;
     node->schedule([&ticks](float) { ++ticks; }, 0, "tick");
     node->runAction(MoveBy::create(1, Vec2(10, 0)));
-    child->runAction(MoveBy::create(1, Vec2(10, 0)));
+    start(child, MoveBy::create(1, Vec2(10, 0)));
 
     node->stopAllActions();
+    const int ticksBefore = ticks;
     frame(0.5f);
-    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(ticks, ticksBefore + 1);
     EXPECT_FLOAT_EQ(node->getPositionX(), 0);
     EXPECT_FLOAT_EQ(child->getPositionX(), 5);
 }

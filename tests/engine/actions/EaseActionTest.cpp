@@ -87,7 +87,7 @@ protected:
 
 TEST_P(EaseActionTest, DrivesItsInnerActionByItsCurve) {
     Node* node = addNode();
-    node->runAction(easedMove());
+    start(node, easedMove());
     frame(0.3f);
     EXPECT_NEAR(node->getPositionX(), kSpan * GetParam().curve(0.3f), 1e-3);
     frame(0.7f);
@@ -100,6 +100,7 @@ TEST_P(EaseActionTest, ACloneEasesAlike) {
     ActionInterval* eased = easedMove();
     original->runAction(eased);
     copy->runAction(eased->clone());
+    frame(0);
     frame(0.4f);
     EXPECT_FLOAT_EQ(copy->getPositionX(), original->getPositionX());
 }
@@ -113,6 +114,7 @@ TEST_P(EaseReverseTest, TheReverseRetracesThePathBackwards) {
     ActionInterval* eased = easedMove();
     forward->runAction(eased);
     backward->runAction(eased->reverse());
+    frame(0);
     frame(0.3f);
     const float seen = forward->getPositionX();
     frame(0.4f);
