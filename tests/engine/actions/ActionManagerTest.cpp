@@ -44,7 +44,7 @@ TEST_F(ActionManagerTest, NodesTakeTheirTurnInTheOrderTheirActionsBegan) {
     EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "a"}));
 }
 
-TEST_F(ActionManagerTest, AnActionStartedDuringAnUpdateFirstAdvancesInTheNext) {
+TEST_F(ActionManagerTest, AnActionFirstAdvancesInTheFrameAfterItBegan) {
     Node* starter = addNode();
     Node* mover = addNode();
     starter->runAction(CallFunc::create([mover] { mover->runAction(MoveBy::create(1, Vec2(60, 0))); }));
@@ -60,6 +60,18 @@ TEST_F(ActionManagerTest, AnActionStartedDuringAnUpdateFirstAdvancesInTheNext) {
     EXPECT_FLOAT_EQ(other->getPositionX(), 0);
     frame(0.25f);
     EXPECT_FLOAT_EQ(other->getPositionX(), 15);
+
+    // Started by a timer, which runs before the actions in a frame: the start shows in that frame.
+    Node* timed = addNode();
+    timed->scheduleOnce(
+        [timed](float) {
+            timed->runAction(Sequence::create({Place::create(Vec2(10, 0)), MoveBy::create(1, Vec2(60, 0))}));
+        },
+        0, "start");
+    frame(0.5f);
+    EXPECT_FLOAT_EQ(timed->getPositionX(), 10);
+    frame(0.5f);
+    EXPECT_FLOAT_EQ(timed->getPositionX(), 40);
 }
 
 TEST_F(ActionManagerTest, APausedTargetWaitsAndGoesOnWhereItStopped) {
