@@ -213,6 +213,8 @@ protected:
     void setDirty() { _transformDirty = _inverseDirty = true; }
 
     Vec2 _position;
+    Vec2 _normalizedPosition;
+    bool _usingNormalizedPosition = false;
     float _positionZ = 0;
     Vec2 _anchorPoint;
     Vec2 _anchorPointInPoints;
