@@ -7,6 +7,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/GLView.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -511,6 +512,20 @@ void ScrollView::deaccelerateScrolling(float) {
         stopFling();
         relocateContainer(true);
     }
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Drawing.
+
+void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!isVisible()) return;
+    if (!_clippingToBounds) {
+        Layer::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    renderer->beginScissorClip(getViewRect());
+    Layer::visit(renderer, parentTransform, parentFlags);
+    renderer->endScissorClip();
 }
 
 }  // namespace engine

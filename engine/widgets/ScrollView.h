@@ -112,6 +112,9 @@ public:
     virtual void onTouchEnded(Touch* touch, Event* event);
     virtual void onTouchCancelled(Touch* touch, Event* event);
 
+    /// Clips the children to the view while clipping is on.
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
+
 protected:
     void updateInset();
     /// The fling: runs once a frame after a drag ends with the finger still moving.
