@@ -31,7 +31,8 @@ std::vector<ParticleSystem*>& registry() {
 
 template <class T>
 void resizeAll(int count, std::initializer_list<std::vector<T>*> arrays) {
-    for (auto* array : arrays) array->assign(static_cast<size_t>(count), T());
+    for (auto* array : arrays)
+        array->assign(static_cast<size_t>(count), T());
 }
 
 Color4F scaledColour(const Color4F& colour, uint8_t opacity) {
@@ -50,11 +51,31 @@ bool ParticleData::init(int count) {
     release();
     if (count < 0) return false;
     try {
-        resizeAll<float>(count, {&posx, &posy, &startPosX, &startPosY, &colorR, &colorG, &colorB, &colorA,
-                                 &deltaColorR, &deltaColorG, &deltaColorB, &deltaColorA, &size, &deltaSize,
-                                 &rotation, &deltaRotation, &timeToLive, &modeA.dirX, &modeA.dirY,
-                                 &modeA.radialAccel, &modeA.tangentialAccel, &modeB.angle,
-                                 &modeB.degreesPerSecond, &modeB.radius, &modeB.deltaRadius});
+        resizeAll<float>(count, {&posx,
+                                 &posy,
+                                 &startPosX,
+                                 &startPosY,
+                                 &colorR,
+                                 &colorG,
+                                 &colorB,
+                                 &colorA,
+                                 &deltaColorR,
+                                 &deltaColorG,
+                                 &deltaColorB,
+                                 &deltaColorA,
+                                 &size,
+                                 &deltaSize,
+                                 &rotation,
+                                 &deltaRotation,
+                                 &timeToLive,
+                                 &modeA.dirX,
+                                 &modeA.dirY,
+                                 &modeA.radialAccel,
+                                 &modeA.tangentialAccel,
+                                 &modeB.angle,
+                                 &modeB.degreesPerSecond,
+                                 &modeB.radius,
+                                 &modeB.deltaRadius});
         resizeAll<unsigned>(count, {&atlasIndex});
     } catch (const std::bad_alloc&) {
         release();
@@ -65,10 +86,31 @@ bool ParticleData::init(int count) {
 }
 
 void ParticleData::release() {
-    for (auto* array : {&posx, &posy, &startPosX, &startPosY, &colorR, &colorG, &colorB, &colorA, &deltaColorR,
-                        &deltaColorG, &deltaColorB, &deltaColorA, &size, &deltaSize, &rotation, &deltaRotation,
-                        &timeToLive, &modeA.dirX, &modeA.dirY, &modeA.radialAccel, &modeA.tangentialAccel,
-                        &modeB.angle, &modeB.degreesPerSecond, &modeB.radius, &modeB.deltaRadius}) {
+    for (auto* array : {&posx,
+                        &posy,
+                        &startPosX,
+                        &startPosY,
+                        &colorR,
+                        &colorG,
+                        &colorB,
+                        &colorA,
+                        &deltaColorR,
+                        &deltaColorG,
+                        &deltaColorB,
+                        &deltaColorA,
+                        &size,
+                        &deltaSize,
+                        &rotation,
+                        &deltaRotation,
+                        &timeToLive,
+                        &modeA.dirX,
+                        &modeA.dirY,
+                        &modeA.radialAccel,
+                        &modeA.tangentialAccel,
+                        &modeB.angle,
+                        &modeB.degreesPerSecond,
+                        &modeB.radius,
+                        &modeB.deltaRadius}) {
         std::vector<float>().swap(*array);
     }
     std::vector<unsigned>().swap(atlasIndex);
@@ -76,10 +118,31 @@ void ParticleData::release() {
 }
 
 void ParticleData::copyParticle(int to, int from) {
-    for (auto* array : {&posx, &posy, &startPosX, &startPosY, &colorR, &colorG, &colorB, &colorA, &deltaColorR,
-                        &deltaColorG, &deltaColorB, &deltaColorA, &size, &deltaSize, &rotation, &deltaRotation,
-                        &timeToLive, &modeA.dirX, &modeA.dirY, &modeA.radialAccel, &modeA.tangentialAccel,
-                        &modeB.angle, &modeB.degreesPerSecond, &modeB.radius, &modeB.deltaRadius}) {
+    for (auto* array : {&posx,
+                        &posy,
+                        &startPosX,
+                        &startPosY,
+                        &colorR,
+                        &colorG,
+                        &colorB,
+                        &colorA,
+                        &deltaColorR,
+                        &deltaColorG,
+                        &deltaColorB,
+                        &deltaColorA,
+                        &size,
+                        &deltaSize,
+                        &rotation,
+                        &deltaRotation,
+                        &timeToLive,
+                        &modeA.dirX,
+                        &modeA.dirY,
+                        &modeA.radialAccel,
+                        &modeA.tangentialAccel,
+                        &modeB.angle,
+                        &modeB.degreesPerSecond,
+                        &modeB.radius,
+                        &modeB.deltaRadius}) {
         (*array)[to] = (*array)[from];
     }
     atlasIndex[to] = atlasIndex[from];
@@ -110,9 +173,13 @@ ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
 
 ParticleSystem::ParticleSystem() : _random(Seeds::instance().next()) {}
 
-ParticleSystem::~ParticleSystem() { _particleData.release(); }
+ParticleSystem::~ParticleSystem() {
+    _particleData.release();
+}
 
-bool ParticleSystem::init() { return initWithTotalParticles(kDefaultCapacity); }
+bool ParticleSystem::init() {
+    return initWithTotalParticles(kDefaultCapacity);
+}
 
 bool ParticleSystem::initWithTotalParticles(int count) {
     if (!Node::init()) return false;
@@ -202,10 +269,12 @@ void ParticleSystem::emitStep(float dt) {
 
 bool ParticleSystem::ageStep(float dt) {
     ParticleData& d = _particleData;
-    for (int i = 0; i < _particleCount; ++i) d.timeToLive[i] -= dt;
+    for (int i = 0; i < _particleCount; ++i)
+        d.timeToLive[i] -= dt;
     for (int i = 0; i < _particleCount; ++i) {
         if (d.timeToLive[i] > 0) continue;
-        while (_particleCount - 1 > 0 && d.timeToLive[_particleCount - 1] <= 0) --_particleCount;
+        while (_particleCount - 1 > 0 && d.timeToLive[_particleCount - 1] <= 0)
+            --_particleCount;
         d.copyParticle(i, _particleCount - 1);
         --_particleCount;
         if (_particleCount == 0 && _isAutoRemoveOnFinish) {
@@ -261,12 +330,16 @@ void ParticleSystem::addParticles(int count) {
     ParticleData& d = _particleData;
     const int end = _particleCount;
     // One attribute at a time for all new particles, so that each pass stays in one array.
-    for (int i = start; i < end; ++i) d.timeToLive[i] = std::max(0.0f, _life + _lifeVar * randomMinus1To1());
-    for (int i = start; i < end; ++i) d.posx[i] = _sourcePosition.x + _posVar.x * randomMinus1To1();
-    for (int i = start; i < end; ++i) d.posy[i] = _sourcePosition.y + _posVar.y * randomMinus1To1();
+    for (int i = start; i < end; ++i)
+        d.timeToLive[i] = std::max(0.0f, _life + _lifeVar * randomMinus1To1());
+    for (int i = start; i < end; ++i)
+        d.posx[i] = _sourcePosition.x + _posVar.x * randomMinus1To1();
+    for (int i = start; i < end; ++i)
+        d.posy[i] = _sourcePosition.y + _posVar.y * randomMinus1To1();
 
     auto channel = [&](std::vector<float>& out, float base, float variance) {
-        for (int i = start; i < end; ++i) out[i] = std::clamp(base + variance * randomMinus1To1(), 0.0f, 1.0f);
+        for (int i = start; i < end; ++i)
+            out[i] = std::clamp(base + variance * randomMinus1To1(), 0.0f, 1.0f);
     };
     channel(d.colorR, _startColor.r, _startColorVar.r);
     channel(d.colorG, _startColor.g, _startColorVar.g);
@@ -283,7 +356,8 @@ void ParticleSystem::addParticles(int count) {
         d.deltaColorA[i] = (d.deltaColorA[i] - d.colorA[i]) / d.timeToLive[i];
     }
 
-    for (int i = start; i < end; ++i) d.size[i] = std::max(0.0f, _startSize + _startSizeVar * randomMinus1To1());
+    for (int i = start; i < end; ++i)
+        d.size[i] = std::max(0.0f, _startSize + _startSizeVar * randomMinus1To1());
     for (int i = start; i < end; ++i) {
         if (_endSize == START_SIZE_EQUAL_TO_END_SIZE) {
             d.deltaSize[i] = 0;
@@ -292,7 +366,8 @@ void ParticleSystem::addParticles(int count) {
             d.deltaSize[i] = (endSize - d.size[i]) / d.timeToLive[i];
         }
     }
-    for (int i = start; i < end; ++i) d.rotation[i] = _startSpin + _startSpinVar * randomMinus1To1();
+    for (int i = start; i < end; ++i)
+        d.rotation[i] = _startSpin + _startSpinVar * randomMinus1To1();
     for (int i = start; i < end; ++i) {
         const float endSpin = _endSpin + _endSpinVar * randomMinus1To1();
         d.deltaRotation[i] = (endSpin - d.rotation[i]) / d.timeToLive[i];
@@ -382,12 +457,16 @@ void ParticleSystem::setBlendAdditive(bool additive) {
     }
 }
 
-bool ParticleSystem::isBlendAdditive() const { return _blendFunc == BlendFunc{kGlSrcAlpha, kGlOne}; }
+bool ParticleSystem::isBlendAdditive() const {
+    return _blendFunc == BlendFunc{kGlSrcAlpha, kGlOne};
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Stage, visibility and opacity.
 
-const std::vector<ParticleSystem*>& ParticleSystem::getAllParticleSystems() { return registry(); }
+const std::vector<ParticleSystem*>& ParticleSystem::getAllParticleSystems() {
+    return registry();
+}
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
@@ -418,7 +497,9 @@ void ParticleSystem::setVisible(bool visible) {
     Node::setVisible(visible);
 }
 
-void ParticleSystem::setVisibleOnly(bool visible) { Node::setVisible(visible); }
+void ParticleSystem::setVisibleOnly(bool visible) {
+    Node::setVisible(visible);
+}
 
 void ParticleSystem::updateDisplayedOpacity(uint8_t parentOpacity) {
     Node::updateDisplayedOpacity(parentOpacity);
