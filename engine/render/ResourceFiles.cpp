@@ -3,6 +3,7 @@
 #include "engine/render/ResourceFiles.h"
 
 #include <sys/stat.h>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -19,6 +20,13 @@ bool read(const std::string& path, std::vector<uint8_t>& bytes) {
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
+}
+
+std::string writablePath() {
+    const char* data = std::getenv("TEMBRIL_DATA_DIR");
+    std::string path = data && *data ? data : ".";
+    if (path.back() != '/') path += '/';
+    return path;
 }
 
 std::string folderOf(const std::string& path) {

@@ -12,6 +12,8 @@ namespace engine::resource_files {
 std::string fullPath(const std::string& name);
 /// The whole file; false when it cannot be read.
 bool read(const std::string& fullPath, std::vector<uint8_t>& bytes);
+/// The folder for files the game writes, ending in '/'.
+std::string writablePath();
 /// The folder part of a path, with its trailing '/', or empty.
 std::string folderOf(const std::string& path);
 
