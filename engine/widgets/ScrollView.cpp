@@ -148,6 +148,10 @@ void ScrollView::setContentOffsetInDuration(const Vec2& offset, float seconds) {
     _animatedScrollAction =
         makeRef<OffsetAnimation>(seconds, offset, [this] { stoppedAnimatedScroll(_container); }).get();
     _container->runAction(_animatedScrollAction);
+    scheduleAnimatedScrollNotification();
+}
+
+void ScrollView::scheduleAnimatedScrollNotification() {
     schedule([this](float dt) { performedAnimatedScroll(dt); }, kAnimatedScrollKey);
 }
 

@@ -120,6 +120,9 @@ protected:
     /// The fling: runs once a frame after a drag ends with the finger still moving.
     virtual void deaccelerateScrolling(float dt);
     virtual void performedAnimatedScroll(float dt);
+    /// Tells the delegate about every frame of an animated move, until `stoppedAnimatedScroll`; views that run
+    /// their own animated-scroll action call it after starting the action.
+    void scheduleAnimatedScrollNotification();
     virtual void stoppedAnimatedScroll(Node* node);
     /// The zoom tween's steps arrive here.
     virtual void updateZoomTween(float value);
