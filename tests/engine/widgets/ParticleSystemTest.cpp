@@ -6,9 +6,13 @@
 
 #include "WidgetStage.h"
 #include "engine/core/PropertyList.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/StrataConfig.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/widgets/ParticleSystemQuad.h"
+#include "support/GLContext.h"
 #include "support/TestEnvironment.h"
 
 namespace engine {
@@ -304,6 +308,31 @@ TEST_F(ParticleCounts, ATrimmedFrameShapesEachQuad) {
     EXPECT_NEAR(q.br.vertices.x, 25, 1e-3);
     EXPECT_NEAR(q.tl.vertices.y, 30, 1e-3);
     EXPECT_NEAR(q.br.u, 0.4f, 1e-6);
+}
+
+TEST_F(ParticleCounts, AllParticlesGoOutInOneDrawCall) {
+    tembril::test::GLContext context(64, 64);
+    ASSERT_TRUE(context.ok()) << context.error();
+    {
+        RefPtr<Renderer> renderer = makeRef<Renderer>();
+        renderer->setProjection(Renderer::orthographic(Size(64, 64)));
+        RefPtr<ParticleSystemQuad> system = makeFountain();
+        RefPtr<Texture2D> texture = makeRef<Texture2D>();
+        const uint8_t white[4] = {255, 255, 255, 255};
+        texture->initWithData(white, 1, 1, true);
+        system->setTexture(texture);
+        system->setPosition(Vec2(32, 32));
+        run(system, 2);
+        ASSERT_GT(system->getParticleCount(), 5);
+        renderer->clear();
+        system->visit(renderer, Mat4(1.0f), 0);
+        renderer->render();
+        EXPECT_EQ(renderer->getDrawCalls(), 1u);
+    }
+    AutoreleasePool::current().drain();
+    TextureCache::destroyInstance();
+    ProgramCache::destroyInstance();
+    Director::destroyInstance();
 }
 
 /// The game extends the system through its protected store and virtual steps.
