@@ -92,7 +92,7 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     }
     setViewSize(viewSize);
     setTouchEnabled(true);
-    _touches.reserve(kMaxTouches + 1);
+    _touches.reserve(kRefusedAtTouches);
     _delegate = nullptr;
     _bounceable = true;
     _clippingToBounds = true;
@@ -417,7 +417,7 @@ float ScrollView::pointsToInches(float points) const {
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     if (!isVisible() || !hasVisibleParents()) return false;
-    if (static_cast<int>(_touches.size()) > kMaxTouches || _touchMoved) return false;
+    if (static_cast<int>(_touches.size()) >= kRefusedAtTouches || _touchMoved) return false;
     if (!getViewRect().containsPoint(touch->getLocation())) return false;
     if (!isRecorded(touch)) _touches.push_back(touch);
 

@@ -32,7 +32,8 @@ public:
     static constexpr float kBounceDuration = 0.15f;
     /// A first move shorter than this many inches does not start a drag.
     static constexpr float kMoveThresholdInches = 7.0f / 160.0f;
-    static constexpr int kMaxTouches = 2;
+    /// A touch that finds this many already on the view is refused.
+    static constexpr int kRefusedAtTouches = 3;
 
     static ScrollView* create();
     /// A null container gets an empty layer.
