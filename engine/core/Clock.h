@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <random>
 
 namespace engine {
@@ -66,6 +67,7 @@ public:
     float randomMinus1To1();
 
 private:
+    mutable std::mutex _mutex;
     bool _fixed = false;
     std::mt19937_64 _sequence;
     std::mt19937 _shared;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
@@ -36,7 +37,13 @@ public:
     ActionManager* getActionManager() const { return _actionManager; }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
     Renderer* getRenderer() const { return _renderer; }
-    TextureCache* getTextureCache() const;
+    TextureCache* getTextureCache() const { return _textureCache; }
+    /// The render layer registers its texture cache here; the director does not own it.
+    void setTextureCache(TextureCache* cache) { _textureCache = cache; }
+    /// Runs at `destroyInstance`, after the scene has gone and before the services go (caches empty here).
+    void addShutdownHandler(std::function<void()> handler) { _shutdownHandlers.push_back(std::move(handler)); }
+    /// Runs at `purgeCachedData`.
+    void addPurgeHandler(std::function<void()> handler) { _purgeHandlers.push_back(std::move(handler)); }
 
     // The view and its sizes.
     void setOpenGLView(GLView* view);
@@ -45,6 +52,10 @@ public:
     Size getWinSize() const;
     Size getWinSizeInPixels() const;
     Size getVisibleSize() const;
+    /// The window's size in pixels.
+    Size getFrameSize() const;
+    /// Dots per inch of the screen.
+    int getDPI() const;
     Vec2 getVisibleOrigin() const;
     Vec2 convertToGL(const Vec2& viewPoint) const;
     Vec2 convertToUI(const Vec2& glPoint) const;
@@ -100,7 +111,11 @@ private:
     bool _animating = true;
     bool _paused = false;
     bool _displayStats = false;
+    unsigned _drawCalls = 0;
+    TextureCache* _textureCache = nullptr;
     std::function<void()> _afterFrame;
+    std::vector<std::function<void()>> _shutdownHandlers;
+    std::vector<std::function<void()>> _purgeHandlers;
 };
 
 }  // namespace engine

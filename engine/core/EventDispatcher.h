@@ -26,6 +26,8 @@ public:
     Node* getAssociatedNode() const { return _node; }
     int getFixedPriority() const { return _fixedPriority; }
     bool isRegistered() const { return _registered; }
+    /// Paused while its node is off the scene or paused.
+    bool isPaused() const { return _paused; }
 
 protected:
     explicit EventListener(Type type) : _type(type) {}
@@ -35,8 +37,10 @@ private:
     Type _type;
     bool _enabled = true;
     bool _registered = false;
+    bool _paused = false;
     Node* _node = nullptr;
     int _fixedPriority = 0;
+    unsigned _arrival = 0;
 };
 
 class EventListenerTouchOneByOne : public EventListener {

@@ -49,6 +49,8 @@ protected:
 
     Size _frameSize;
     Size _designSize;
+    /// The design size as asked for; fixed-width and fixed-height fitting widen `_designSize` from it.
+    Size _requestedDesignSize;
     Size _screenSize;
     Rect _viewPortRect;
     ResolutionPolicy _policy = ResolutionPolicy::UNKNOWN;

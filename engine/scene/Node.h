@@ -210,9 +210,11 @@ protected:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
     uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
-    void setDirty() { _transformDirty = _inverseDirty = true; }
+    void setDirty() { _transformDirty = _inverseDirty = _transformUpdated = true; }
 
     Vec2 _position;
+    Vec2 _normalizedPosition;
+    bool _usingNormalizedPosition = false;
     float _positionZ = 0;
     Vec2 _anchorPoint;
     Vec2 _anchorPointInPoints;

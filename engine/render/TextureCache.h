@@ -1,0 +1,82 @@
+/// Textures by the full path of their picture. Loads synchronously or in the background; a background load calls
+/// back exactly once, on the main thread, in a later frame, with null on failure. A missing picture may be
+/// replaced by the engine's default empty picture (see StrataConfig), in which case every missing picture shares
+/// that one texture.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Image;
+class Texture2D;
+
+class TextureCache : public Ref {
+public:
+    using LoadCallback = std::function<void(Texture2D*)>;
+
+    static TextureCache* getInstance();
+    /// Drops every texture and stops the background loader (pending callbacks still run once, with null).
+    static void destroyInstance();
+
+    TextureCache();
+    ~TextureCache() override;
+
+    /// The texture of a picture file, loaded on first use and cached under its full path. Null when the file
+    /// is missing (and no fallback applies) or cannot be decoded. `premultiply` applies to a new load only.
+    Texture2D* addImage(const std::string& path, bool premultiply = true);
+    /// A texture made from a decoded image, cached under `key`; an existing texture under that key wins.
+    Texture2D* addImage(Image* image, const std::string& key, bool premultiply = true);
+    /// Decodes encoded picture bytes and caches the texture under `key`; an existing texture under that key wins.
+    Texture2D* addImageFromMemory(const uint8_t* data, size_t size, const std::string& key, bool premultiply = true);
+    /// Loads in the background. The callback runs once on the main thread in a later frame, with the texture
+    /// or with null. A picture already cached is still reported in a later frame.
+    void addImageAsync(const std::string& path, LoadCallback callback, bool premultiply = true);
+    /// Forgets the callbacks of pending background loads for this path; they will not run.
+    void unbindImageAsync(const std::string& path);
+    void unbindAllImageAsync();
+
+    /// The texture cached under a key or a file name, or null.
+    Texture2D* getTextureForKey(const std::string& keyOrPath) const;
+    /// The key a texture is cached under, or empty.
+    std::string getTextureFilePath(const Texture2D* texture) const;
+    size_t getTextureCount() const { return _textures.size(); }
+
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& keyOrPath);
+    void removeAllTextures();
+    /// Drops every texture that nothing but this cache holds.
+    void removeUnusedTextures();
+    /// Uploads every texture that came from a file again (after the GL context was lost).
+    void reloadAllTextures();
+    /// Waits for background decoding to finish; the callbacks still come in a later frame.
+    void waitForQuit();
+
+    /// One line per texture with its size and references, for logs.
+    std::string getCachedTextureInfo() const;
+
+private:
+    struct Entry {
+        RefPtr<Texture2D> texture;
+        bool fromFile = false;
+        bool premultiply = true;
+    };
+    struct AsyncLoader;
+
+    /// The full path to load for a requested name, with the webp and empty-picture fallbacks applied.
+    std::string resolvePicturePath(const std::string& name, bool allowEmptyPicture) const;
+    std::string keyFor(const std::string& keyOrPath) const;
+    Texture2D* cacheDecoded(Image* image, const std::string& key, bool fromFile, bool premultiply);
+
+    std::map<std::string, Entry> _textures;
+    std::unique_ptr<AsyncLoader> _async;
+};
+
+}  // namespace engine
