@@ -1,7 +1,8 @@
 /// File access and problem reports of the skeleton runtime.
 #include "engine/skeleton/SkeletonFiles.h"
 
-#include <cstdio>
+#include "engine/core/Log.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -23,8 +24,7 @@ std::string folderOf(const std::string& path) {
 }
 
 void logSkeletonProblem(const std::string& message) {
-    std::fprintf(stderr, "skeleton: %s\n", message.c_str());
-    std::fflush(stderr);
+    engine::log("skeleton: %s", message.c_str());
 }
 
 }  // namespace engine::skel

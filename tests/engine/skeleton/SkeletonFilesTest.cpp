@@ -5,18 +5,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "SkeletonTestData.h"
 #include "engine/skeleton/SkeletonReader.h"
-#include "support/TestEnvironment.h"
 
 using engine::skel::SkeletonAtlas;
 using engine::skel::SkeletonData;
 using engine::skel::SkeletonReader;
+using skeleton_test::fixture;
 
 namespace {
-
-std::string fixture(const std::string& name) {
-    return tembril::test::sourcePath("tests/engine/skeleton/fixtures/" + name);
-}
 
 std::string contentOf(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -12,6 +12,12 @@
 
 namespace skeleton_test {
 
+/// A file of the fixture folder beside these tests.
+inline std::string fixture(const std::string& name) {
+    const std::string here = __FILE__;
+    return here.substr(0, here.find_last_of('/') + 1) + "fixtures/" + name;
+}
+
 inline const char* kAtlasText = R"(tembril-atlas 1
 # two pictures side by side and one stored turned
 page parts.png 64 32
