@@ -282,6 +282,12 @@ def build(description_path, output_folder):
     if extension not in ("png", "webp"):
         raise DescriptionError("page_format is png or webp")
 
+    if not isinstance(description.get("pictures") or {}, dict):
+        raise DescriptionError("pictures must be a map from region name to picture")
+    for field, kind in (("bones", list), ("slots", list), ("skins", dict), ("animations", dict)):
+        if field in description and not isinstance(description[field], kind):
+            raise DescriptionError(f"{field} must be a {'list' if kind is list else 'map'}")
+
     pictures = {}
     for region, spec in (description.get("pictures") or {}).items():
         original = load_picture(region, spec, folder)
@@ -313,7 +319,7 @@ def main(arguments):
         return 2
     try:
         build(arguments[1], arguments[2])
-    except (DescriptionError, OSError, yaml.YAMLError) as problem:
+    except (DescriptionError, OSError, ValueError, yaml.YAMLError) as problem:
         print(f"{arguments[1]}: {problem}", file=sys.stderr)
         return 1
     return 0
