@@ -61,7 +61,6 @@ struct Frame {
     std::vector<uint16_t> indices;
     std::vector<std::function<void()>> customs;
     RenderTarget target;
-    bool isTarget = false;
     bool executing = false;
 
     void reset() {
@@ -111,8 +110,6 @@ struct Renderer::Impl {
     // GL objects and what is bound.
     GLuint vertexBuffer = 0, indexBuffer = 0;
     RefPtr<Texture2D> white;
-    const ProgramState* boundState = nullptr;
-    GLuint boundTexture = 0;
     bool stateKnown = false;
     BlendFunc boundBlend;
 
@@ -152,7 +149,6 @@ Frame& Renderer::Impl::pushFrame() {
     if (frames.size() <= depth) frames.push_back(std::make_unique<Frame>());
     Frame& f = *frames[depth++];
     f.reset();
-    f.isTarget = depth > 1;
     return f;
 }
 
@@ -195,8 +191,6 @@ void Renderer::Impl::prepareGL() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     stateKnown = false;
-    boundState = nullptr;
-    boundTexture = 0;
 }
 
 void Renderer::Impl::execute(Frame& f) {
@@ -284,13 +278,11 @@ void Renderer::Impl::bindLook(const Command& look) {
     if (!state) return;
     // A state's values may change between runs, so it is applied for every run.
     state->apply(projection);
-    boundState = state;
     if (writingMask && maskThreshold < kNoAlphaTest) {
         glUniform1f(state->getGLProgram()->getUniformLocation(GLProgram::kUniformAlphaThreshold), maskThreshold);
     }
     const GLuint texture = look.texture ? look.texture->getName() : white->getName();
     glBindTexture(GL_TEXTURE_2D, texture);
-    boundTexture = texture;
     if (!stateKnown || look.blend != boundBlend) {
         if (blendDisabled(look.blend)) {
             glDisable(GL_BLEND);
