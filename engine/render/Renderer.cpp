@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
 
@@ -121,7 +122,7 @@ struct Renderer::Impl {
     /// False while the current target is being drawn: a submission then would pull the queue from under the walk.
     bool accepting() {
         if (!frame().executing) return true;
-        std::fprintf(stderr, "Renderer: submission while drawing is ignored; draw into a render target instead\n");
+        log("Renderer: submission while drawing is ignored; draw into a render target instead");
         return false;
     }
     void execute(Frame& frame);
@@ -367,7 +368,7 @@ void Renderer::Impl::endScissor() {
 void Renderer::Impl::beginStencil(const Command& command) {
     const int layer = int(stencils.size());
     if (layer >= kStencilLayers) {
-        std::fprintf(stderr, "Renderer: stencil clips nest deeper than %d levels\n", kStencilLayers);
+        log("Renderer: stencil clips nest deeper than %d levels", kStencilLayers);
     }
     const GLuint bit = 1u << std::min(layer, kStencilLayers - 1);
     const StencilLayer parent = stencils.empty() ? StencilLayer{0, 0} : stencils.back();
@@ -491,7 +492,7 @@ void Renderer::addTriangles(const TriangleSubmission& t) {
     if (!_impl->accepting()) return;
     if (!t.vertices || !t.indices || t.vertexCount == 0 || t.indexCount == 0) return;
     if (t.vertexCount > kMaxBatchVertices) {
-        std::fprintf(stderr, "Renderer: %zu vertices exceed one draw; dropped\n", t.vertexCount);
+        log("Renderer: %zu vertices exceed one draw; dropped", t.vertexCount);
         return;
     }
     Frame& f = _impl->frame();
