@@ -100,8 +100,10 @@ void EventDispatcher::Impl::flush() {
     listeners.erase(
         std::remove_if(listeners.begin(), listeners.end(), [](const auto& l) { return !l->isRegistered(); }),
         listeners.end());
+    // A listener removed and added again within one dispatch is still in the list once.
     for (auto& listener : toAdd) {
-        if (listener->isRegistered()) listeners.push_back(listener);
+        if (listener->isRegistered() && std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+            listeners.push_back(listener);
     }
     toAdd.clear();
 }
@@ -267,7 +269,9 @@ struct EventDispatcher::Impl::TouchDispatch {
 
     // Returns whether the touch was swallowed.
     bool offerOne(Touch* touch, EventListenerTouchOneByOne* listener) const {
-        event->setCurrentTarget(listener->getAssociatedNode());
+        // The node is held while its listener runs, so that the listener may remove it.
+        const RefPtr<Node> holdNode(listener->getAssociatedNode());
+        event->setCurrentTarget(holdNode.get());
         bool claimed = false;
         switch (event->getEventCode()) {
             case EventTouch::EventCode::BEGAN:
@@ -296,7 +300,8 @@ struct EventDispatcher::Impl::TouchDispatch {
     }
 
     void offerAll(const std::vector<Touch*>& touches, EventListenerTouchAllAtOnce* listener) const {
-        event->setCurrentTarget(listener->getAssociatedNode());
+        const RefPtr<Node> holdNode(listener->getAssociatedNode());
+        event->setCurrentTarget(holdNode.get());
         switch (event->getEventCode()) {
             case EventTouch::EventCode::BEGAN:
                 if (listener->onTouchesBegan) listener->onTouchesBegan(touches, event);
@@ -366,7 +371,8 @@ void EventDispatcher::dispatchEvent(Event* event) {
             for (const auto& listener : _impl->ordered(EventListener::Type::KEYBOARD)) {
                 if (!mayHear(listener.get())) continue;
                 auto* keyboard = static_cast<EventListenerKeyboard*>(listener.get());
-                event->setCurrentTarget(listener->getAssociatedNode());
+                const RefPtr<Node> holdNode(listener->getAssociatedNode());
+                event->setCurrentTarget(holdNode.get());
                 const auto& callback = key->isPressed() ? keyboard->onKeyPressed : keyboard->onKeyReleased;
                 if (callback) callback(key->getKeyCode(), event);
                 if (event->isStopped()) break;
@@ -378,7 +384,8 @@ void EventDispatcher::dispatchEvent(Event* event) {
             for (const auto& listener : _impl->ordered(EventListener::Type::CUSTOM)) {
                 auto* named = static_cast<EventListenerCustom*>(listener.get());
                 if (!mayHear(named) || named->getEventName() != custom->getEventName() || !named->_callback) continue;
-                event->setCurrentTarget(listener->getAssociatedNode());
+                const RefPtr<Node> holdNode(listener->getAssociatedNode());
+                event->setCurrentTarget(holdNode.get());
                 // A copy, so that a listener that drops itself does not destroy the function while it runs.
                 const auto callback = named->_callback;
                 callback(custom);

@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
+#include "engine/render/GLProgram.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ Node::~Node() {
     // Listeners survive clean-up and end with the node.
     if (_eventDispatcher) _eventDispatcher->removeEventListenersForTarget(this);
     if (_userObject) _userObject->release();
+    if (_programState) _programState->release();
     if (_scheduler) _scheduler->release();
     if (_actionManager) _actionManager->release();
     if (_eventDispatcher) _eventDispatcher->release();
@@ -97,7 +99,13 @@ void Node::insertChild(Node* child, int z) {
         log("addChild: the node already has a parent; it is not added again");
         return;
     }
-    if (child == this) return;
+    // A node under itself would make the tree a loop.
+    for (const Node* up = this; up; up = up->_parent) {
+        if (up == child) {
+            log("addChild: a node cannot be added below itself");
+            return;
+        }
+    }
     child->retain();
     if (_children.empty()) childrenAlloc();
     _children.push_back(child);
@@ -248,6 +256,8 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    // Dropping the actions may drop the last reference to this node; it must see its clean-up through.
+    const RefPtr<Node> hold(this);
     stopAllActions();
     unscheduleAllCallbacks();
     forEachChildHeld(_children, [](Node* child) { child->cleanup(); });
