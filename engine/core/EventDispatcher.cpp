@@ -100,8 +100,10 @@ void EventDispatcher::Impl::flush() {
     listeners.erase(
         std::remove_if(listeners.begin(), listeners.end(), [](const auto& l) { return !l->isRegistered(); }),
         listeners.end());
+    // A listener removed and added again within one dispatch is still in the list once.
     for (auto& listener : toAdd) {
-        if (listener->isRegistered()) listeners.push_back(listener);
+        if (listener->isRegistered() && std::find(listeners.begin(), listeners.end(), listener) == listeners.end())
+            listeners.push_back(listener);
     }
     toAdd.clear();
 }

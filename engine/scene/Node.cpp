@@ -97,7 +97,13 @@ void Node::insertChild(Node* child, int z) {
         log("addChild: the node already has a parent; it is not added again");
         return;
     }
-    if (child == this) return;
+    // A node under itself would make the tree a loop.
+    for (const Node* up = this; up; up = up->_parent) {
+        if (up == child) {
+            log("addChild: a node cannot be added below itself");
+            return;
+        }
+    }
     child->retain();
     if (_children.empty()) childrenAlloc();
     _children.push_back(child);

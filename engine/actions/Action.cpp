@@ -1,0 +1,1 @@
+/work/wt/actions/engine/actions/Action.cpp
