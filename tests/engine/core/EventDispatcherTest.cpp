@@ -272,3 +272,17 @@ TEST(NotificationCenterTest, ObserverRemovedByAnEarlierOneIsNotCalled) {
     EXPECT_EQ(heard, std::vector<std::string>{"a"});
     center.removeAllObservers(&a);
 }
+
+TEST_F(EventDispatcherTest, ListenerRemovedAndAddedAgainInOneDispatchIsHeardOnce) {
+    int heard = 0;
+    RefPtr<EventListenerCustom> again = EventListenerCustom::create("tick", [&](EventCustom*) { ++heard; });
+    dispatcher().addEventListenerWithFixedPriority(again.get(), 2);
+    dispatcher().addCustomEventListener("swap", [&](EventCustom*) {
+        dispatcher().removeEventListener(again.get());
+        dispatcher().addEventListenerWithFixedPriority(again.get(), 2);
+    });
+    dispatcher().dispatchCustomEvent("swap");
+    dispatcher().dispatchCustomEvent("tick");
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(dispatcher().listenerCount(), 2u);
+}

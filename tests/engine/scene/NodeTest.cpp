@@ -274,3 +274,19 @@ TEST_F(NodeTest, ChildAddedByASiblingsEnterEntersOnce) {
     EXPECT_EQ(enters, 1);
     EXPECT_TRUE(spawner->sibling->isRunning());
 }
+
+TEST_F(NodeTest, NormalizedPositionFollowsTheParentsSize) {
+    Node* parent = Node::create();
+    parent->setContentSize(Size(200, 100));
+    Node* child = Node::create();
+    child->setNormalizedPosition(Vec2(0.5f, 0.25f));
+    parent->addChild(child);
+    EXPECT_EQ(child->getPosition(), Vec2(100, 25));
+    parent->setContentSize(Size(400, 400));
+    parent->visit(nullptr, Mat4(1.0f), 0);
+    EXPECT_EQ(child->getPosition(), Vec2(200, 100));
+    child->setPosition(1, 2);
+    parent->setContentSize(Size(10, 10));
+    parent->visit(nullptr, Mat4(1.0f), 0);
+    EXPECT_EQ(child->getPosition(), Vec2(1, 2));
+}
