@@ -10,6 +10,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
+#include "engine/render/GLProgram.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ Node::~Node() {
     // Listeners survive clean-up and end with the node.
     if (_eventDispatcher) _eventDispatcher->removeEventListenersForTarget(this);
     if (_userObject) _userObject->release();
+    if (_programState) _programState->release();
     if (_scheduler) _scheduler->release();
     if (_actionManager) _actionManager->release();
     if (_eventDispatcher) _eventDispatcher->release();

@@ -149,6 +149,7 @@ public:
     virtual void setOpacityModifyRGB(bool value) { _opacityModifyRGB = value; }
     virtual bool isOpacityModifyRGB() const { return _opacityModifyRGB; }
 
+    /// The program state is held.
     virtual void setProgramState(ProgramState* state);
     ProgramState* getProgramState() const { return _programState; }
 
