@@ -1,0 +1,154 @@
+// The Java layer's own persistent key/value store, kept in the data folder. Every change is written through at
+// once, to a temporary file that then replaces the old one, so a kill loses nothing already set.
+package tembril.host;
+
+import java.io.IOException;
+import java.io.Reader;
+import java.io.Writer;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.nio.file.StandardCopyOption;
+import java.util.Properties;
+
+public final class Store {
+    private Store() {}
+
+    /** The file's name in the data folder; stored data, so the spelling must stay. */
+    static final String FILE_NAME = "java_store.properties";
+
+    private static final Object lock = new Object();
+    private static Path file;
+    private static Properties values;
+
+    /** Chooses the data folder; the host calls it before anything is stored. */
+    public static void setFolder(String folder) {
+        synchronized (lock) {
+            file = Paths.get(folder.isEmpty() ? "." : folder).resolve(FILE_NAME);
+            values = null;
+        }
+    }
+
+    public static int getInt(String key, int fallback) {
+        String text = get(key);
+        if (text == null) return fallback;
+        try {
+            return Integer.parseInt(text);
+        } catch (NumberFormatException wrongKind) {
+            return fallback;
+        }
+    }
+
+    public static long getLong(String key, long fallback) {
+        String text = get(key);
+        if (text == null) return fallback;
+        try {
+            return Long.parseLong(text);
+        } catch (NumberFormatException wrongKind) {
+            return fallback;
+        }
+    }
+
+    public static float getFloat(String key, float fallback) {
+        String text = get(key);
+        if (text == null) return fallback;
+        try {
+            return Float.parseFloat(text);
+        } catch (NumberFormatException wrongKind) {
+            return fallback;
+        }
+    }
+
+    public static boolean getBool(String key, boolean fallback) {
+        String text = get(key);
+        return text == null ? fallback : text.equals("true");
+    }
+
+    public static String getString(String key, String fallback) {
+        String text = get(key);
+        return text == null ? fallback : text;
+    }
+
+    public static boolean has(String key) {
+        return get(key) != null;
+    }
+
+    public static void setInt(String key, int value) {
+        put(key, Integer.toString(value));
+    }
+
+    public static void setLong(String key, long value) {
+        put(key, Long.toString(value));
+    }
+
+    public static void setFloat(String key, float value) {
+        put(key, Float.toString(value));
+    }
+
+    public static void setBool(String key, boolean value) {
+        put(key, Boolean.toString(value));
+    }
+
+    public static void setString(String key, String value) {
+        put(key, value == null ? "" : value);
+    }
+
+    public static void remove(String key) {
+        synchronized (lock) {
+            if (loaded().remove(key) != null) save();
+        }
+    }
+
+    private static String get(String key) {
+        synchronized (lock) {
+            return loaded().getProperty(key);
+        }
+    }
+
+    private static void put(String key, String value) {
+        synchronized (lock) {
+            if (value.equals(loaded().setProperty(key, value))) return;
+            save();
+        }
+    }
+
+    private static Properties loaded() {
+        if (values != null) return values;
+        values = new Properties();
+        if (file == null) setFolder(System.getProperty("tembril.dataDir", ""));
+        if (Files.isRegularFile(file)) {
+            try (Reader reader = Files.newBufferedReader(file, StandardCharsets.UTF_8)) {
+                values.load(reader);
+            } catch (IOException | IllegalArgumentException unreadable) {
+                setAside(unreadable);
+            }
+        }
+        return values;
+    }
+
+    /** Keeps a damaged file under another name, so that starting empty never overwrites what it held. */
+    private static void setAside(Exception reason) {
+        values = new Properties();
+        Path aside = file.resolveSibling(FILE_NAME + ".damaged");
+        try {
+            Files.move(file, aside, StandardCopyOption.REPLACE_EXISTING);
+            System.err.println("java: the store " + file + " is unreadable (" + reason + "); kept as " + aside);
+        } catch (IOException failure) {
+            System.err.println("java: the store " + file + " is unreadable and cannot be set aside: " + failure);
+        }
+    }
+
+    private static void save() {
+        Path temporary = file.resolveSibling(FILE_NAME + ".tmp");
+        try {
+            Files.createDirectories(file.getParent());
+            try (Writer writer = Files.newBufferedWriter(temporary, StandardCharsets.UTF_8)) {
+                values.store(writer, null);
+            }
+            Files.move(temporary, file, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+        } catch (IOException failure) {
+            System.err.println("java: cannot write the store " + file + ": " + failure);
+        }
+    }
+}
