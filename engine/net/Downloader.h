@@ -1,0 +1,66 @@
+/// Downloads files. Each task writes to a temporary file beside its target and renames it into place only
+/// when the whole body of a 200 answer has arrived; any other answer is an error and leaves the target as it
+/// was. Progress and the one completion (success or error) of each task run on the main thread, in later
+/// frames. Destroying the downloader abandons its unfinished tasks without calling back.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine::net {
+
+struct DownloadTask {
+    std::string identifier;
+    std::string requestURL;
+    std::string storagePath;
+};
+
+enum class DownloadError {
+    InvalidAddress = 1,  ///< internal code 0
+    Network,             ///< internal code: the transfer library's error code
+    HttpStatus,          ///< internal code: the status that came instead of 200
+    File,                ///< internal code: errno of the failed file operation
+};
+
+struct DownloaderHints {
+    float connectTimeout = 30;
+    /// Seconds without a byte before the task fails; 0 waits for ever.
+    float stallTimeout = 60;
+    /// Seconds for the whole task; 0 sets no limit.
+    float totalTimeout = 0;
+};
+
+class Downloader {
+public:
+    using ProgressCallback = std::function<void(const DownloadTask& task, int64_t bytesReceived,
+                                                int64_t totalBytesReceived, int64_t totalBytesExpected)>;
+    using SuccessCallback = std::function<void(const DownloadTask& task)>;
+    using ErrorCallback = std::function<void(const DownloadTask& task, DownloadError error, long internalCode,
+                                             const std::string& message)>;
+
+    explicit Downloader(const DownloaderHints& hints = {});
+    ~Downloader();
+    Downloader(const Downloader&) = delete;
+    Downloader& operator=(const Downloader&) = delete;
+
+    /// Told how much has arrived; bytesReceived is the part since the last report, totalBytesExpected is 0
+    /// while the size is unknown.
+    ProgressCallback onTaskProgress;
+    SuccessCallback onFileTaskSuccess;
+    ErrorCallback onTaskError;
+
+    /// Starts downloading `url` to `storagePath`, creating its folder when needed.
+    std::shared_ptr<const DownloadTask> createDownloadFileTask(const std::string& url, const std::string& storagePath,
+                                                               const std::string& identifier = "");
+
+    /// What transfers in flight share with the downloader; outlives it until they end.
+    struct Shared;
+
+private:
+    std::shared_ptr<Shared> _shared;
+    DownloaderHints _hints;
+};
+
+}  // namespace engine::net

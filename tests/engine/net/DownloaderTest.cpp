@@ -1,0 +1,160 @@
+// Downloads against a loopback server: progress on the main thread, one completion per task in a later
+// frame, the target replaced only by a whole 200 answer, and no temporary file left behind.
+#include "engine/net/Downloader.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/core/Director.h"
+#include "engine/io/FileUtils.h"
+#include "support/Frames.h"
+#include "support/LoopbackServer.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+using engine::Director;
+using engine::FileUtils;
+using engine::net::Downloader;
+using engine::net::DownloadError;
+using engine::net::DownloadTask;
+
+constexpr size_t kPackageSize = 3 * 1024 * 1024 + 17;
+
+std::string packageBytes() {
+    std::string bytes(kPackageSize, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 131) >> 3);
+    return bytes;
+}
+
+struct Progress {
+    int64_t delta, received, expected;
+};
+
+struct Record {
+    int successes = 0;
+    int errors = 0;
+    uint64_t completedIn = 0;
+    DownloadError error{};
+    long internalCode = 0;
+    std::vector<Progress> progress;
+    bool offMainThread = false;
+    std::string identifier;
+};
+
+class DownloaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.http().Get("/package.zip", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(package, "application/zip");
+        });
+        server.http().Get("/missing.zip", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("no such package", "text/plain");
+        });
+        server.http().Get("/cut.zip", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content_provider(100000, "application/zip", [](size_t, size_t, httplib::DataSink& sink) {
+                sink.write("PK\3\4", 4);
+                return false;
+            });
+        });
+        server.start();
+        folder = tembril::test::dataDir() + "downloads/";
+    }
+    void TearDown() override {
+        server.stop();
+        Director::destroyInstance();
+    }
+
+    /// Runs one task to its end and a few frames more.
+    Record download(const std::string& path, const std::string& target) {
+        Record record;
+        const auto mainThread = std::this_thread::get_id();
+        Downloader downloader;
+        downloader.onTaskProgress = [&](const DownloadTask&, int64_t delta, int64_t received, int64_t expected) {
+            record.offMainThread |= std::this_thread::get_id() != mainThread;
+            record.progress.push_back({delta, received, expected});
+        };
+        downloader.onFileTaskSuccess = [&](const DownloadTask& task) {
+            ++record.successes;
+            record.completedIn = Director::getInstance()->getTotalFrames();
+            record.identifier = task.identifier;
+        };
+        downloader.onTaskError = [&](const DownloadTask& task, DownloadError error, long code, const std::string&) {
+            ++record.errors;
+            record.completedIn = Director::getInstance()->getTotalFrames();
+            record.error = error;
+            record.internalCode = code;
+            record.identifier = task.identifier;
+        };
+        const uint64_t startedIn = Director::getInstance()->getTotalFrames();
+        downloader.createDownloadFileTask(path.empty() ? "" : server.url(path), target, "task-1");
+        EXPECT_EQ(record.successes + record.errors, 0);
+        tembril::test::runFramesUntil([&] { return record.successes + record.errors > 0; });
+        tembril::test::runFrames(5);
+        EXPECT_EQ(record.successes + record.errors, 1) << path;
+        EXPECT_GT(record.completedIn, startedIn);
+        EXPECT_FALSE(record.offMainThread);
+        EXPECT_EQ(record.identifier, "task-1");
+        return record;
+    }
+
+    std::vector<std::string> leftovers() const { return FileUtils::getInstance()->listFiles(folder); }
+
+    tembril::test::LoopbackServer server;
+    const std::string package = packageBytes();
+    std::string folder;
+};
+
+TEST_F(DownloaderTest, AWholeAnswerLandsAtTheTargetWithProgressOnTheWay) {
+    const std::string target = folder + "levels/pack.zip";
+    const Record record = download("/package.zip", target);
+    EXPECT_EQ(record.successes, 1);
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(target), package);
+    EXPECT_EQ(FileUtils::getInstance()->listFiles(folder + "levels"), std::vector<std::string>{target});
+
+    ASSERT_FALSE(record.progress.empty());
+    int64_t sum = 0;
+    int64_t last = 0;
+    for (const auto& step : record.progress) {
+        sum += step.delta;
+        EXPECT_GT(step.received, last);
+        last = step.received;
+    }
+    EXPECT_EQ(sum, static_cast<int64_t>(kPackageSize));
+    EXPECT_EQ(record.progress.back().received, static_cast<int64_t>(kPackageSize));
+    EXPECT_EQ(record.progress.back().expected, static_cast<int64_t>(kPackageSize));
+}
+
+TEST_F(DownloaderTest, AnythingButAWhole200AnswerIsAnErrorAndKeepsTheOldFile) {
+    struct Case {
+        const char* path;
+        DownloadError error;
+        long internalCode;
+        bool bodyArrived;
+    };
+    const Case cases[] = {
+        {"/missing.zip", DownloadError::HttpStatus, 404, false},
+        {"/cut.zip", DownloadError::Network, -1, true},
+        {"", DownloadError::InvalidAddress, 0, false},
+    };
+    const std::string target = folder + "pack.zip";
+    ASSERT_TRUE(FileUtils::getInstance()->createDirectory(folder));
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("old package", target));
+    for (const auto& c : cases) {
+        const Record record = download(c.path, target);
+        EXPECT_EQ(record.errors, 1) << c.path;
+        EXPECT_EQ(record.error, c.error) << c.path;
+        if (c.internalCode >= 0) {
+            EXPECT_EQ(record.internalCode, c.internalCode) << c.path;
+        }
+        // An error page is no progress; the first bytes of a package cut short are.
+        EXPECT_EQ(record.progress.empty(), !c.bodyArrived) << c.path;
+        EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(target), "old package");
+        EXPECT_EQ(leftovers(), std::vector<std::string>{target});
+    }
+}
+
+}  // namespace
