@@ -1,0 +1,293 @@
+/// The host's start-up and its two ways to run: a window in real time, or a script in virtual time.
+#include "host/desktop/Host.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/BuildSettings.h"
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "engine/java/HostNatives.h"
+#include "engine/java/JavaRuntime.h"
+#include "host/desktop/DesktopView.h"
+#include "host/desktop/Options.h"
+#include "host/desktop/Paths.h"
+#include "host/desktop/Script.h"
+#include "host/desktop/Session.h"
+
+namespace tembril::host {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitBadStart = 2;
+
+constexpr const char* kSettingsFile = "res/build.ini";
+constexpr const char* kIconFile = "res/icon.png";
+// Assets are looked up here below the bundle's root.
+constexpr const char* kResourceFolder = "res/";
+// The Java layer keeps its own store in this folder of the data folder.
+constexpr const char* kJavaFolder = "java/";
+// A frame longer than this (a stall, a debugger) is cut short so that the game does not jump.
+constexpr double kLongestFrameSeconds = 0.25;
+
+int startFailure(const std::string& why) {
+    std::fprintf(stderr, "tembril: %s\n", why.c_str());
+    return kExitBadStart;
+}
+
+bool hasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+void setWindowIcon(const DesktopView& view, const std::string& bundle) {
+    SDL_Surface* icon = IMG_Load((bundle + kIconFile).c_str());
+    if (!icon) return;
+    SDL_SetWindowIcon(view.window(), icon);
+    SDL_FreeSurface(icon);
+}
+
+/// Window pixels of a mouse event, in the drawable's pixels where the two differ (high-density screens).
+FingerPoint mousePoint(const DesktopView& view, int x, int y) {
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(view.window(), &windowWidth, &windowHeight);
+    const engine::Size frame = view.getFrameSize();
+    const float sx = windowWidth > 0 ? frame.width / static_cast<float>(windowWidth) : 1;
+    const float sy = windowHeight > 0 ? frame.height / static_cast<float>(windowHeight) : 1;
+    return {0, static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+/// Handles one window event; false when the window closes.
+bool handleEvent(Session& session, const SDL_Event& event) {
+    std::string ignored;
+    using Code = engine::EventTouch::EventCode;
+    switch (event.type) {
+        case SDL_QUIT: return false;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: session.toBackground(); break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: session.toForeground(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: session.view()->windowResized(); break;
+                case SDL_WINDOWEVENT_CLOSE: return false;
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                session.touch(Code::BEGAN, {mousePoint(*session.view(), event.button.x, event.button.y)}, ignored);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.state & SDL_BUTTON_LMASK) {
+                session.touch(Code::MOVED, {mousePoint(*session.view(), event.motion.x, event.motion.y)}, ignored);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                session.touch(Code::ENDED, {mousePoint(*session.view(), event.button.x, event.button.y)}, ignored);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) session.backKey();
+            break;
+        default: break;
+    }
+    return true;
+}
+
+/// Real time: events, then a frame, paced to the director's interval.
+int runWindow(Session& session) {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    for (bool open = true; open;) {
+        for (SDL_Event event; SDL_PollEvent(&event);)
+            open = open && handleEvent(session, event);
+        if (!open) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double elapsed = static_cast<double>(now - last) / ticksPerSecond;
+        last = now;
+        session.frame(std::min(elapsed, kLongestFrameSeconds), true);
+        const double interval = engine::Director::getInstance()->getAnimationInterval();
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
+        if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+    }
+    // Closing sends the game to the background first, as a phone would.
+    session.toBackground();
+    return kExitOk;
+}
+
+int runScript(Session& session, std::istream& input, bool drawFrames) {
+    Script script(session, drawFrames);
+    script.setStoredReader(readStored);
+    return script.run(input, std::cout) ? kExitOk : kExitFailed;
+}
+
+std::optional<BuildSettings> loadSettings(const std::string& bundle, const Options& options, std::string& error) {
+    std::string text;
+    if (!readFile(bundle + kSettingsFile, text)) {
+        error = "assets are missing: no " + bundle + kSettingsFile + " (build the project first)";
+        return std::nullopt;
+    }
+    return BuildSettings::load(text, options.settings, error);
+}
+
+/// The facts the game reads of the device and the run, before it starts.
+void applyRunFacts(const Options& options, const BuildSettings& settings) {
+    BuildSettings::install(settings);
+    if (options.seed) engine::Seeds::instance().setSeed(*options.seed);
+    // A script runs in virtual time, from the given moment or from now.
+    if (options.time) {
+        engine::Clock::instance().setFixed(static_cast<double>(*options.time));
+    } else if (!options.script.empty()) {
+        engine::Clock::instance().setFixed(static_cast<double>(engine::Clock::instance().nowSeconds()));
+    }
+    engine::Application& application = engine::Application::instance();
+    application.setLanguageCode(settings.deviceLanguage());
+    application.setCountryCode(settings.deviceCountry());
+}
+
+/// Points the file layer at the bundle and the data folder and opens the settings store there.
+bool openFiles(const std::string& bundle, const std::string& data, std::string& error) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setBundleRoot(bundle);
+    files->setWritablePath(data);
+    files->addSearchPath(kResourceFolder);
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    if (!store->isPersistent()) {
+        error = "the settings store cannot be kept in " + data + ": " + store->getOpenError();
+        return false;
+    }
+    if (!store->getSetAsidePath().empty()) {
+        engine::log("the damaged settings store was set aside as %s", store->getSetAsidePath().c_str());
+    }
+    return true;
+}
+
+void closeFiles() {
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::destroyInstance();
+}
+
+/// Starts the JVM with the Java layer. Without it the game still runs; its Java calls report failure.
+void startJava(const std::string& data, const BuildSettings& settings) {
+    engine::java::JavaRuntimeOptions options;
+    options.dataDir = data + kJavaFolder;
+    for (const BuildSettings::Key& key : BuildSettings::keys())
+        options.deviceFacts[key.name] = settings.get(key.name);
+    if (!engine::java::JavaRuntime::start(options)) engine::log("running without the Java layer");
+}
+
+/// Lets the Java layer's natives reach this session.
+void connectJava(Session& session) {
+    engine::java::HostHooks& hooks = engine::java::hostHooks();
+    hooks.showPlaceholder = [&session](const engine::java::Placeholder& placeholder) {
+        session.showPlaceholder({placeholder.id, placeholder.label, placeholder.area, placeholder.fullScreen});
+    };
+    hooks.removePlaceholder = [&session](const std::string& id) { session.removePlaceholder(id); };
+    hooks.enterBackground = [&session] { session.toBackground(); };
+    hooks.enterForeground = [&session] { session.toForeground(); };
+    hooks.writeSetting = [](const std::string& key, const engine::java::SettingValue& value) {
+        engine::UserDefault* store = engine::UserDefault::getInstance();
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::string>) store->setStringForKey(key, v);
+                if constexpr (std::is_same_v<T, int32_t>) store->setIntegerForKey(key, v);
+                if constexpr (std::is_same_v<T, bool>) store->setBoolForKey(key, v);
+                if constexpr (std::is_same_v<T, float>) store->setFloatForKey(key, v);
+                if constexpr (std::is_same_v<T, double>) store->setDoubleForKey(key, v);
+            },
+            value);
+    };
+}
+
+void disconnectJava() {
+    engine::java::hostHooks() = engine::java::HostHooks();
+}
+
+bool readStored(const std::string& key, std::string& value) {
+    const std::optional<std::string> raw = engine::UserDefault::getInstance()->getRawValue(key);
+    if (!raw) return false;
+    value = *raw;
+    return true;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) return startFailure(error);
+    if (options.help) {
+        std::fputs(usage().c_str(), stdout);
+        return kExitOk;
+    }
+    const std::string bundle = assetBundleRoot();
+    const std::optional<BuildSettings> settings = loadSettings(bundle, options, error);
+    if (!settings) return startFailure(error);
+    const std::string data = dataFolder(options.dataDir);
+    if (!prepareDataFolder(data, error)) return startFailure(error);
+    if (!options.headless && !hasDisplay()) return startFailure("no display to open a window on; try --headless");
+    std::ifstream scriptFile;
+    if (!options.script.empty() && options.script != "-") {
+        scriptFile.open(options.script);
+        if (!scriptFile) return startFailure("cannot read the script " + options.script);
+    }
+    applyRunFacts(options, *settings);
+    if (!openFiles(bundle, data, error)) {
+        closeFiles();
+        return startFailure(error);
+    }
+
+    AppDelegate game;
+    game.initGLContextAttrs();
+    const auto [width, height] = options.size.value_or(std::pair<int, int>(0, 0));
+    engine::RefPtr<DesktopView> view(DesktopView::create(options.headless, width, height, error));
+    if (!view) {
+        closeFiles();
+        return startFailure(error);
+    }
+    view->release();
+    if (!options.headless) setWindowIcon(*view, bundle);
+
+    startJava(data, *settings);
+    int status = kExitOk;
+    {
+        Session session(view.get(), game);
+        connectJava(session);
+        if (!session.launch()) {
+            std::fprintf(stderr, "tembril: the game did not start\n");
+            status = kExitFailed;
+        }
+        std::istream& input = options.script == "-" ? std::cin : scriptFile;
+        // In a window every frame is drawn; headless only what a command needs.
+        if (status == kExitOk) {
+            status = options.script.empty() ? runWindow(session) : runScript(session, input, !options.headless);
+        }
+        disconnectJava();
+    }
+    view = nullptr;
+    closeFiles();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace tembril::host

@@ -1,0 +1,138 @@
+/// The game's life inside the host: start, frames, background and foreground, touches and the back key.
+#include "host/desktop/Session.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/java/CallbackQueue.h"
+#include "host/desktop/SceneTree.h"
+
+namespace tembril::host {
+
+Session::Session(DesktopView* view, engine::ApplicationDelegate& delegate) : _view(view), _delegate(delegate) {}
+
+Session::~Session() {
+    cancelTouches();
+    if (_launched) engine::Director::destroyInstance();
+    engine::Application::instance().setDelegate(nullptr);
+}
+
+bool Session::launch() {
+    engine::Application::instance().setDelegate(&_delegate);
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(_view.get());
+    _launched = true;
+    return _delegate.applicationDidFinishLaunching();
+}
+
+void Session::frame(double seconds, bool draw) {
+    if (_background) {
+        // Nothing ticks in the background, but the wall clock goes on.
+        engine::Clock::instance().advance(seconds);
+        return;
+    }
+    engine::java::deliverQueuedCallbacks(seconds);
+    engine::Director* director = engine::Director::getInstance();
+    // The callbacks may have sent the game to the background.
+    director->mainLoop(static_cast<float>(seconds), draw && !_background);
+    if (draw && !_background) {
+        drawOverlay();
+        _view->swapBuffers();
+    }
+}
+
+unsigned Session::drawNow() {
+    engine::Director* director = engine::Director::getInstance();
+    director->drawScene();
+    const unsigned calls = director->getDrawCalls();
+    drawOverlay();
+    return calls;
+}
+
+void Session::drawOverlay() {
+    _overlay.draw(_view->getFrameSize());
+}
+
+void Session::showPlaceholder(const Overlay::Item& item) {
+    if (item.fullScreen) cancelTouches();
+    _overlay.show(item);
+}
+
+pz::Json Session::tree() const {
+    pz::Json::array nodes = visibleTree().array_items();
+    _overlay.appendTree(_view->getFrameSize(), nodes);
+    return pz::Json(std::move(nodes));
+}
+
+void Session::toBackground() {
+    if (_background) return;
+    cancelTouches();
+    _background = true;
+    _delegate.applicationDidEnterBackground();
+}
+
+void Session::toForeground() {
+    if (!_background) return;
+    engine::java::deliverQueuedCallbacks(0);
+    _background = false;
+    _delegate.applicationWillEnterForeground();
+}
+
+bool Session::touch(engine::EventTouch::EventCode phase, const std::vector<FingerPoint>& points, std::string& error) {
+    using Code = engine::EventTouch::EventCode;
+    std::vector<engine::RefPtr<engine::Touch>> changed;
+    for (const FingerPoint& point : points) {
+        const auto found = _fingers.find(point.id);
+        if (phase == Code::BEGAN && found != _fingers.end()) {
+            error = "finger " + std::to_string(point.id) + " is already down";
+            return false;
+        }
+        if (phase != Code::BEGAN && found == _fingers.end()) {
+            error = "finger " + std::to_string(point.id) + " is not down";
+            return false;
+        }
+        for (const auto& other : changed) {
+            if (other->getId() == point.id) {
+                error = "finger " + std::to_string(point.id) + " appears twice";
+                return false;
+            }
+        }
+        changed.push_back(found == _fingers.end() ? engine::makeRef<engine::Touch>() : found->second);
+    }
+    std::vector<engine::Touch*> touches;
+    for (size_t i = 0; i < points.size(); ++i) {
+        changed[i]->setTouchInfo(points[i].id, points[i].x, points[i].y);
+        touches.push_back(changed[i].get());
+        if (phase == Code::BEGAN) _fingers[points[i].id] = changed[i];
+        if (phase == Code::ENDED || phase == Code::CANCELLED) _fingers.erase(points[i].id);
+    }
+    if (touches.empty() || _background || _overlay.blocksTouches()) return true;
+    engine::EventTouch event;
+    event.setEventCode(phase);
+    event.setTouches(touches);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    return true;
+}
+
+void Session::cancelTouches() {
+    if (_fingers.empty()) return;
+    std::vector<FingerPoint> points;
+    for (const auto& [id, finger] : _fingers) {
+        const engine::Vec2 at = finger->getLocationInView();
+        points.push_back({id, at.x, at.y});
+    }
+    std::string ignored;
+    touch(engine::EventTouch::EventCode::CANCELLED, points, ignored);
+}
+
+void Session::backKey() {
+    if (_background) return;
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    engine::EventKeyboard pressed(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+    dispatcher->dispatchEvent(&pressed);
+    engine::EventKeyboard released(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    dispatcher->dispatchEvent(&released);
+}
+
+}  // namespace tembril::host
