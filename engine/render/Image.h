@@ -47,6 +47,17 @@ public:
     /// The encoding that the bytes' signature shows.
     static Format detectFormat(const uint8_t* data, size_t size);
 
+    /// Plain decoded pixels, for decoding away from the main thread where no counted object may be made.
+    struct Pixels {
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+        Format format = Format::UNKNOWN;
+        bool hasAlpha = false;
+    };
+    static bool decode(const uint8_t* data, size_t size, Pixels& out);
+    /// Takes pixels decoded elsewhere.
+    void initWithPixels(Pixels&& pixels);
+
 private:
     std::vector<uint8_t> _pixels;
     int _width = 0, _height = 0;

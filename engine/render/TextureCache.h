@@ -12,10 +12,10 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 
-class Image;
 class Texture2D;
 
 class TextureCache : public Ref {
@@ -23,7 +23,7 @@ public:
     using LoadCallback = std::function<void(Texture2D*)>;
 
     static TextureCache* getInstance();
-    /// Drops every texture and stops the background loader (pending callbacks still run once, with null).
+    /// Drops every texture and stops the background loader; callbacks still owed run at once, with null.
     static void destroyInstance();
 
     TextureCache();
@@ -74,6 +74,8 @@ private:
     std::string resolvePicturePath(const std::string& name, bool allowEmptyPicture) const;
     std::string keyFor(const std::string& keyOrPath) const;
     Texture2D* cacheDecoded(Image* image, const std::string& key, bool fromFile, bool premultiply);
+    static void deliverAsync(uint64_t id, const std::string& fullPath, std::shared_ptr<Image::Pixels> pixels);
+    void finishAsync(uint64_t id, const std::string& fullPath, std::shared_ptr<Image::Pixels> pixels);
 
     std::map<std::string, Entry> _textures;
     std::unique_ptr<AsyncLoader> _async;

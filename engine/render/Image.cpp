@@ -1,0 +1,166 @@
+// Decoding and saving go through SDL2_image; pixels are converted to RGBA bytes, rows top first.
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "engine/render/ResourceFiles.h"
+
+namespace engine {
+namespace {
+
+constexpr int kJpegQuality = 90;
+constexpr uint8_t kOpaque = 255;
+
+bool endsWith(const std::string& text, const char* suffix) {
+    const size_t n = std::strlen(suffix);
+    if (text.size() < n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != suffix[i]) return false;
+    }
+    return true;
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+}  // namespace
+
+Image* Image::create() {
+    auto* image = new Image();
+    image->autorelease();
+    return image;
+}
+
+Image::Format Image::detectFormat(const uint8_t* data, size_t size) {
+    static const uint8_t kPng[] = {0x89, 'P', 'N', 'G'};
+    if (size >= 4 && std::memcmp(data, kPng, 4) == 0) return Format::PNG;
+    if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return Format::JPEG;
+    if (size >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0) return Format::WEBP;
+    return Format::UNKNOWN;
+}
+
+bool Image::decode(const uint8_t* data, size_t size, Pixels& out) {
+    const Format format = data ? detectFormat(data, size) : Format::UNKNOWN;
+    if (format == Format::UNKNOWN) return false;
+    SDL_RWops* stream = SDL_RWFromConstMem(data, int(size));
+    SurfacePtr decoded(stream ? IMG_Load_RW(stream, 1) : nullptr);
+    if (!decoded) return false;
+    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!rgba) return false;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    const size_t rowBytes = size_t(out.width) * 4;
+    out.rgba.resize(rowBytes * size_t(out.height));
+    const auto* source = static_cast<const uint8_t*>(rgba->pixels);
+    for (int row = 0; row < out.height; ++row) {
+        std::memcpy(&out.rgba[size_t(row) * rowBytes], source + size_t(row) * size_t(rgba->pitch), rowBytes);
+    }
+    out.format = format;
+    out.hasAlpha = false;
+    for (size_t i = 3; i < out.rgba.size(); i += 4) {
+        if (out.rgba[i] != kOpaque) {
+            out.hasAlpha = true;
+            break;
+        }
+    }
+    return true;
+}
+
+void Image::initWithPixels(Pixels&& pixels) {
+    _pixels = std::move(pixels.rgba);
+    _width = pixels.width;
+    _height = pixels.height;
+    _format = pixels.format;
+    _hasAlpha = pixels.hasAlpha;
+    _premultiplied = false;
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size) {
+    _pixels.clear();
+    Pixels pixels;
+    if (!decode(data, size, pixels)) return false;
+    initWithPixels(std::move(pixels));
+    return true;
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    const std::string full = resource_files::fullPath(path);
+    if (full.empty() || !resource_files::read(full, bytes)) return false;
+    return initWithImageData(bytes.data(), bytes.size());
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool premultiplied) {
+    if (!rgba || width <= 0 || height <= 0) return false;
+    _width = width;
+    _height = height;
+    _pixels.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
+    _format = Format::UNKNOWN;
+    _premultiplied = premultiplied;
+    _hasAlpha = true;
+    return true;
+}
+
+void Image::premultiplyAlpha() {
+    if (_premultiplied) return;
+    for (size_t i = 0; i + 3 < _pixels.size(); i += 4) {
+        const unsigned alpha = _pixels[i + 3];
+        for (size_t c = 0; c < 3; ++c)
+            _pixels[i + c] = uint8_t((_pixels[i + c] * alpha + 127) / 255);
+    }
+    _premultiplied = true;
+}
+
+void Image::flipVertically() {
+    const size_t rowBytes = size_t(_width) * 4;
+    std::vector<uint8_t> row(rowBytes);
+    for (int top = 0, bottom = _height - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = &_pixels[size_t(top) * rowBytes];
+        uint8_t* b = &_pixels[size_t(bottom) * rowBytes];
+        std::memcpy(row.data(), a, rowBytes);
+        std::memcpy(a, b, rowBytes);
+        std::memcpy(b, row.data(), rowBytes);
+    }
+}
+
+bool Image::saveToFile(const std::string& path, bool isToRGB) const {
+    if (_pixels.empty()) return false;
+    const bool jpeg = endsWith(path, ".jpg") || endsWith(path, ".jpeg");
+    std::vector<uint8_t> pixels = _pixels;
+    if (_premultiplied) {
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            const unsigned alpha = pixels[i + 3];
+            for (size_t c = 0; c < 3 && alpha > 0; ++c)
+                pixels[i + c] = uint8_t(std::min(255u, (pixels[i + c] * 255u + alpha / 2) / alpha));
+        }
+    }
+    if (jpeg || isToRGB) {
+        for (size_t i = 3; i < pixels.size(); i += 4)
+            pixels[i] = kOpaque;
+    }
+    SurfacePtr surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), _width, _height, 32, _width * 4, SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return false;
+    // Written beside the target and renamed, so that a failed save never leaves half a file behind.
+    const std::string partial = path + ".part";
+    const int result =
+        jpeg ? IMG_SaveJPG(surface.get(), partial.c_str(), kJpegQuality) : IMG_SavePNG(surface.get(), partial.c_str());
+    if (result != 0 || std::rename(partial.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "Image: cannot save %s: %s\n", path.c_str(), SDL_GetError());
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

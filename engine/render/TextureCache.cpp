@@ -1,0 +1,294 @@
+// Textures are cached under the full path of their picture. Background loads read and decode on one worker
+// thread; the texture is made on the main thread, where the callback runs in a later frame.
+#include "engine/render/TextureCache.h"
+
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
+#include <sstream>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/render/Image.h"
+#include "engine/render/ResourceFiles.h"
+#include "engine/render/StrataConfig.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+namespace {
+
+// A name that never stands for a picture: it must not get the empty picture.
+constexpr const char* kNullPictureName = "(null).tiff";
+
+TextureCache* g_instance = nullptr;
+// Request numbers run on across cache instances, so that a late delivery never meets a newer request.
+uint64_t g_nextRequest = 1;
+
+std::string webpVariant(const std::string& name) {
+    const size_t dot = name.find_last_of('.');
+    const size_t slash = name.find_last_of('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? name.substr(0, dot) : name) + ".webp";
+}
+
+}  // namespace
+
+/// The worker and the callbacks it owes. Callbacks are touched on the main thread only.
+struct TextureCache::AsyncLoader {
+    struct Request {
+        uint64_t id;
+        std::string fullPath;
+        RefPtr<Scheduler> scheduler;
+    };
+    struct Pending {
+        std::string path;
+        LoadCallback callback;
+        bool premultiply;
+    };
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<Request> queue;
+    bool quit = false;
+    bool busy = false;
+    std::thread worker;
+    std::map<uint64_t, Pending> pending;
+
+    AsyncLoader() : worker([this] { run(); }) {}
+    ~AsyncLoader() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            quit = true;
+        }
+        wake.notify_all();
+        worker.join();
+    }
+
+    void enqueue(Request request) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            queue.push_back(std::move(request));
+        }
+        wake.notify_one();
+    }
+
+    void waitUntilIdle() {
+        std::unique_lock<std::mutex> lock(mutex);
+        idle.wait(lock, [this] { return queue.empty() && !busy; });
+    }
+
+    void run() {
+        for (;;) {
+            Request request;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [this] { return quit || !queue.empty(); });
+                if (quit) return;
+                request = std::move(queue.front());
+                queue.pop_front();
+                busy = true;
+            }
+            auto pixels = std::make_shared<Image::Pixels>();
+            std::vector<uint8_t> bytes;
+            const bool decoded = !request.fullPath.empty() && resource_files::read(request.fullPath, bytes) &&
+                                 Image::decode(bytes.data(), bytes.size(), *pixels);
+            if (!decoded) pixels.reset();
+            const uint64_t id = request.id;
+            std::string path = request.fullPath;
+            request.scheduler->performFunctionInMainThread(
+                [id, path, pixels] { TextureCache::deliverAsync(id, path, pixels); });
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                busy = false;
+            }
+            idle.notify_all();
+        }
+    }
+};
+
+TextureCache* TextureCache::getInstance() {
+    if (!g_instance) g_instance = new TextureCache();
+    return g_instance;
+}
+
+void TextureCache::destroyInstance() {
+    if (!g_instance) return;
+    TextureCache* cache = std::exchange(g_instance, nullptr);
+    cache->release();
+}
+
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() {
+    if (!_async) return;
+    std::map<uint64_t, AsyncLoader::Pending> owed = std::move(_async->pending);
+    _async.reset();
+    // Teardown: nothing will deliver these any more, so they hear of the failure now.
+    for (auto& [id, pending] : owed) {
+        if (pending.callback) pending.callback(nullptr);
+    }
+}
+
+std::string TextureCache::resolvePicturePath(const std::string& name, bool allowEmptyPicture) const {
+    std::string full = resource_files::fullPath(name);
+    if (full.empty() && StrataConfig::isPictureReplaceWebp()) full = resource_files::fullPath(webpVariant(name));
+    if (!full.empty() || !allowEmptyPicture) return full;
+    const std::string empty = StrataConfig::getDefaultEmptyPic();
+    if (empty.empty() || name == kNullPictureName) return {};
+    full = resource_files::fullPath(empty);
+    if (full.empty() && StrataConfig::isPictureReplaceWebp()) full = resource_files::fullPath(webpVariant(empty));
+    return full;
+}
+
+std::string TextureCache::keyFor(const std::string& keyOrPath) const {
+    if (_textures.count(keyOrPath)) return keyOrPath;
+    return resource_files::fullPath(keyOrPath);
+}
+
+Texture2D* TextureCache::cacheDecoded(Image* image, const std::string& key, bool fromFile, bool premultiply) {
+    auto texture = makeRef<Texture2D>();
+    if (!texture->initWithImage(image, premultiply)) return nullptr;
+    Entry& entry = _textures[key];
+    entry.texture = texture;
+    entry.fromFile = fromFile;
+    entry.premultiply = premultiply;
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path, bool premultiply) {
+    if (path.empty()) return nullptr;
+    if (auto found = _textures.find(path); found != _textures.end()) return found->second.texture;
+    const std::string full = resolvePicturePath(path, true);
+    if (full.empty()) return nullptr;
+    if (auto found = _textures.find(full); found != _textures.end()) return found->second.texture;
+    auto image = makeRef<Image>();
+    if (!image->initWithImageFile(full)) {
+        std::fprintf(stderr, "TextureCache: cannot decode %s\n", full.c_str());
+        return nullptr;
+    }
+    return cacheDecoded(image, full, true, premultiply);
+}
+
+Texture2D* TextureCache::addImage(Image* image, const std::string& key, bool premultiply) {
+    if (!image || key.empty()) return nullptr;
+    if (auto found = _textures.find(key); found != _textures.end()) return found->second.texture;
+    return cacheDecoded(image, key, false, premultiply);
+}
+
+Texture2D* TextureCache::addImageFromMemory(const uint8_t* data, size_t size, const std::string& key,
+                                            bool premultiply) {
+    if (key.empty()) return nullptr;
+    if (auto found = _textures.find(key); found != _textures.end()) return found->second.texture;
+    auto image = makeRef<Image>();
+    if (!image->initWithImageData(data, size)) return nullptr;
+    return cacheDecoded(image, key, false, premultiply);
+}
+
+void TextureCache::addImageAsync(const std::string& path, LoadCallback callback, bool premultiply) {
+    if (!_async) _async = std::make_unique<AsyncLoader>();
+    const uint64_t id = g_nextRequest++;
+    // Only the webp variant applies here; a background load has no empty-picture fallback.
+    const std::string full = resolvePicturePath(path, false);
+    _async->pending[id] = AsyncLoader::Pending{path, std::move(callback), premultiply};
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (auto found = _textures.find(full); !full.empty() && found != _textures.end()) {
+        scheduler->performFunctionInMainThread([id, full] { deliverAsync(id, full, nullptr); });
+        return;
+    }
+    _async->enqueue(AsyncLoader::Request{id, full, scheduler});
+}
+
+void TextureCache::deliverAsync(uint64_t id, const std::string& fullPath, std::shared_ptr<Image::Pixels> pixels) {
+    if (!g_instance || !g_instance->_async) return;
+    g_instance->finishAsync(id, fullPath, std::move(pixels));
+}
+
+void TextureCache::finishAsync(uint64_t id, const std::string& fullPath, std::shared_ptr<Image::Pixels> pixels) {
+    auto found = _async->pending.find(id);
+    if (found == _async->pending.end()) return;
+    AsyncLoader::Pending pending = std::move(found->second);
+    _async->pending.erase(found);
+    RefPtr<Texture2D> texture;
+    if (auto cached = _textures.find(fullPath); !fullPath.empty() && cached != _textures.end()) {
+        texture = cached->second.texture;
+    } else if (pixels) {
+        auto image = makeRef<Image>();
+        image->initWithPixels(std::move(*pixels));
+        texture = cacheDecoded(image, fullPath, true, pending.premultiply);
+    }
+    if (pending.callback) pending.callback(texture);
+}
+
+void TextureCache::unbindImageAsync(const std::string& path) {
+    if (!_async) return;
+    for (auto it = _async->pending.begin(); it != _async->pending.end();) {
+        it = it->second.path == path ? _async->pending.erase(it) : std::next(it);
+    }
+}
+
+void TextureCache::unbindAllImageAsync() {
+    if (_async) _async->pending.clear();
+}
+
+void TextureCache::waitForQuit() {
+    if (_async) _async->waitUntilIdle();
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& keyOrPath) const {
+    auto found = _textures.find(keyFor(keyOrPath));
+    return found == _textures.end() ? nullptr : found->second.texture.get();
+}
+
+std::string TextureCache::getTextureFilePath(const Texture2D* texture) const {
+    for (const auto& [key, entry] : _textures) {
+        if (entry.texture.get() == texture) return key;
+    }
+    return {};
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        it = it->second.texture.get() == texture ? _textures.erase(it) : std::next(it);
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& keyOrPath) {
+    _textures.erase(keyFor(keyOrPath));
+}
+
+void TextureCache::removeAllTextures() {
+    _textures.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        it = it->second.texture->getReferenceCount() == 1 ? _textures.erase(it) : std::next(it);
+    }
+}
+
+void TextureCache::reloadAllTextures() {
+    for (auto& [key, entry] : _textures) {
+        if (!entry.fromFile) continue;
+        auto image = makeRef<Image>();
+        if (image->initWithImageFile(key)) {
+            entry.texture->releaseGLTexture();
+            entry.texture->initWithImage(image, entry.premultiply);
+        }
+    }
+}
+
+std::string TextureCache::getCachedTextureInfo() const {
+    std::ostringstream info;
+    for (const auto& [key, entry] : _textures) {
+        info << '"' << key << "\" " << entry.texture->getPixelsWide() << 'x' << entry.texture->getPixelsHigh()
+             << " refs " << entry.texture->getReferenceCount() << '\n';
+    }
+    return info.str();
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "support/GLContext.h"
+
+#include <GLES2/gl2.h>
+#include <SDL.h>
+
+namespace tembril::test {
+namespace {
+
+constexpr int kColourBits = 8;
+constexpr int kDepthBits = 24;
+constexpr int kStencilBits = 8;
+
+void requestAttributes() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, kColourBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, kColourBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, kColourBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, kColourBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+GLContext::GLContext(int width, int height) : _width(width), _height(height) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        _error = SDL_GetError();
+        return;
+    }
+    requestAttributes();
+    _window = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!_window) {
+        _error = SDL_GetError();
+        return;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        _error = SDL_GetError();
+        return;
+    }
+    SDL_GL_MakeCurrent(_window, _context);
+    glViewport(0, 0, width, height);
+}
+
+GLContext::~GLContext() {
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::vector<uint8_t> GLContext::readPixels(int x, int y, int width, int height) {
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+engine::Color4B GLContext::pixel(int x, int y) {
+    const std::vector<uint8_t> p = readPixels(x, y, 1, 1);
+    return engine::Color4B(p[0], p[1], p[2], p[3]);
+}
+
+void GLContext::swap() {
+    SDL_GL_SwapWindow(_window);
+}
+
+}  // namespace tembril::test
