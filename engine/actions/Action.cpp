@@ -1,1 +1,0 @@
-/work/wt/actions/engine/actions/Action.cpp
