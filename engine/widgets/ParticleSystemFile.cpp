@@ -1,0 +1,156 @@
+/// Reading a particle description: a property-list dictionary of emitter settings, with the particle image
+/// named by file or sprite frame beside the description, or embedded in it as compressed Base64.
+#include <memory>
+
+#include "engine/core/PropertyList.h"
+#include "engine/io/Base64.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Inflater.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/widgets/ParticleSystem.h"
+
+namespace engine {
+namespace {
+
+float floatOf(const ValueMap& map, const char* key) {
+    const auto found = map.find(key);
+    return found == map.end() ? 0.0f : found->second.asFloat();
+}
+
+int intOf(const ValueMap& map, const char* key) {
+    const auto found = map.find(key);
+    return found == map.end() ? 0 : found->second.asInt();
+}
+
+std::string textOf(const ValueMap& map, const char* key) {
+    const auto found = map.find(key);
+    return found == map.end() ? std::string() : found->second.asString();
+}
+
+Color4F colourOf(const ValueMap& map, const std::string& prefix) {
+    return {floatOf(map, (prefix + "Red").c_str()), floatOf(map, (prefix + "Green").c_str()),
+            floatOf(map, (prefix + "Blue").c_str()), floatOf(map, (prefix + "Alpha").c_str())};
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+/// The image's name as the description gives it, moved beside the description when that lies elsewhere.
+std::string imageNameFor(const std::string& given, const std::string& directory) {
+    const size_t slash = given.rfind('/');
+    if (slash != std::string::npos) {
+        const std::string givenFolder = given.substr(0, slash + 1);
+        if (!directory.empty() && directory != givenFolder) return directory + given.substr(slash + 1);
+        return given;
+    }
+    return directory.empty() || given.empty() ? given : directory + given;
+}
+
+}  // namespace
+
+bool ParticleSystem::initWithFile(const std::string& plistFile) {
+    FileUtils* files = FileUtils::getInstance();
+    _plistFile = files->fullPathForFilename(plistFile);
+    if (_plistFile.empty()) return false;
+    const ValueMap dictionary = plist::parseMap(files->getStringFromFile(_plistFile));
+    if (dictionary.empty()) return false;
+    return initWithDictionary(dictionary, folderOf(plistFile));
+}
+
+bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& directory) {
+    if (!initWithTotalParticles(intOf(d, "maxParticles"))) return false;
+    _configName = textOf(d, "configName");
+    const bool configured = !_configName.empty();
+    _angle = floatOf(d, "angle");
+    _angleVar = floatOf(d, "angleVariance");
+    _duration = floatOf(d, "duration");
+    _blendFunc.src = configured ? static_cast<uint32_t>(floatOf(d, "blendFuncSource"))
+                                : static_cast<uint32_t>(intOf(d, "blendFuncSource"));
+    _blendFunc.dst = static_cast<uint32_t>(intOf(d, "blendFuncDestination"));
+    _startColor = colourOf(d, "startColor");
+    _startColorVar = colourOf(d, "startColorVariance");
+    _endColor = colourOf(d, "finishColor");
+    _endColorVar = colourOf(d, "finishColorVariance");
+    _startSize = floatOf(d, "startParticleSize");
+    _startSizeVar = floatOf(d, "startParticleSizeVariance");
+    _endSize = floatOf(d, "finishParticleSize");
+    _endSizeVar = floatOf(d, "finishParticleSizeVariance");
+    setPosition(Vec2(floatOf(d, "sourcePositionx"), floatOf(d, "sourcePositiony")));
+    _posVar = Vec2(floatOf(d, "sourcePositionVariancex"), floatOf(d, "sourcePositionVariancey"));
+    _startSpin = floatOf(d, "rotationStart");
+    _startSpinVar = floatOf(d, "rotationStartVariance");
+    _endSpin = floatOf(d, "rotationEnd");
+    _endSpinVar = floatOf(d, "rotationEndVariance");
+
+    const int mode = intOf(d, "emitterType");
+    if (mode == static_cast<int>(Mode::GRAVITY)) {
+        _emitterMode = Mode::GRAVITY;
+        _modeA.gravity = Vec2(floatOf(d, "gravityx"), floatOf(d, "gravityy"));
+        _modeA.speed = floatOf(d, "speed");
+        _modeA.speedVar = floatOf(d, "speedVariance");
+        _modeA.radialAccel = floatOf(d, "radialAcceleration");
+        _modeA.radialAccelVar = floatOf(d, "radialAccelVariance");
+        _modeA.tangentialAccel = floatOf(d, "tangentialAcceleration");
+        _modeA.tangentialAccelVar = floatOf(d, "tangentialAccelVariance");
+        const auto dir = d.find("rotationIsDir");
+        _modeA.rotationIsDir = dir != d.end() && dir->second.asBool();
+    } else if (mode == static_cast<int>(Mode::RADIUS)) {
+        _emitterMode = Mode::RADIUS;
+        // Descriptions with a configuration name store these three as whole numbers.
+        _modeB.startRadius = configured ? static_cast<float>(intOf(d, "maxRadius")) : floatOf(d, "maxRadius");
+        _modeB.startRadiusVar = floatOf(d, "maxRadiusVariance");
+        _modeB.endRadius = configured ? static_cast<float>(intOf(d, "minRadius")) : floatOf(d, "minRadius");
+        _modeB.endRadiusVar = d.count("minRadiusVariance") ? floatOf(d, "minRadiusVariance") : 0.0f;
+        _modeB.rotatePerSecond =
+            configured ? static_cast<float>(intOf(d, "rotatePerSecond")) : floatOf(d, "rotatePerSecond");
+        _modeB.rotatePerSecondVar = floatOf(d, "rotatePerSecondVariance");
+    } else {
+        return false;
+    }
+    _life = floatOf(d, "particleLifespan");
+    _lifeVar = floatOf(d, "particleLifespanVariance");
+    _emissionRate = _life != 0 ? _totalParticles / _life : 0.0f;
+
+    _opacityModifyRGB = false;
+    if (!readImage(d, directory)) return false;
+    const auto flipped = d.find("yCoordFlipped");
+    _yCoordFlipped = flipped == d.end() ? 1.0f : static_cast<float>(flipped->second.asInt());
+    return true;
+}
+
+bool ParticleSystem::readImage(const ValueMap& d, const std::string& directory) {
+    const std::string name = imageNameFor(textOf(d, "textureFileName"), directory);
+    if (!name.empty()) {
+        SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        Texture2D* texture = TextureCache::getInstance()->addImage(name);
+        if (frame) {
+            setTextureWithRect(frame->getTexture(), frame->getRect(), frame->isRotated(), frame->getOffset(),
+                               frame->getOriginalSize());
+            return true;
+        }
+        if (texture) {
+            setTexture(texture);
+            return true;
+        }
+    }
+    const std::string embedded = textOf(d, "textureImageData");
+    // An empty embedded image is no image, not a damaged one.
+    if (embedded.empty()) return true;
+    Bytes compressed;
+    Bytes decoded;
+    if (!base64::decode(embedded, compressed) || !inflater::inflate(compressed, decoded)) return false;
+    RefPtr<Image> image = makeRef<Image>();
+    if (!image->initWithImageData(decoded.data(), decoded.size())) return false;
+    Texture2D* texture = TextureCache::getInstance()->addImage(image, _plistFile + name);
+    if (!texture) return false;
+    setTexture(texture);
+    return true;
+}
+
+}  // namespace engine
