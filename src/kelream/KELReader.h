@@ -37,6 +37,7 @@ class SpriteFrame;
 namespace kelream {
 
 class KELAnimationManager;
+class KELFile;
 class KELKeyframe;
 class KELMemberVariableAssigner;
 class KELSelectorResolver;
@@ -156,7 +157,8 @@ public:
     /// (false: parse only). Records the names a file's root exposes.
     std::pair<engine::Node*, bool> extraPropertyTarget(engine::Node* node, const std::string& name);
 
-    // Byte cache, process-wide.
+    // Byte cache, process-wide: each file's bytes and its parsed message, kept for the run.
+    struct CachedFile;
     /// The bytes of a file by full path, read from storage on the first request of the path.
     static std::shared_ptr<const engine::Bytes> getBytesFromKELFileByName(const std::string& fullPath);
     static void releaseAllKELFileCache();
@@ -222,10 +224,16 @@ public:
     void addDocumentCallbackControlEvents(int events);
 
 private:
+    static const std::string& emptyMemberName();
+    void readAnimatedProperties(engine::Node* node, const KelreamInfo::Node& record);
     void assignMember(engine::Node* node, int assignType, const std::string& memberName, const std::string& keyword);
     void assignCustomProperties(engine::Node* node, NodeLoader* loader);
-    engine::Node* swapInSubFileRoot(engine::Node* placeholder);
+    engine::RefPtr<engine::Node> swapInSubFileRoot(KELFile* placeholder);
     bool isInReadChain(const std::string& fullPath) const;
+    engine::Node* readNodeGraphFromPath(const std::string& fullPath, engine::Ref* owner,
+                                        const engine::Size& containerSize);
+    std::shared_ptr<const KelreamInfo::KelFile> parseFileData();
+    static std::shared_ptr<CachedFile> cachedFile(const std::string& fullPath);
 
     std::shared_ptr<const engine::Bytes> _fileData;
     std::shared_ptr<const KelreamInfo::KelFile> _fileMessage;
@@ -252,6 +260,8 @@ private:
     // Full paths of the files being read from the top-level file down to this reader's, to refuse a file that
     // includes itself.
     std::vector<std::string> _readChain;
+    // The cache entry of the file read by name, so that its message is parsed once for the run.
+    std::shared_ptr<CachedFile> _cachedFile;
 };
 
 }  // namespace kelream
