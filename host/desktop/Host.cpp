@@ -134,6 +134,8 @@ int runWindow(Session& session) {
     return kExitOk;
 }
 
+bool readStored(const std::string& key, std::string& value);
+
 int runScript(Session& session, std::istream& input, bool drawFrames) {
     Script script(session, drawFrames);
     script.setStoredReader(readStored);
