@@ -78,7 +78,11 @@ engine::Node* KELReader::readNodeGraph(engine::Node* parent, const KelreamInfo::
         swapped = true;
     }
     node->setCascadeOpacityEnabled(true);
-    if (assignType != 0) assignMember(node, assignType, memberName, keyword);
+    if (assignType != 0) {
+        // Scripts and the scene dump find nodes by their member names.
+        if (node->getName().empty()) node->setName(memberName);
+        assignMember(node, assignType, memberName, keyword);
+    }
     assignCustomProperties(node, loader);
     _animatedPropertyNames.reset();
 
