@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ReaderFixture.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 #include "kelream/KELFile.h"
 #include "kelream/timeline/KELAnimationManager.h"
 #include "support/Frames.h"
@@ -146,6 +148,9 @@ TEST_F(KELReaderSubFileTest, APlaceholderRootLeavesTheTimelineOnTheEmbeddedRoot)
     engine::RefPtr<KELAnimationManager> timeline = KELAnimationManager::fromNode(loaded);
     ASSERT_TRUE(timeline);
     EXPECT_EQ(timeline->getRootNode(), loaded.get());
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    scene->addChild(loaded);
     // The dropped placeholder goes at the end of the frame; the timeline still plays on the embedded root.
     runFrames(3);
     EXPECT_EQ(timeline->getRootNode(), loaded.get());
