@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/io/FileUtils.h"
 #include "kelream/KelreamInfo.pb.h"
 #include "kelream/SceneEntry.h"
 
@@ -42,7 +42,7 @@ void addTrack(KelreamInfo::KelFile& file, KelreamInfo::SequencePropertyMap* map,
     }
 }
 
-/// Writes the effect scene into the writable folder and returns its full path.
+/// Writes the effect scene into the temporary folder and returns its full path.
 std::string writeEffectScene() {
     KelreamInfo::KelFile file;
     file.set_version(2);
@@ -69,7 +69,7 @@ std::string writeEffectScene() {
         addTrack(file, map, "opacity", kByte);
         addTrack(file, map, "scale", kScaleLock);
     }
-    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "bench_effect.kelream";
+    const std::string path = (std::filesystem::temp_directory_path() / "tembril_bench_effect.kelream").string();
     std::ofstream(path, std::ios::binary) << file.SerializeAsString();
     return path;
 }
