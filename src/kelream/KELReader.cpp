@@ -127,11 +127,11 @@ engine::Node* KELReader::readNodeGraphFromFile(const char* fileName) {
 engine::Node* KELReader::readNodeGraphFromPath(const std::string& fullPath, engine::Ref* owner,
                                                const engine::Size& containerSize) {
     std::shared_ptr<CachedFile> entry = cachedFile(fullPath);
-    _readChain.push_back(fullPath);
+    _readChain.assign(1, fullPath);
     _cachedFile = entry;
     engine::Node* root = readNodeGraphFromData(entry->bytes, owner, containerSize);
     _cachedFile.reset();
-    _readChain.pop_back();
+    _readChain.clear();
     return root;
 }
 
@@ -147,7 +147,8 @@ engine::Node* KELReader::readNodeGraphFromData(std::shared_ptr<const engine::Byt
     auto map = std::make_shared<AnimationManagerMap>();
     engine::RefPtr<engine::Node> root = readFileWithCleanUp(true, map);
     if (!root) return nullptr;
-    for (auto& [node, manager] : *map) node->setUserObject(manager.get());
+    for (auto& [node, manager] : *map)
+        node->setUserObject(manager.get());
     // The timeline may be replaced while it plays (a callback can reload the scene); keep it for the call.
     engine::RefPtr<KELAnimationManager> manager = _animationManager;
     if (manager->getAutoPlaySequenceId() != KELSequence::kNoSequence)
@@ -204,8 +205,9 @@ engine::Node* KELReader::readFileWithCleanUp(bool cleanUp, const std::shared_ptr
         return nullptr;
     }
     auto& entries = *_animationManagers;
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == root; }),
-                  entries.end());
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == root; }),
+        entries.end());
     entries.emplace_back(root, _animationManager);
 
     if (cleanUp) cleanUpNodeGraph(root);
@@ -228,8 +230,7 @@ bool KELReader::readSequences() {
         sequence->setName(readCachedString(record.name()));
         sequence->setSequenceId(record.sequenceid());
         sequence->setChainedSequenceId(record.chainedsequenceid());
-        if (!readCallbackKeyframesForSeq(sequence, record) || !readSoundKeyframesForSeq(sequence, record))
-            return false;
+        if (!readCallbackKeyframesForSeq(sequence, record) || !readSoundKeyframesForSeq(sequence, record)) return false;
         sequences.push_back(sequence);
     }
     _animationManager->setAutoPlaySequenceId(_fileMessage->autoplaysequenceid());
@@ -256,10 +257,9 @@ bool KELReader::readSoundKeyframesForSeq(KELSequence* sequence, const KelreamInf
     for (const KelreamInfo::SoundKeyframe& sound : record.soundkeyframes()) {
         KELKeyframe* keyframe = KELKeyframe::create();
         keyframe->setTime(sound.time());
-        keyframe->setValue(engine::Value(engine::ValueVector{engine::Value(readCachedString(sound.soundfile())),
-                                                             engine::Value(sound.param1()),
-                                                             engine::Value(sound.param2()),
-                                                             engine::Value(sound.param3())}));
+        keyframe->setValue(engine::Value(
+            engine::ValueVector{engine::Value(readCachedString(sound.soundfile())), engine::Value(sound.param1()),
+                                engine::Value(sound.param2()), engine::Value(sound.param3())}));
         channel->getKeyframes().emplace_back(keyframe);
     }
     sequence->setSoundChannel(channel);
@@ -273,7 +273,8 @@ const std::string& KELReader::readCachedString(int index) const {
 
 void KELReader::cleanUpNodeGraph(engine::Node* node) {
     node->setUserObject(nullptr);
-    for (engine::Node* child : node->getChildren()) cleanUpNodeGraph(child);
+    for (engine::Node* child : node->getChildren())
+        cleanUpNodeGraph(child);
 }
 
 // ---- Byte cache ----
@@ -298,7 +299,8 @@ std::shared_ptr<KELReader::CachedFile> KELReader::cachedFile(const std::string& 
     auto& slot = fileCache()[fullPath];
     if (!slot) {
         slot = std::make_shared<CachedFile>();
-        slot->bytes = std::make_shared<const engine::Bytes>(engine::FileUtils::getInstance()->getDataFromFile(fullPath));
+        slot->bytes =
+            std::make_shared<const engine::Bytes>(engine::FileUtils::getInstance()->getDataFromFile(fullPath));
     }
     return slot;
 }
@@ -329,7 +331,8 @@ std::string KELReader::lastPathComponent(const std::string& path) {
 
 std::string KELReader::toLowerCase(const std::string& text) {
     std::string lower = text;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower;
 }
 
@@ -345,13 +348,15 @@ void KELReader::addOwnerOutletNode(engine::Node* node) {
 
 engine::ValueVector KELReader::getOwnerCallbackNames() const {
     engine::ValueVector names;
-    for (const std::string& name : _ownerCallbackNames) names.emplace_back(name);
+    for (const std::string& name : _ownerCallbackNames)
+        names.emplace_back(name);
     return names;
 }
 
 engine::ValueVector KELReader::getOwnerOutletNames() const {
     engine::ValueVector names;
-    for (const std::string& name : _ownerOutletNames) names.emplace_back(name);
+    for (const std::string& name : _ownerOutletNames)
+        names.emplace_back(name);
     return names;
 }
 

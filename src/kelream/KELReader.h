@@ -47,8 +47,7 @@ class NodeLoaderLibrary;
 class NodeLoaderListener;
 
 /// The root of every file read in one top-level load, with that file's timeline (held by the map).
-using AnimationManagerMap =
-    std::vector<std::pair<engine::RefPtr<engine::Node>, engine::RefPtr<KELAnimationManager>>>;
+using AnimationManagerMap = std::vector<std::pair<engine::RefPtr<engine::Node>, engine::RefPtr<KELAnimationManager>>>;
 
 /// While files are read, a file's root carries this as its user object: the names of the extra properties its
 /// own file sets on it, which an including file may override.

@@ -64,19 +64,20 @@ int KELReader::readInt(bool isSigned) {
 
 float KELReader::readFloat() {
     switch (readByte()) {
-    case kZero: return 0.0f;
-    case kOne: return 1.0f;
-    case kMinusOne: return -1.0f;
-    case kHalf: return 0.5f;
-    case kInteger: return static_cast<float>(readInt(true));
-    default: {
-        uint8_t bytes[4];
-        for (uint8_t& byte : bytes) byte = readByte();
-        const uint32_t bits = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
+        case kZero: return 0.0f;
+        case kOne: return 1.0f;
+        case kMinusOne: return -1.0f;
+        case kHalf: return 0.5f;
+        case kInteger: return static_cast<float>(readInt(true));
+        default: {
+            uint8_t bytes[4];
+            for (uint8_t& byte : bytes)
+                byte = readByte();
+            const uint32_t bits = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+            float value;
+            std::memcpy(&value, &bits, sizeof value);
+            return value;
+        }
     }
 }
 
@@ -96,9 +97,8 @@ std::string KELReader::readUTF8() {
 bool KELReader::readStringCache() {
     const int count = readInt(false);
     // A count beyond what the data can hold stops at the end of the data.
-    for (int i = 0; i < count && _fileData && _currentByte >= 0 &&
-                    static_cast<size_t>(_currentByte) < _fileData->size();
-         ++i)
+    for (int i = 0;
+         i < count && _fileData && _currentByte >= 0 && static_cast<size_t>(_currentByte) < _fileData->size(); ++i)
         _stringList.push_back(readUTF8());
     return true;
 }

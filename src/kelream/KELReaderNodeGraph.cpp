@@ -141,30 +141,31 @@ KELKeyframe* KELReader::readKeyframe(int propertyType, const KelreamInfo::Keyfra
 
     const KelreamInfo::Value& value = record.value();
     switch (static_cast<PT>(propertyType)) {
-    case PT::Position:
-    case PT::Point:
-    case PT::ScaleLock:
-    case PT::FloatVar:
-    case PT::FloatXY: keyframe->setValue(pairValue(value.vec2())); break;
-    case PT::Degrees: keyframe->setValue(engine::Value(value.floatval())); break;
-    case PT::Check: keyframe->setValue(engine::Value(value.boolval())); break;
-    case PT::Byte:
-    case PT::Animation: keyframe->setValue(engine::Value(value.intval())); break;
-    case PT::Color3: keyframe->setValue(colorValue(value.color3())); break;
-    case PT::SpriteFrame: {
-        const KelreamInfo::SpriteFrame& frame = value.spriteframe();
-        keyframe->setObject(resolveSpriteFrame(readCachedString(frame.spritesheet()),
-                                               readCachedString(frame.framename())));
-        break;
-    }
-    case PT::SkelFrame: {
-        const KelreamInfo::SkelFrame& frame = value.skelframe();
-        keyframe->setValue(engine::Value(engine::ValueMap{{"animation", engine::Value(readCachedString(frame.animation()))},
-                                                          {"progress", engine::Value(frame.progress())},
-                                                          {"loop", engine::Value(frame.loop())}}));
-        break;
-    }
-    default: break;  // Color4FVar and the rest: no keyframe value
+        case PT::Position:
+        case PT::Point:
+        case PT::ScaleLock:
+        case PT::FloatVar:
+        case PT::FloatXY: keyframe->setValue(pairValue(value.vec2())); break;
+        case PT::Degrees: keyframe->setValue(engine::Value(value.floatval())); break;
+        case PT::Check: keyframe->setValue(engine::Value(value.boolval())); break;
+        case PT::Byte:
+        case PT::Animation: keyframe->setValue(engine::Value(value.intval())); break;
+        case PT::Color3: keyframe->setValue(colorValue(value.color3())); break;
+        case PT::SpriteFrame: {
+            const KelreamInfo::SpriteFrame& frame = value.spriteframe();
+            keyframe->setObject(
+                resolveSpriteFrame(readCachedString(frame.spritesheet()), readCachedString(frame.framename())));
+            break;
+        }
+        case PT::SkelFrame: {
+            const KelreamInfo::SkelFrame& frame = value.skelframe();
+            keyframe->setValue(
+                engine::Value(engine::ValueMap{{"animation", engine::Value(readCachedString(frame.animation()))},
+                                               {"progress", engine::Value(frame.progress())},
+                                               {"loop", engine::Value(frame.loop())}}));
+            break;
+        }
+        default: break;  // Color4FVar and the rest: no keyframe value
     }
     return keyframe;
 }
@@ -199,8 +200,7 @@ void KELReader::assignMember(engine::Node* node, int assignType, const std::stri
     }
     if (_memberVariableAssigner) {
         _memberVariableAssigner->onAssignKELMemberVariable(target, memberName.c_str(), node);
-        _memberVariableAssigner->onAssignKELMemberVariableWithClass(target, memberName.c_str(), node,
-                                                                    keyword.c_str());
+        _memberVariableAssigner->onAssignKELMemberVariableWithClass(target, memberName.c_str(), node, keyword.c_str());
     }
 }
 

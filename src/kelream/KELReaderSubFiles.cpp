@@ -13,7 +13,7 @@ namespace kelream {
 namespace {
 
 // Files nest by naming one another; a chain this deep is no real scene and would only exhaust the stack.
-constexpr size_t kMaxSubFileDepth = 32;
+constexpr size_t kMaxSubFileDepth = 16;
 
 }  // namespace
 

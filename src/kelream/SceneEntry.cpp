@@ -18,7 +18,8 @@ kelream::NodeLoaderLibrary* sharedNodeLoaderLibrary() {
 
 void registerNodeLoaderLibrary(const std::vector<std::pair<const char*, kelream::NodeLoader*>>& loaders) {
     kelream::NodeLoaderLibrary* library = sharedNodeLoaderLibrary();
-    for (const auto& [keyword, loader] : loaders) library->registerNodeLoader(keyword, loader);
+    for (const auto& [keyword, loader] : loaders)
+        library->registerNodeLoader(keyword, loader);
 }
 
 engine::Node* loadFromSTB(const std::string& fileName, engine::Ref* owner) {

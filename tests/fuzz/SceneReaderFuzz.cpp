@@ -23,7 +23,8 @@ const engine::Size kContainer(640, 1136);
 engine::Scene* gScene = nullptr;
 
 void runFrames(int count) {
-    for (int i = 0; i < count; ++i) engine::Director::getInstance()->mainLoop(kFrameSeconds, false);
+    for (int i = 0; i < count; ++i)
+        engine::Director::getInstance()->mainLoop(kFrameSeconds, false);
 }
 
 }  // namespace
@@ -42,8 +43,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         auto bytes = std::make_shared<const engine::Bytes>(data, data + size);
-        auto reader = engine::makeRef<kelream::KELReader>(pz::stb::sharedNodeLoaderLibrary(), nullptr, nullptr,
-                                                          nullptr);
+        auto reader =
+            engine::makeRef<kelream::KELReader>(pz::stb::sharedNodeLoaderLibrary(), nullptr, nullptr, nullptr);
         engine::RefPtr<engine::Node> root = reader->readNodeGraphFromData(bytes, nullptr, kContainer);
         reader = nullptr;
         if (root) {

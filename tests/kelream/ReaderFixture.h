@@ -17,7 +17,9 @@
 namespace tembril::test {
 
 /// A node that takes members and custom properties and hears its own completion.
-class RecordingNode : public engine::Node, public kelream::KELMemberVariableAssigner, public kelream::NodeLoaderListener {
+class RecordingNode : public engine::Node,
+                      public kelream::KELMemberVariableAssigner,
+                      public kelream::NodeLoaderListener {
 public:
     static RecordingNode* create();
     bool onAssignKELMemberVariable(engine::Ref* target, const char* memberName, engine::Node* node) override;

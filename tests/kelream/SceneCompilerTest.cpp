@@ -26,7 +26,8 @@ Result compile(const std::string& source, const std::string& target) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
     std::array<char, 512> buffer;
-    while (size_t got = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), got);
+    while (size_t got = fread(buffer.data(), 1, buffer.size(), pipe))
+        result.output.append(buffer.data(), got);
     result.status = pclose(pipe);
     return result;
 }
@@ -67,7 +68,8 @@ TEST(SceneCompilerTest, WritesTheSceneWithItsDefaultsAndUnits) {
     EXPECT_FLOAT_EQ(file.sequences(0).soundkeyframes(0).param2(), 0.5f);
     // Every text once.
     for (int i = 0; i < file.stringcache_size(); ++i)
-        for (int j = i + 1; j < file.stringcache_size(); ++j) EXPECT_NE(file.stringcache(i), file.stringcache(j));
+        for (int j = i + 1; j < file.stringcache_size(); ++j)
+            EXPECT_NE(file.stringcache(i), file.stringcache(j));
 
     const KelreamInfo::Node& root = file.root();
     const KelreamInfo::Property* size = findProperty(file, root, "contentSize");
