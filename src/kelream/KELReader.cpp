@@ -39,6 +39,15 @@ const std::shared_ptr<const engine::Bytes>& emptyBytes() {
     return empty;
 }
 
+/// The message of a whole file, or null when the bytes are none.
+std::shared_ptr<const KelreamInfo::KelFile> parseMessage(const engine::Bytes& bytes) {
+    auto message = std::make_shared<KelreamInfo::KelFile>();
+    if (bytes.size() > static_cast<size_t>(INT_MAX) ||
+        !message->ParseFromArray(bytes.data(), static_cast<int>(bytes.size())))
+        return nullptr;
+    return message;
+}
+
 engine::Size windowSize() {
     return engine::Director::getInstance()->getWinSize();
 }
@@ -172,22 +181,12 @@ engine::Scene* KELReader::createSceneWithNodeGraphFromFile(const char* fileName)
 }
 
 std::shared_ptr<const KelreamInfo::KelFile> KELReader::parseFileData() {
-    if (_cachedFile && _cachedFile->bytes == _fileData) {
-        if (!_cachedFile->parsed) {
-            _cachedFile->parsed = true;
-            _cachedFile->message = nullptr;
-            auto message = std::make_shared<KelreamInfo::KelFile>();
-            if (_fileData->size() <= static_cast<size_t>(INT_MAX) &&
-                message->ParseFromArray(_fileData->data(), static_cast<int>(_fileData->size())))
-                _cachedFile->message = std::move(message);
-        }
-        return _cachedFile->message;
+    if (!_cachedFile || _cachedFile->bytes != _fileData) return parseMessage(*_fileData);
+    if (!_cachedFile->parsed) {
+        _cachedFile->message = parseMessage(*_fileData);
+        _cachedFile->parsed = true;
     }
-    auto message = std::make_shared<KelreamInfo::KelFile>();
-    if (_fileData->size() > static_cast<size_t>(INT_MAX) ||
-        !message->ParseFromArray(_fileData->data(), static_cast<int>(_fileData->size())))
-        return nullptr;
-    return message;
+    return _cachedFile->message;
 }
 
 engine::Node* KELReader::readFileWithCleanUp(bool cleanUp, const std::shared_ptr<AnimationManagerMap>& map) {
