@@ -32,3 +32,18 @@ function(tembril_scene)
         COMMENT "Compiling ${ARG_OUTPUT}" VERBATIM)
     _tembril_asset_target(${ARG_OUTPUT} ${output})
 endfunction()
+
+# tembril_skeleton(SOURCE skeletons/x.yaml OUTPUT skeletons): a skeleton that scenes show, written by the skeleton
+# packer as x.json, x.skel, x.atlas and its page pictures into that folder under res/.
+function(tembril_skeleton)
+    cmake_parse_arguments(ARG "" "SOURCE;OUTPUT" "" ${ARGN})
+    set(source ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_SOURCE})
+    get_filename_component(name ${source} NAME_WE)
+    set(folder ${TEMBRIL_RES}/${ARG_OUTPUT})
+    set(outputs ${folder}/${name}.json ${folder}/${name}.skel ${folder}/${name}.atlas)
+    add_custom_command(OUTPUT ${outputs}
+        COMMAND ${TEMBRIL_PYTHON} ${CMAKE_SOURCE_DIR}/tools/skeleton/skeleton_pack.py ${source} ${folder}
+        DEPENDS ${CMAKE_SOURCE_DIR}/tools/skeleton/skeleton_pack.py ${source}
+        COMMENT "Packing ${ARG_OUTPUT}/${name}" VERBATIM)
+    _tembril_asset_target(${ARG_OUTPUT}/${name} ${outputs})
+endfunction()

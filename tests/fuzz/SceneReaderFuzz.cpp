@@ -12,6 +12,7 @@
 #include "kelream/KELReader.h"
 #include "kelream/SceneEntry.h"
 #include "kelream/timeline/KELAnimationManager.h"
+#include "support/GLContext.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ constexpr size_t kMaxSequencesPlayed = 8;
 const engine::Size kContainer(640, 1136);
 
 engine::Scene* gScene = nullptr;
+// Labels and sprites make textures, which need a GL context.
+tembril::test::GLContext* gContext = nullptr;
 
 void runFrames(int count) {
     for (int i = 0; i < count; ++i)
@@ -32,6 +35,7 @@ void runFrames(int count) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    gContext = new tembril::test::GLContext(64, 64);
     engine::FileUtils::getInstance()->addSearchPath(TEMBRIL_FUZZ_SEEDS, true);
     gScene = engine::Scene::create();
     gScene->retain();

@@ -18,7 +18,7 @@ class KELReaderTest : public ReaderFixture {};
 
 std::string validScene() {
     SceneFileBuilder scene;
-    scene.root("Node");
+    scene.child(scene.root("Node"), "Node");
     return scene.bytes();
 }
 
@@ -46,7 +46,7 @@ TEST_F(KELReaderTest, DamagedFilesGiveNullAndSayWhy) {
     const Case cases[] = {
         {"empty", "", "Incompatible stbi file version (file: 0 reader: 2)"},
         {"wrong version", wrongVersion, "Incompatible stbi file version (file: 3 reader: 2)"},
-        {"truncated", valid.substr(0, valid.size() - 2), ""},
+        {"truncated", valid.substr(0, valid.size() - 1), ""},
         {"not UTF-8", badText, ""},
         {"garbage", std::string("\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\xff\x07", 12), ""},
         {"version only", std::string("\x08\x02", 2), "no corresponding node loader for "},
@@ -119,7 +119,6 @@ TEST_F(KELReaderTest, ALoaderThatMakesNoNodeCountsAsNoLoader) {
 }
 
 TEST_F(KELReaderTest, NamesGetTheSuffixUnlessTheyEndWithIt) {
-    validScene();
     writeDataFile("plain.kelream", validScene());
     writeDataFile("upper.KELREAM.kelream", validScene());
     EXPECT_NE(load("plain"), nullptr);
@@ -194,6 +193,22 @@ TEST_F(KELReaderTest, TheRootCarriesItsTimelineAndOtherNodesNothing) {
     EXPECT_EQ(timeline->getSequence(5)->getCallbackChannel(), nullptr);
     // -1 in the file: nothing plays.
     EXPECT_EQ(timeline->getRunningSequenceName(), nullptr);
+}
+
+TEST_F(KELReaderTest, ATimelineDoesNotKeepItsRootAlive) {
+    writeDataFile("alone.kelream", validScene());
+    engine::WeakPtr<engine::Node> root;
+    engine::RefPtr<KELAnimationManager> timeline;
+    {
+        engine::RefPtr<engine::Node> loaded = load("alone");
+        ASSERT_TRUE(loaded);
+        root = loaded.get();
+        timeline = KELAnimationManager::fromNode(loaded);
+    }
+    engine::AutoreleasePool::current().drain();
+    EXPECT_FALSE(root);
+    ASSERT_TRUE(timeline);
+    EXPECT_EQ(timeline->getRootNode(), nullptr);
 }
 
 TEST_F(KELReaderTest, TheAutoplaySequenceRunsBeforeTheCallerGetsTheRoot) {

@@ -1,5 +1,6 @@
-// The example scene of the bundle, compiled from YAML at build time, loaded through the game's entry: its named
-// nodes, its embedded badge with a timeline of its own and an overridden opacity, and its chained entrance.
+// The example scene of the bundle (a sprite, a label, a button, an emitter, a skeleton and a sub-file), compiled
+// from YAML at build time and loaded through the game's entry: its named nodes, its embedded badge with a timeline
+// of its own and an overridden opacity, and its chained entrance.
 #include <gtest/gtest.h>
 
 #include "engine/core/Director.h"
@@ -23,7 +24,7 @@ TEST(ShowcaseSceneTest, TheExampleSceneLoadsItsMembersAndItsBadge) {
 
     engine::RefPtr<engine::Node> root = pz::stb::loadFromSTB("scenes/example", nullptr);
     ASSERT_TRUE(root);
-    for (const char* name : {"heroGem", "title", "playButton", "sparkles", "badge"})
+    for (const char* name : {"heroGem", "title", "playButton", "sparkles", "lantern", "badge"})
         EXPECT_NE(root->getChildByName(name), nullptr) << name;
 
     engine::Node* badge = root->getChildByName("badge");
