@@ -338,6 +338,12 @@ void Label::updateDisplayedOpacity(uint8_t parentOpacity) {
     updateQuadColours();
 }
 
+void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!isVisible()) return;
+    updateContent();
+    Node::visit(renderer, parentTransform, parentFlags);
+}
+
 void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t) {
     updateContent();
     if (!renderer || _quads.empty() || !_texture) return;

@@ -416,7 +416,7 @@ float ScrollView::pointsToInches(float points) const {
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
-    if (!isVisible() || !hasVisibleParents()) return false;
+    if (!_container || !isVisible() || !hasVisibleParents()) return false;
     if (static_cast<int>(_touches.size()) >= kRefusedAtTouches || _touchMoved) return false;
     if (!getViewRect().containsPoint(touch->getLocation())) return false;
     if (!isRecorded(touch)) _touches.push_back(touch);
@@ -437,7 +437,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void ScrollView::onTouchMoved(Touch* touch, Event*) {
-    if (!isVisible() || !isRecorded(touch)) return;
+    if (!_container || !isVisible() || !isRecorded(touch)) return;
     if (_touches.size() == 2 && !_dragging) {
         const float length =
             _container->convertTouchToNodeSpace(_touches[0]).distance(_container->convertTouchToNodeSpace(_touches[1]));

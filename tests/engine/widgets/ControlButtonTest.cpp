@@ -6,6 +6,7 @@
 #include "WidgetStage.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Scale9Sprite.h"
 
 namespace engine {
 namespace {
@@ -183,6 +184,22 @@ TEST_F(ControlButtonTest, TheBackgroundGrowsAroundALongTitle) {
     EXPECT_FLOAT_EQ(button->getContentSize().width, titleWidth + 2 * ControlButton::kDefaultMarginH);
     button->setAdjustBackgroundImage(false);
     EXPECT_FLOAT_EQ(button->getContentSize().width, titleWidth);
+}
+
+TEST_F(ControlButtonTest, EachStateShowsItsOwnBackgroundSizedToTheButton) {
+    Scale9Sprite* normal = button->getBackgroundSprite();
+    ASSERT_NE(normal, nullptr);
+    Scale9Sprite* pressed = Scale9Sprite::create();
+    button->setBackgroundSpriteForState(pressed, Control::State::HIGHLIGHTED);
+    button->setBackgroundSpriteFrameForState(nullptr, Control::State::DISABLED);
+    EXPECT_EQ(button->getBackgroundSpriteForState(Control::State::DISABLED), normal);
+    down(inside);
+    EXPECT_EQ(button->getBackgroundSprite(), pressed);
+    EXPECT_EQ(pressed->getParent(), button.get());
+    EXPECT_EQ(normal->getParent(), nullptr);
+    EXPECT_EQ(pressed->getContentSize(), Size(200, 100));
+    up(inside);
+    EXPECT_EQ(button->getBackgroundSprite(), normal);
 }
 
 }  // namespace

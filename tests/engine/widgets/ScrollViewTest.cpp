@@ -152,6 +152,53 @@ TEST_F(ScrollViewTest, ChildrenGoIntoTheContainer) {
     EXPECT_EQ(view->getContainer()->getChildrenCount(), 0u);
 }
 
+/// A view of the game's kind: it replaces the finger handling and works on the base's state directly.
+class FollowingView : public ScrollView {
+public:
+    static FollowingView* create() {
+        auto* view = new FollowingView();
+        view->initWithViewSize(Size(200, 300));
+        view->autorelease();
+        return view;
+    }
+    void onTouchMoved(Touch* touch, Event*) override {
+        if (_touches.size() != 1 || !_dragging) return;
+        _touchMoved = true;
+        _scrollDistance = touch->getDelta();
+        setContentOffset(_container->getPosition() + _scrollDistance);
+    }
+    bool bounceable() const { return _bounceable && _clippingToBounds; }
+};
+
+TEST_F(ScrollViewTest, SubclassesReplaceTheGesturesOnTheSameState) {
+    FollowingView* own = FollowingView::create();
+    own->setPosition(Vec2(100, 450));
+    own->setContentSize(Size(400, 400));
+    scene->addChild(own);
+    frames(1);
+    down(Vec2(200, 500));
+    move(Vec2(203, 500));  // no threshold in this view
+    EXPECT_EQ(own->getContentOffset(), Vec2(3, 0));
+    EXPECT_TRUE(own->bounceable());
+    up(Vec2(203, 500));
+    // The base's fling runs on from the subclass's last step.
+    frames(1);
+    EXPECT_NEAR(own->getContentOffset().x, 6, 0.01);
+}
+
+TEST_F(ScrollViewTest, AThirdFingerIsTakenAndAFourthRefused) {
+    int below = 0;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) { return ++below, true; };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 10);
+    for (int id = 1; id <= 4; ++id)
+        down(centre + Vec2(10.0f * id, 0), id);
+    EXPECT_EQ(below, 1);
+    for (int id = 1; id <= 4; ++id)
+        up(centre, id);
+    director->getEventDispatcher()->removeEventListener(listener);
+}
+
 TEST(ScrollViewPixels, DrawsItsChildrenOnlyInsideTheView) {
     tembril::test::GLContext context(100, 100);
     ASSERT_TRUE(context.ok()) << context.error();
