@@ -25,6 +25,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/java/HostNatives.h"
 #include "engine/java/JavaRuntime.h"
+#include "host/desktop/AnswerStream.h"
 #include "host/desktop/DesktopView.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Paths.h"
@@ -53,7 +54,11 @@ int startFailure(const std::string& why) {
 }
 
 bool hasDisplay() {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
 }
 
 void setWindowIcon(const DesktopView& view, const std::string& bundle) {
@@ -132,14 +137,6 @@ int runWindow(Session& session) {
     // Closing sends the game to the background first, as a phone would.
     session.toBackground();
     return kExitOk;
-}
-
-bool readStored(const std::string& key, std::string& value);
-
-int runScript(Session& session, std::istream& input, bool drawFrames) {
-    Script script(session, drawFrames);
-    script.setStoredReader(readStored);
-    return script.run(input, std::cout) ? kExitOk : kExitFailed;
 }
 
 std::optional<BuildSettings> loadSettings(const std::string& bundle, const Options& options, std::string& error) {
@@ -230,6 +227,13 @@ bool readStored(const std::string& key, std::string& value) {
     if (!raw) return false;
     value = *raw;
     return true;
+}
+
+int runScript(Session& session, std::istream& input, bool drawFrames) {
+    Script script(session, drawFrames);
+    script.setStoredReader(readStored);
+    AnswerStream answers;
+    return script.run(input, answers.stream()) ? kExitOk : kExitFailed;
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ const std::map<std::string, Script::Handler>& Script::handlers() {
 bool Script::run(std::istream& input, std::ostream& output) {
     bool allOk = true;
     std::string line;
-    while (std::getline(input, line)) {
+    // A closed window ends the script as the end of its input would.
+    while (!_session.isCloseRequested() && std::getline(input, line)) {
         const std::string command = trim(line);
         // Blank lines and comments get no answer.
         if (command.empty() || command[0] == '#') continue;
@@ -110,8 +111,10 @@ Answer Script::execute(const std::string& line) {
 }
 
 void Script::runFrames(int count) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        _session.pumpWindowEvents();
         _session.frame(kFrameSeconds, _drawFrames);
+    }
 }
 
 Answer Script::wait(const Words& words, const std::string&) {

@@ -50,6 +50,17 @@ unsigned Session::drawNow() {
     return calls;
 }
 
+void Session::pumpWindowEvents() {
+    if (_view->isHeadless()) return;
+    // A script drives the input; the window only reports its size and its closing.
+    for (SDL_Event event; SDL_PollEvent(&event);) {
+        if (event.type == SDL_QUIT) _closeRequested = true;
+        if (event.type != SDL_WINDOWEVENT) continue;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) _view->windowResized();
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) _closeRequested = true;
+    }
+}
+
 void Session::drawOverlay() {
     _overlay.draw(_view->getFrameSize());
 }
@@ -92,8 +103,8 @@ bool Session::touch(engine::EventTouch::EventCode phase, const std::vector<Finge
             error = "finger " + std::to_string(point.id) + " is not down";
             return false;
         }
-        for (const auto& other : changed) {
-            if (other->getId() == point.id) {
+        for (const FingerPoint& other : points) {
+            if (&other != &point && other.id == point.id) {
                 error = "finger " + std::to_string(point.id) + " appears twice";
                 return false;
             }
