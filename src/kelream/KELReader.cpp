@@ -224,7 +224,7 @@ bool KELReader::readHeader() {
 bool KELReader::readSequences() {
     auto& sequences = _animationManager->getSequences();
     for (const KelreamInfo::Sequences& record : _fileMessage->sequences()) {
-        engine::RefPtr<KELSequence> sequence = KELSequence::create();
+        auto sequence = engine::makeRef<KELSequence>();
         sequence->setDuration(record.duration());
         sequence->setName(readCachedString(record.name()));
         sequence->setSequenceId(record.sequenceid());
@@ -238,9 +238,9 @@ bool KELReader::readSequences() {
 
 bool KELReader::readCallbackKeyframesForSeq(KELSequence* sequence, const KelreamInfo::Sequences& record) {
     if (record.callbackkeyframes().empty()) return true;
-    KELSequenceProperty* channel = KELSequenceProperty::create();
+    auto channel = engine::makeRef<KELSequenceProperty>();
     for (const KelreamInfo::CallbackKeyframe& callback : record.callbackkeyframes()) {
-        KELKeyframe* keyframe = KELKeyframe::create();
+        auto keyframe = engine::makeRef<KELKeyframe>();
         keyframe->setTime(callback.time());
         keyframe->setValue(engine::Value(engine::ValueVector{engine::Value(readCachedString(callback.callbackname())),
                                                              engine::Value(callback.targettype())}));
@@ -252,9 +252,9 @@ bool KELReader::readCallbackKeyframesForSeq(KELSequence* sequence, const Kelream
 
 bool KELReader::readSoundKeyframesForSeq(KELSequence* sequence, const KelreamInfo::Sequences& record) {
     if (record.soundkeyframes().empty()) return true;
-    KELSequenceProperty* channel = KELSequenceProperty::create();
+    auto channel = engine::makeRef<KELSequenceProperty>();
     for (const KelreamInfo::SoundKeyframe& sound : record.soundkeyframes()) {
-        KELKeyframe* keyframe = KELKeyframe::create();
+        auto keyframe = engine::makeRef<KELKeyframe>();
         keyframe->setTime(sound.time());
         keyframe->setValue(engine::Value(
             engine::ValueVector{engine::Value(readCachedString(sound.soundfile())), engine::Value(sound.param1()),

@@ -144,7 +144,7 @@ public:
     engine::Node* readNodeGraph(engine::Node* parent, const KelreamInfo::Node& record);
     /// Builds the current file's root record.
     engine::Node* readNodeGraph();
-    KELKeyframe* readKeyframe(int propertyType, const KelreamInfo::Keyframe& record);
+    engine::RefPtr<KELKeyframe> readKeyframe(int propertyType, const KelreamInfo::Keyframe& record);
     /// A sprite frame for (sheet, frame) as scene files name it, with the fallback picture; or null.
     engine::SpriteFrame* resolveSpriteFrame(const std::string& sheetName, const std::string& frameName);
 

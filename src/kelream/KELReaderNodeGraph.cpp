@@ -109,7 +109,7 @@ void KELReader::readAnimatedProperties(engine::Node* node, const KelreamInfo::No
     for (const KelreamInfo::SequencePropertyMap& perSequence : record.animatedproperties()) {
         SequencePropertyMap properties;
         for (const KelreamInfo::SequenceProperty& propertyRecord : perSequence.sequenceproperties()) {
-            engine::RefPtr<KELSequenceProperty> property = KELSequenceProperty::create();
+            auto property = engine::makeRef<KELSequenceProperty>();
             const std::string& name = readCachedString(propertyRecord.name());
             property->setName(name);
             property->setType(propertyRecord.type());
@@ -123,8 +123,8 @@ void KELReader::readAnimatedProperties(engine::Node* node, const KelreamInfo::No
     if (!sequences.empty()) _animationManager->addNode(node, sequences);
 }
 
-KELKeyframe* KELReader::readKeyframe(int propertyType, const KelreamInfo::Keyframe& record) {
-    KELKeyframe* keyframe = KELKeyframe::create();
+engine::RefPtr<KELKeyframe> KELReader::readKeyframe(int propertyType, const KelreamInfo::Keyframe& record) {
+    auto keyframe = engine::makeRef<KELKeyframe>();
     keyframe->setTime(record.time());
 
     const KelreamInfo::Easing& easing = record.easing();
