@@ -45,7 +45,7 @@ engine::ActionInterval* sequenceOf(const std::vector<engine::FiniteTimeAction*>&
 }  // namespace
 
 void KELAnimationManager::runAnimationsForSequenceIdTweenDuration(int id, float tween,
-                                                                 const AnimationCompleteCallback& callback) {
+                                                                  const AnimationCompleteCallback& callback) {
     // An id no sequence has leaves the present run alone: there is no duration to end it with.
     engine::RefPtr<KELSequence> sequence = getSequence(id);
     if (!sequence) return;
@@ -83,7 +83,7 @@ void KELAnimationManager::runAnimationsForSequenceIdTweenDuration(int id, float 
 }
 
 void KELAnimationManager::runAnimationsForSequenceNamedTweenDuration(const char* name, float tween,
-                                                                    const AnimationCompleteCallback& callback) {
+                                                                     const AnimationCompleteCallback& callback) {
     const int id = getSequenceId(name);
     if (id == KELSequence::kNoSequence) return;
     runAnimationsForSequenceIdTweenDuration(id, tween, callback);
@@ -219,8 +219,7 @@ engine::Action* KELAnimationManager::actionForCallbackChannel(KELSequencePropert
         const int kind = value.size() > kCallbackTarget ? value[kCallbackTarget].asInt() : 0;
         if (kind == static_cast<int>(CallbackTarget::Event)) {
             actions.push_back(engine::CallFunc::create([name] {
-                engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kCallbackEventName,
-                                                                                           name);
+                engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(kCallbackEventName, name);
             }));
             added = true;
             continue;
@@ -308,7 +307,8 @@ void KELAnimationManager::updateSpeed(float speed) {
             for (engine::Action* action : manager->getActionsByTag(kTrackTag, node.get()))
                 if (auto* wrapper = dynamic_cast<engine::Speed*>(action)) wrapper->setSpeed(_animationSpeed);
         const auto& children = node->getChildren();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it);
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            pending.emplace_back(*it);
     }
 }
 

@@ -52,8 +52,7 @@ uint8_t asByte(const engine::Value& value) {
 // [x, y] of a two-number list, when the value is one.
 bool asPair(const engine::Value& value, FloatPair& pair) {
     const engine::ValueVector& list = value.asValueVector();
-    if (value.getType() != engine::Value::Type::VECTOR || list.size() < 2 || !isNumber(list[0]) ||
-        !isNumber(list[1]))
+    if (value.getType() != engine::Value::Type::VECTOR || list.size() < 2 || !isNumber(list[0]) || !isNumber(list[1]))
         return false;
     pair = {list[0].asFloat(), list[1].asFloat()};
     return true;
@@ -133,9 +132,8 @@ engine::Vec2 absolutePosition(KELAnimationManager& timeline, engine::Node* node,
     engine::Node* parent = node->getParent();
     const engine::Size container = parent ? parent->getContentSize() : timeline.getRootContainerSize();
     // Without a recorded base value the point counts from the bottom-left corner, in points.
-    return getAbsolutePosition(kUnscaled, kUnscaled, engine::Vec2(point[0], point[1]),
-                               elementAsInt(base, kCornerIndex), elementAsInt(base, kXUnitIndex),
-                               elementAsInt(base, kYUnitIndex), container);
+    return getAbsolutePosition(kUnscaled, kUnscaled, engine::Vec2(point[0], point[1]), elementAsInt(base, kCornerIndex),
+                               elementAsInt(base, kXUnitIndex), elementAsInt(base, kYUnitIndex), container);
 }
 
 void setPropertyAtOnce(KELAnimationManager& timeline, const std::string& name, engine::Node* node,

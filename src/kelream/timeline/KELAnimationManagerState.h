@@ -57,7 +57,8 @@ public:
         std::vector<engine::RefPtr<engine::Node>> nodes;
         _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.node; }),
                        _entries.end());
-        for (Entry& entry : _entries) nodes.emplace_back(entry.node.get());
+        for (Entry& entry : _entries)
+            nodes.emplace_back(entry.node.get());
         return nodes;
     }
 

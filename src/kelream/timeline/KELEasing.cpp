@@ -181,12 +181,12 @@ using engine::EaseKind;
 
 // Kinds 8 to 34, in kind order: bounce, back, sine, exponential, circle, quadratic, cubic, quartic, quintic.
 constexpr EaseKind kCurveKinds[] = {
-    EaseKind::BounceIn, EaseKind::BounceOut, EaseKind::BounceInOut, EaseKind::BackIn,    EaseKind::BackOut,
-    EaseKind::BackInOut, EaseKind::SineIn,   EaseKind::SineOut,     EaseKind::SineInOut, EaseKind::ExpoIn,
-    EaseKind::ExpoOut,   EaseKind::ExpoInOut, EaseKind::CircIn,     EaseKind::CircOut,   EaseKind::CircInOut,
-    EaseKind::QuadIn,    EaseKind::QuadOut,  EaseKind::QuadInOut,   EaseKind::CubicIn,   EaseKind::CubicOut,
-    EaseKind::CubicInOut, EaseKind::QuartIn, EaseKind::QuartOut,    EaseKind::QuartInOut, EaseKind::QuintIn,
-    EaseKind::QuintOut,  EaseKind::QuintInOut,
+    EaseKind::BounceIn,   EaseKind::BounceOut,  EaseKind::BounceInOut, EaseKind::BackIn,     EaseKind::BackOut,
+    EaseKind::BackInOut,  EaseKind::SineIn,     EaseKind::SineOut,     EaseKind::SineInOut,  EaseKind::ExpoIn,
+    EaseKind::ExpoOut,    EaseKind::ExpoInOut,  EaseKind::CircIn,      EaseKind::CircOut,    EaseKind::CircInOut,
+    EaseKind::QuadIn,     EaseKind::QuadOut,    EaseKind::QuadInOut,   EaseKind::CubicIn,    EaseKind::CubicOut,
+    EaseKind::CubicInOut, EaseKind::QuartIn,    EaseKind::QuartOut,    EaseKind::QuartInOut, EaseKind::QuintIn,
+    EaseKind::QuintOut,   EaseKind::QuintInOut,
 };
 constexpr int kFirstCurveKind = KELKeyframe::BounceIn;
 constexpr engine::EaseEnd kEnds[] = {engine::EaseEnd::In, engine::EaseEnd::Out, engine::EaseEnd::InOut};

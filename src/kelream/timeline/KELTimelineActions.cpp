@@ -48,8 +48,7 @@ KELAnimation* KELAnimation::clone() const {
     return create(_sequenceId);
 }
 
-KELSoundEffect* KELSoundEffect::actionWithSoundFile(const std::string& file, float param1, float param2,
-                                                    float param3) {
+KELSoundEffect* KELSoundEffect::actionWithSoundFile(const std::string& file, float param1, float param2, float param3) {
     return engine::autoreleased(new KELSoundEffect(file, param1, param2, param3));
 }
 
