@@ -271,3 +271,40 @@ TEST_F(PlaybackTest, CallbackKeyframesReachTheRootTheOwnerAndTheEventChannel) {
 
 }  // namespace
 }  // namespace tembril::test
+
+namespace tembril::test {
+namespace {
+
+TEST_F(PlaybackTest, TheFirstOfTwoSequencesWithOneNameIsFound) {
+    addSequence("in", 5, 3);
+    EXPECT_EQ(timeline->getSequenceId("in"), 0);
+    EXPECT_FLOAT_EQ(timeline->getSequenceDuration("in"), 1);
+    EXPECT_EQ(timeline->getSequence(5)->getDuration(), 3);
+    EXPECT_EQ(timeline->getSequenceId("IN"), -1);
+    EXPECT_FLOAT_EQ(timeline->getSequenceDuration("missing"), 0);
+}
+
+TEST_F(PlaybackTest, AnimationsMoveFromAPlaceholderToTheNodeThatReplacesIt) {
+    engine::Node* replacement = engine::Node::create();
+    root->addChild(replacement);
+    timeline->moveAnimationsFromNode(node, replacement);
+    EXPECT_TRUE(timeline->getBaseValue(node, "rotation").isNull());
+    EXPECT_FLOAT_EQ(timeline->getBaseValue(replacement, "rotation").asFloat(), 45);
+    timeline->runAnimationsForSequenceNamed("out");
+    EXPECT_FLOAT_EQ(replacement->getRotation(), 90);
+    EXPECT_FLOAT_EQ(node->getRotation(), 0);
+}
+
+TEST_F(PlaybackTest, OneNodesTracksComeAsOneActionShiftedByAnOffset) {
+    EXPECT_EQ(timeline->getNodeAniByName("in", root, engine::Vec2()), nullptr);
+    engine::Action* action = timeline->getNodeAniByName("in", node, engine::Vec2(10, 20));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    node->runAction(action);
+    frame(0);
+    play(1.05f);
+    EXPECT_EQ(node->getPosition(), engine::Vec2(110, 20));
+}
+
+}  // namespace
+}  // namespace tembril::test
