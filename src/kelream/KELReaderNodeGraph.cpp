@@ -77,7 +77,7 @@ engine::Node* KELReader::readNodeGraph(engine::Node* parent, const KelreamInfo::
         node = swapInSubFileRoot(placeholder);
         swapped = true;
     }
-    node->setCascadeOpacityEnabled(true);
+    cascadeNode(node, parent, loader);
     if (assignType != 0) {
         // Scripts and the scene dump find nodes by their member names.
         if (node->getName().empty()) node->setName(memberName);
@@ -96,6 +96,10 @@ engine::Node* KELReader::readNodeGraph(engine::Node* parent, const KelreamInfo::
             _nodeLoaderListener->onNodeLoaded(node, loader);
     }
     return node.get();
+}
+
+void KELReader::cascadeNode(engine::Node* node, engine::Node*, NodeLoader*) {
+    node->setCascadeOpacityEnabled(true);
 }
 
 const std::string& KELReader::emptyMemberName() {
