@@ -118,6 +118,7 @@ void KELReader::readAnimatedProperties(engine::Node* node, const KelreamInfo::No
             property->setName(name);
             property->setType(propertyRecord.type());
             _animatedPropertyNames->insert(name);
+            property->getKeyframes().reserve(static_cast<size_t>(propertyRecord.keyframes_size()));
             for (const KelreamInfo::Keyframe& keyframe : propertyRecord.keyframes())
                 property->getKeyframes().emplace_back(readKeyframe(propertyRecord.type(), keyframe));
             properties[name] = property;
