@@ -22,9 +22,15 @@ void Action::stop() {
 
 namespace {
 
+/// When an action first moves. One started between updates (a timer, a touch, a scene entering) began at the
+/// coming frame's moment: its first step shows its start and moves it by no time. One started by another action's
+/// step began at that frame's moment: it waits for the next update, which moves it by the whole frame.
+enum class FirstStep { Done, FromStart, WholeFrame };
+
 struct Slot {
     RefPtr<Action> action;  // null once removed
     uint64_t addedInUpdate = 0;
+    FirstStep first = FirstStep::FromStart;
 };
 
 /// The running actions of one target. The record holds the target, so that it outlives every step of its actions.
@@ -129,10 +135,11 @@ struct ActionManager::Impl {
         RefPtr<Node> keepTarget = record->target;
         for (size_t i = 0; i < record->slots.size() && !record->detached && !record->paused; ++i) {
             Slot& slot = record->slots[i];
-            // An action started in this update first advances in the next.
             if (!slot.action || slot.addedInUpdate == updates) continue;
+            const float span = slot.first == FirstStep::FromStart ? 0 : dt;
+            slot.first = FirstStep::Done;
             RefPtr<Action> action = slot.action;
-            action->step(dt);
+            action->step(span);
             if (!action->isDone() || record->slots[i].action != action) continue;
             action->stop();
             if (record->slots[i].action == action) takeSlot(record, i);
@@ -152,7 +159,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     for (const Slot& slot : record->slots) {
         if (slot.action == action) return;
     }
-    record->slots.push_back({RefPtr<Action>(action), _impl->updates});
+    // Stamped with the present update: one started during a walk waits for the next.
+    record->slots.push_back(
+        {RefPtr<Action>(action), _impl->updates, _impl->walking > 0 ? FirstStep::WholeFrame : FirstStep::FromStart});
     ++record->running;
     action->startWithTarget(target);
 }

@@ -28,35 +28,19 @@ protected:
 };
 
 /// The curves that need no number of their own.
+// clang-format off
 enum class EaseKind {
-    SineIn,
-    SineOut,
-    SineInOut,
-    QuadIn,
-    QuadOut,
-    QuadInOut,
-    CubicIn,
-    CubicOut,
-    CubicInOut,
-    QuartIn,
-    QuartOut,
-    QuartInOut,
-    QuintIn,
-    QuintOut,
-    QuintInOut,
-    ExpoIn,
-    ExpoOut,
-    ExpoInOut,
-    CircIn,
-    CircOut,
-    CircInOut,
-    BackIn,
-    BackOut,
-    BackInOut,
-    BounceIn,
-    BounceOut,
-    BounceInOut,
+    SineIn, SineOut, SineInOut,
+    QuadIn, QuadOut, QuadInOut,
+    CubicIn, CubicOut, CubicInOut,
+    QuartIn, QuartOut, QuartInOut,
+    QuintIn, QuintOut, QuintInOut,
+    ExpoIn, ExpoOut, ExpoInOut,
+    CircIn, CircOut, CircInOut,
+    BackIn, BackOut, BackInOut,
+    BounceIn, BounceOut, BounceInOut,
 };
+// clang-format on
 
 /// Eases by one of the plain curves. Its reverse eases the reversed inner action by the mirrored curve (in
 /// becomes out), so that it retraces the same path.
@@ -125,7 +109,7 @@ private:
     float _x1 = 0, _y1 = 0, _x2 = 1, _y2 = 1;
 };
 
-// The named forms, one line each.
+// The named forms, so that callers write `EaseSineOut::create(move)` or `EaseIn::create(move, 2)`.
 struct EaseIn {
     static EaseRate* create(ActionInterval* a, float rate) { return EaseRate::create(a, EaseEnd::In, rate); }
 };

@@ -58,9 +58,10 @@ struct State {
     int nextId = 1;
 };
 
+// Lives for the whole process, so that decoded sounds stay reachable until `end` frees them.
 State& state() {
-    static State instance;
-    return instance;
+    static State* const instance = new State;
+    return *instance;
 }
 
 double now() {
@@ -115,8 +116,10 @@ const Sound* soundFor(const std::string& fullPath) {
     if (!FileUtils::getInstance()->readFile(fullPath, bytes)) return nullptr;
     Sound sound;
     if (s.device == Device::Open) {
+        // The stream is closed here: the mixer forgets to when a file is too short to be a sound.
         SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        sound.chunk = stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+        sound.chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+        if (stream) SDL_RWclose(stream);
         if (!sound.chunk) {
             std::fprintf(stderr, "audio: cannot decode %s: %s\n", fullPath.c_str(), Mix_GetError());
             return nullptr;

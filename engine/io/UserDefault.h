@@ -5,7 +5,7 @@
 ///
 /// A damaged database file is set aside under another name, never deleted, and the store starts empty. When
 /// the data folder cannot be written the store keeps working in memory and `isPersistent` says so, with the
-/// reason in `getOpenError`, so that the host can stop with one clear line.
+/// reason in `getOpenError`, so that the host can stop with one clear line. Main thread only.
 #pragma once
 
 #include <cstdint>

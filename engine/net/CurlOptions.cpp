@@ -15,9 +15,6 @@ constexpr float kMillisPerSecond = 1000;
 struct UrlDeleter {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
-struct PartDeleter {
-    void operator()(char* part) const { curl_free(part); }
-};
 
 size_t onHeaderLine(char* data, size_t size, size_t count, void* user) {
     auto* lines = static_cast<std::vector<std::string>*>(user);
@@ -36,18 +33,25 @@ size_t onHeaderLine(char* data, size_t size, size_t count, void* user) {
 }  // namespace
 
 std::string addressProblem(const std::string& url) {
-    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK) {
-        return "not a valid address: no scheme or host";
-    }
-    char* rawScheme = nullptr;
-    char* rawHost = nullptr;
-    curl_url_get(parsed.get(), CURLUPART_SCHEME, &rawScheme, 0);
-    curl_url_get(parsed.get(), CURLUPART_HOST, &rawHost, 0);
-    std::unique_ptr<char, PartDeleter> scheme(rawScheme), host(rawHost);
-    if (!host || !*host) return "not a valid address: no host";
-    if (!scheme || (strcasecmp(scheme.get(), "http") != 0 && strcasecmp(scheme.get(), "https") != 0)) {
+    // Read the host from the text itself: the transfer library's parser takes "http:///x" to mean host "x".
+    const size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string::npos) return "not a valid address: no scheme or host";
+    const std::string scheme = url.substr(0, schemeEnd);
+    if (strcasecmp(scheme.c_str(), "http") != 0 && strcasecmp(scheme.c_str(), "https") != 0) {
         return "unsupported scheme: only http and https";
+    }
+    const size_t authorityStart = schemeEnd + 3;
+    const size_t authorityEnd = url.find_first_of("/?#", authorityStart);
+    std::string authority = url.substr(
+        authorityStart, authorityEnd == std::string::npos ? std::string::npos : authorityEnd - authorityStart);
+    if (const size_t at = authority.rfind('@'); at != std::string::npos) authority.erase(0, at + 1);
+    const size_t portStart =
+        authority.empty() || authority[0] == '[' ? authority.find(':', authority.find(']')) : authority.find(':');
+    if (authority.substr(0, portStart).empty()) return "not a valid address: no host";
+
+    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+        return "not a valid address";
     }
     return {};
 }

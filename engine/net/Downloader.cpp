@@ -32,7 +32,8 @@ constexpr const char* kTemporarySuffix = ".part-XXXXXX";
 struct DownloadJob {
     std::shared_ptr<Downloader::Shared> shared;
     std::shared_ptr<const DownloadTask> task;
-    Scheduler* scheduler = nullptr;
+    // Taken on the main thread and handed back to it with the outcome, which drops it there.
+    RefPtr<Scheduler> scheduler;
     std::string temporaryPath;
     FILE* file = nullptr;
     int fileError = 0;
@@ -68,15 +69,21 @@ void postProgress(DownloadJob& job, curl_off_t now, curl_off_t total) {
     });
 }
 
+/// The last word on a task, also when nobody listens any more: it carries the scheduler's reference home.
 void postOutcome(DownloadJob& job, Outcome outcome) {
-    job.scheduler->performFunctionInMainThread([shared = job.shared, task = job.task, outcome = std::move(outcome)] {
-        if (!shared->owner) return;
-        if (outcome.succeeded) {
-            if (const auto callback = shared->owner->onFileTaskSuccess) callback(*task);
-        } else if (const auto callback = shared->owner->onTaskError) {
-            callback(*task, outcome.error, outcome.internalCode, outcome.message);
-        }
-    });
+    Scheduler* scheduler = job.scheduler.detach();
+    scheduler->performFunctionInMainThread(
+        [scheduler, shared = job.shared, task = job.task, outcome = std::move(outcome)] {
+            // Adopt the reference taken when the task began; it goes when this function ends.
+            const RefPtr<Scheduler> keep(scheduler);
+            scheduler->release();
+            if (!shared->owner) return;
+            if (outcome.succeeded) {
+                if (const auto callback = shared->owner->onFileTaskSuccess) callback(*task);
+            } else if (const auto callback = shared->owner->onTaskError) {
+                callback(*task, outcome.error, outcome.internalCode, outcome.message);
+            }
+        });
 }
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -124,6 +131,12 @@ void onTransferDone(const std::shared_ptr<DownloadJob>& job, CURLcode result, bo
         std::fclose(job->file);
         job->file = nullptr;
         ::unlink(job->temporaryPath.c_str());
+        // At the end of the process the reference is left; otherwise the outcome goes to nobody.
+        if (cancelled) {
+            job->scheduler.detach();
+        } else {
+            postOutcome(*job, {});
+        }
         return;
     }
     curl_off_t size = 0;

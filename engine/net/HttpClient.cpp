@@ -21,8 +21,10 @@ constexpr long kFirstSuccess = 200;
 constexpr long kLastSuccess = 299;
 
 struct HttpJob {
-    RefPtr<HttpRequest> request;  // main thread only
-    Scheduler* scheduler = nullptr;
+    // Both references are taken and dropped on the main thread only. Holding the scheduler keeps the answer's
+    // way back valid even if the director goes meanwhile.
+    RefPtr<HttpRequest> request;
+    RefPtr<Scheduler> scheduler;
     std::string url;
     Bytes body;
     curl_slist* headerList = nullptr;
@@ -55,6 +57,7 @@ bool hasHeader(const std::vector<std::string>& headers, const char* name) {
 
 /// Runs on the main thread: hands the response to the request's callback.
 void deliver(const std::shared_ptr<HttpJob>& job) {
+    const RefPtr<Scheduler> scheduler = std::move(job->scheduler);
     RefPtr<HttpRequest> request = std::move(job->request);
     if (!request) return;
     RefPtr<HttpResponse> response =
@@ -72,8 +75,9 @@ void postToMainThread(const std::shared_ptr<HttpJob>& job) {
 /// Runs on the transfer thread when the exchange has ended.
 void onTransferDone(const std::shared_ptr<HttpJob>& job, CURL* easy, CURLcode result, bool cancelled) {
     if (cancelled) {
-        // The process is ending; the request's reference may only be dropped on the main thread.
+        // The process is ending; references may only be dropped on the main thread.
         job->request.detach();
+        job->scheduler.detach();
         return;
     }
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &job->status);

@@ -62,6 +62,7 @@ struct Frame {
     std::vector<std::function<void()>> customs;
     RenderTarget target;
     bool isTarget = false;
+    bool executing = false;
 
     void reset() {
         queues.resize(1);
@@ -120,6 +121,12 @@ struct Renderer::Impl {
     void popFrame() { --depth; }
 
     Command& add(Kind kind, float z);
+    /// False while the current target is being drawn: a submission then would pull the queue from under the walk.
+    bool accepting() {
+        if (!frame().executing) return true;
+        std::fprintf(stderr, "Renderer: submission while drawing is ignored; draw into a render target instead\n");
+        return false;
+    }
     void execute(Frame& frame);
     void runQueue(Frame& frame, uint32_t queue);
     void runCommand(Frame& frame, const Command& command);
@@ -151,6 +158,7 @@ Frame& Renderer::Impl::pushFrame() {
 
 Command& Renderer::Impl::add(Kind kind, float z) {
     Queue& queue = frame().current();
+
     queue.commands.push_back(Command{kind, z});
     if (kind == Kind::TRIANGLES || kind == Kind::CUSTOM) queue.draws = true;
     return queue.commands.back();
@@ -194,8 +202,10 @@ void Renderer::Impl::prepareGL() {
 void Renderer::Impl::execute(Frame& f) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     prepareGL();
+    f.executing = true;
     runQueue(f, 0);
     flush();
+    f.executing = false;
 }
 
 void Renderer::Impl::runQueue(Frame& f, uint32_t queueIndex) {
@@ -438,6 +448,7 @@ void Renderer::render() {
 }
 
 void Renderer::addQuads(const QuadSubmission& q) {
+    if (!_impl->accepting()) return;
     if (!q.quads || q.count == 0) return;
     Frame& f = _impl->frame();
     Command& command = _impl->add(Kind::TRIANGLES, q.globalZ);
@@ -485,6 +496,7 @@ void Renderer::addQuads(const QuadSubmission& q) {
 }
 
 void Renderer::addTriangles(const TriangleSubmission& t) {
+    if (!_impl->accepting()) return;
     if (!t.vertices || !t.indices || t.vertexCount == 0 || t.indexCount == 0) return;
     if (t.vertexCount > kMaxBatchVertices) {
         std::fprintf(stderr, "Renderer: %zu vertices exceed one draw; dropped\n", t.vertexCount);
@@ -512,6 +524,7 @@ void Renderer::addTriangles(const TriangleSubmission& t) {
 }
 
 void Renderer::addCustom(float globalZ, std::function<void()> function) {
+    if (!_impl->accepting()) return;
     if (!function) return;
     Frame& f = _impl->frame();
     Command& command = _impl->add(Kind::CUSTOM, globalZ);
@@ -520,6 +533,7 @@ void Renderer::addCustom(float globalZ, std::function<void()> function) {
 }
 
 void Renderer::pushGroup(float globalZ, GroupOrder order) {
+    if (!_impl->accepting()) return;
     Frame& f = _impl->frame();
     const auto index = uint32_t(f.queues.size());
     _impl->add(Kind::GROUP, globalZ).index = index;
@@ -529,6 +543,7 @@ void Renderer::pushGroup(float globalZ, GroupOrder order) {
 }
 
 void Renderer::popGroup() {
+    if (!_impl->accepting()) return;
     Frame& f = _impl->frame();
     if (f.open.size() <= 1) return;
     const uint32_t index = f.open.back();
@@ -544,24 +559,29 @@ void Renderer::popGroup() {
 }
 
 void Renderer::beginScissorClip(const Rect& worldRect) {
+    if (!_impl->accepting()) return;
     _impl->add(Kind::SCISSOR_BEGIN, 0).rect = worldRect;
 }
 
 void Renderer::endScissorClip() {
+    if (!_impl->accepting()) return;
     _impl->add(Kind::SCISSOR_END, 0);
 }
 
 void Renderer::beginStencilClip(float alphaThreshold, bool inverted) {
+    if (!_impl->accepting()) return;
     Command& command = _impl->add(Kind::STENCIL_BEGIN, 0);
     command.threshold = alphaThreshold;
     command.inverted = inverted;
 }
 
 void Renderer::endStencilMask() {
+    if (!_impl->accepting()) return;
     _impl->add(Kind::STENCIL_MASK_END, 0);
 }
 
 void Renderer::endStencilClip() {
+    if (!_impl->accepting()) return;
     _impl->add(Kind::STENCIL_END, 0);
 }
 

@@ -252,6 +252,13 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return found == _frames.end() ? nullptr : found->second.frame.get();
 }
 
+std::string SpriteFrameCache::getSpriteFrameName(const SpriteFrame* frame) const {
+    for (const auto& [name, slot] : _frames) {
+        if (frame && slot.frame.get() == frame) return name;
+    }
+    return {};
+}
+
 SpriteFrame* SpriteFrameCache::findOrLoadSpriteFrame(const std::string& name) {
     if (name.empty()) return nullptr;
     if (SpriteFrame* frame = getSpriteFrameByName(name)) return frame;

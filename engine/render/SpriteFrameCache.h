@@ -41,6 +41,8 @@ public:
     /// and cached as a stand-in frame. Null when neither gives one.
     SpriteFrame* findOrLoadSpriteFrame(const std::string& name);
     size_t getSpriteFrameCount() const { return _frames.size(); }
+    /// The name a frame is cached under (the first in name order), or empty; for scene dumps.
+    std::string getSpriteFrameName(const SpriteFrame* frame) const;
 
     void removeSpriteFrameByName(const std::string& name);
     /// Removes the frames that the sheet file lists (also those loaded from another sheet of the same names).

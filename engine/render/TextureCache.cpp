@@ -13,8 +13,10 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/Image.h"
 #include "engine/render/ResourceFiles.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/StrataConfig.h"
 #include "engine/render/Texture2D.h"
 
@@ -42,7 +44,9 @@ struct TextureCache::AsyncLoader {
     struct Request {
         uint64_t id;
         std::string fullPath;
-        RefPtr<Scheduler> scheduler;
+        // Not held: counts are not touched off the main thread. The director's shutdown joins this worker
+        // before the scheduler goes.
+        Scheduler* scheduler;
     };
     struct Pending {
         std::string path;
@@ -111,13 +115,42 @@ struct TextureCache::AsyncLoader {
     }
 };
 
+namespace {
+
+// The director the caches are registered with; cleared by its shutdown, so it is valid whenever it is set.
+Director* g_director = nullptr;
+
+/// Lets the director find the cache, purge the drawing caches, and empty them when it shuts down.
+void registerWithDirector(TextureCache* cache) {
+    Director* director = Director::getInstance();
+    director->setTextureCache(cache);
+    if (director == g_director) return;
+    g_director = director;
+    director->addPurgeHandler([] {
+        SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+        TextureCache::getInstance()->removeUnusedTextures();
+    });
+    director->addShutdownHandler([] {
+        g_director = nullptr;
+        SpriteFrameCache::destroyInstance();
+        TextureCache::destroyInstance();
+        ProgramCache::destroyInstance();
+    });
+}
+
+}  // namespace
+
 TextureCache* TextureCache::getInstance() {
-    if (!g_instance) g_instance = new TextureCache();
+    if (!g_instance) {
+        g_instance = new TextureCache();
+        registerWithDirector(g_instance);
+    }
     return g_instance;
 }
 
 void TextureCache::destroyInstance() {
     if (!g_instance) return;
+    if (g_director) g_director->setTextureCache(nullptr);
     TextureCache* cache = std::exchange(g_instance, nullptr);
     cache->release();
 }

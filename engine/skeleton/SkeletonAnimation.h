@@ -34,8 +34,8 @@ public:
                                               float scale = 1);
 
     bool init() override;
-    /// Replaces the skeleton; tracks and listeners of the old one are dropped. False (and logged) on failure,
-    /// which leaves the node empty.
+    /// Replaces the skeleton; the old one's tracks go with their entries' listeners, while the node's general
+    /// listener, time scale and per-frame update stay. False (and logged) on failure, which leaves the node empty.
     bool loadFiles(const std::string& dataFile, const std::string& atlasFile, float scale = 1);
     /// Sets one of the two files and, once both are known, rebuilds the skeleton from them at scale 1.
     void setDataFile(const std::string& dataFile);

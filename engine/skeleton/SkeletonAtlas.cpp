@@ -42,8 +42,9 @@ bool staysInFolder(const std::string& file) {
 
 class AtlasReader {
 public:
-    AtlasReader(const std::string& atlasPath, std::vector<AtlasPage>& pages, std::vector<AtlasRegion>& regions)
-        : _folder(folderOf(atlasPath)), _pages(pages), _regions(regions) {}
+    AtlasReader(const std::string& atlasPath, std::vector<AtlasPage>& pages, std::vector<AtlasRegion>& regions,
+                std::unordered_map<std::string, int>& index)
+        : _folder(folderOf(atlasPath)), _pages(pages), _regions(regions), _index(index) {}
 
     bool readLine(const std::vector<std::string>& tokens) {
         if (!_sawHeader) return readHeader(tokens);
@@ -102,9 +103,8 @@ private:
             if (!readField(tokens[i], fields, region)) return false;
         }
         if (!checkRegion(region)) return false;
-        for (const AtlasRegion& other : _regions) {
-            if (other.name == region.name) return fail("region '" + region.name + "' appears twice");
-        }
+        if (!_index.emplace(region.name, static_cast<int>(_regions.size())).second)
+            return fail("region '" + region.name + "' appears twice");
         _regions.push_back(region);
         return true;
     }
@@ -145,6 +145,7 @@ private:
     std::string _folder;
     std::vector<AtlasPage>& _pages;
     std::vector<AtlasRegion>& _regions;
+    std::unordered_map<std::string, int>& _index;
     bool _sawHeader = false;
     std::string _error;
 };
@@ -154,7 +155,7 @@ private:
 std::shared_ptr<SkeletonAtlas> SkeletonAtlas::parse(const std::string& text, const std::string& atlasPath,
                                                     std::string& error) {
     auto atlas = std::make_shared<SkeletonAtlas>();
-    AtlasReader reader(atlasPath, atlas->_pages, atlas->_regions);
+    AtlasReader reader(atlasPath, atlas->_pages, atlas->_regions, atlas->_regionIndex);
     std::istringstream in(text);
     int lineNumber = 0;
     for (std::string line; std::getline(in, line);) {
@@ -184,10 +185,8 @@ std::shared_ptr<SkeletonAtlas> SkeletonAtlas::load(const std::string& atlasPath,
 }
 
 int SkeletonAtlas::findRegion(const std::string& name) const {
-    for (size_t i = 0; i < _regions.size(); ++i) {
-        if (_regions[i].name == name) return static_cast<int>(i);
-    }
-    return -1;
+    const auto found = _regionIndex.find(name);
+    return found == _regionIndex.end() ? -1 : found->second;
 }
 
 }  // namespace engine::skel

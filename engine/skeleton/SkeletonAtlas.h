@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine::skel {
@@ -52,6 +53,7 @@ public:
 private:
     std::vector<AtlasPage> _pages;
     std::vector<AtlasRegion> _regions;
+    std::unordered_map<std::string, int> _regionIndex;
 };
 
 }  // namespace engine::skel

@@ -8,14 +8,6 @@
 namespace engine::skel {
 namespace {
 
-template <class T>
-int indexByName(const std::vector<T>& items, const std::string& name) {
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].name == name) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 /// The last key at or before `time`, or -1 when the first key is later.
 template <class Key>
 int keyAtOrBefore(const std::vector<Key>& keys, float time) {
@@ -86,20 +78,49 @@ void Animation::resetToSetup(Skeleton& skeleton) const {
     apply(skeleton, -1);
 }
 
+namespace {
+
+template <class T>
+T* addNamed(std::vector<T>& items, std::unordered_map<std::string, int>& index, T item) {
+    if (!index.emplace(item.name, static_cast<int>(items.size())).second) return nullptr;
+    items.push_back(std::move(item));
+    return &items.back();
+}
+
+int lookUp(const std::unordered_map<std::string, int>& index, const std::string& name) {
+    const auto found = index.find(name);
+    return found == index.end() ? -1 : found->second;
+}
+
+}  // namespace
+
+BoneData* SkeletonData::addBone(BoneData bone) {
+    return addNamed(bones, _boneIndex, std::move(bone));
+}
+SlotData* SkeletonData::addSlot(SlotData slot) {
+    return addNamed(slots, _slotIndex, std::move(slot));
+}
+Skin* SkeletonData::addSkin(Skin skin) {
+    return addNamed(skins, _skinIndex, std::move(skin));
+}
+Animation* SkeletonData::addAnimation(Animation animation) {
+    return addNamed(animations, _animationIndex, std::move(animation));
+}
+
 int SkeletonData::findBone(const std::string& name) const {
-    return indexByName(bones, name);
+    return lookUp(_boneIndex, name);
 }
 int SkeletonData::findSlot(const std::string& name) const {
-    return indexByName(slots, name);
+    return lookUp(_slotIndex, name);
 }
 
 const Skin* SkeletonData::findSkin(const std::string& name) const {
-    const int index = indexByName(skins, name);
+    const int index = lookUp(_skinIndex, name);
     return index < 0 ? nullptr : &skins[index];
 }
 
 const Animation* SkeletonData::findAnimation(const std::string& name) const {
-    const int index = indexByName(animations, name);
+    const int index = lookUp(_animationIndex, name);
     return index < 0 ? nullptr : &animations[index];
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,7 @@ public:
     void resetToSetup(Skeleton& skeleton) const;
 };
 
+/// Filled by the readers through the `add` functions, which keep the name look-ups fast even for large files.
 class SkeletonData {
 public:
     std::vector<BoneData> bones;
@@ -114,11 +116,20 @@ public:
     std::vector<Animation> animations;
     std::shared_ptr<const SkeletonAtlas> atlas;
 
+    /// Each returns the new item, or null when its name is taken.
+    BoneData* addBone(BoneData bone);
+    SlotData* addSlot(SlotData slot);
+    Skin* addSkin(Skin skin);
+    Animation* addAnimation(Animation animation);
+
     int findBone(const std::string& name) const;
     int findSlot(const std::string& name) const;
     const Skin* findSkin(const std::string& name) const;
     const Animation* findAnimation(const std::string& name) const;
     const Skin* defaultSkin() const { return skins.empty() ? nullptr : &skins.front(); }
+
+private:
+    std::unordered_map<std::string, int> _boneIndex, _slotIndex, _skinIndex, _animationIndex;
 };
 
 }  // namespace engine::skel

@@ -94,11 +94,10 @@ private:
             std::string parent;
             if (!text(item, "name", where, bone.name, true) || !text(item, "parent", where, parent, false))
                 return false;
-            if (_data.findBone(bone.name) >= 0) return fail(where, "bone '" + bone.name + "' appears twice");
             if (!parent.empty() && (bone.parent = _data.findBone(parent)) < 0)
                 return fail(where + ".parent", "unknown bone '" + parent + "' (parents come first)");
             if (!readTransform(item, where, bone.setup)) return false;
-            _data.bones.push_back(bone);
+            if (!_data.addBone(bone)) return fail(where, "bone '" + bone.name + "' appears twice");
         }
         return true;
     }
@@ -126,29 +125,23 @@ private:
                 !text(item, "attachment", where, slot.attachment, false) ||
                 !number(item, "opacity", where, slot.opacity))
                 return false;
-            if (_data.findSlot(slot.name) >= 0) return fail(where, "slot '" + slot.name + "' appears twice");
             if ((slot.bone = _data.findBone(bone)) < 0) return fail(where + ".bone", "unknown bone '" + bone + "'");
             if (slot.opacity < 0 || slot.opacity > 1) return fail(where + ".opacity", "must lie in 0 to 1");
-            _data.slots.push_back(slot);
+            if (!_data.addSlot(slot)) return fail(where, "slot '" + slot.name + "' appears twice");
         }
         return true;
     }
 
     bool readSkins(const Value& root) {
-        _data.skins.push_back(Skin{"default", {}});
+        _data.addSkin(Skin{"default", {}});
         const Value* skins = container(root, "skins", "", false);
         if (!skins) return !_badContainer;
         for (auto it = skins->MemberBegin(); it != skins->MemberEnd(); ++it) {
             const std::string name = keyOf(it);
             const std::string where = "skins." + name;
             if (!it->value.IsObject()) return fail(where, "expected an object");
-            Skin* skin = nullptr;
-            if (name == "default") {
-                skin = &_data.skins.front();
-            } else {
-                if (_data.findSkin(name)) return fail(where, "skin appears twice");
-                skin = &_data.skins.emplace_back(Skin{name, {}});
-            }
+            Skin* skin = name == "default" ? &_data.skins.front() : _data.addSkin(Skin{name, {}});
+            if (!skin) return fail(where, "skin appears twice");
             if (!readSkin(it->value, where, *skin)) return false;
         }
         return true;
@@ -242,13 +235,12 @@ private:
             Animation animation;
             animation.name = keyOf(it);
             const std::string where = "animations." + animation.name;
-            if (_data.findAnimation(animation.name)) return fail(where, "animation appears twice");
             if (!it->value.IsObject()) return fail(where, "expected an object");
             if (!number(it->value, "duration", where, animation.duration)) return false;
             if (animation.duration < 0) return fail(where + ".duration", "must not be negative");
             if (!readBoneTimelines(it->value, where, animation) || !readSlotTimelines(it->value, where, animation))
                 return false;
-            _data.animations.push_back(std::move(animation));
+            if (!_data.addAnimation(std::move(animation))) return fail(where, "animation appears twice");
         }
         return true;
     }

@@ -101,12 +101,15 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::setSystemFontName(const std::string& font) {
+    const std::string name = font.empty() ? kDefaultFont : font;
+    if (_kind == Kind::SYSTEM && name == _systemFont) return;
     _kind = Kind::SYSTEM;
-    _systemFont = font.empty() ? kDefaultFont : font;
+    _systemFont = name;
     markDirty();
 }
 
 void Label::setSystemFontSize(float size) {
+    if (_kind != Kind::BMFONT && size == _systemFontSize) return;
     _kind = _kind == Kind::BMFONT ? Kind::SYSTEM : _kind;
     _systemFontSize = size;
     markDirty();
@@ -115,6 +118,10 @@ void Label::setSystemFontSize(float size) {
 bool Label::setTTFConfig(const TTFConfig& config) {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(config.fontFilePath);
     if (fullPath.empty()) return false;
+    if (_kind == Kind::TTF && fullPath == _fontFullPath && config.fontSize == _ttfConfig.fontSize &&
+        config.outlineSize == _ttfConfig.outlineSize) {
+        return true;
+    }
     _kind = Kind::TTF;
     _ttfConfig = config;
     _fontFullPath = fullPath;
@@ -329,6 +336,12 @@ void Label::updateDisplayedColor(const Color3B& parentColor) {
 void Label::updateDisplayedOpacity(uint8_t parentOpacity) {
     Node::updateDisplayedOpacity(parentOpacity);
     updateQuadColours();
+}
+
+void Label::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) {
+    if (!isVisible()) return;
+    updateContent();
+    Node::visit(renderer, parentTransform, parentFlags);
 }
 
 void Label::draw(Renderer* renderer, const Mat4& transform, uint32_t) {

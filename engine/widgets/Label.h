@@ -110,6 +110,8 @@ public:
     void setColor(const Color3B& color) override;
     void updateDisplayedColor(const Color3B& parentColor) override;
     void updateDisplayedOpacity(uint8_t parentOpacity) override;
+    /// Lays out first, so that the transform of this frame already sees a new size.
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
     std::string getDescription() const override;
 

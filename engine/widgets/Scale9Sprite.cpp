@@ -79,7 +79,7 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
     _blend = texture ? texture->defaultBlendFunc() : BlendFunc::ALPHA_PREMULTIPLIED;
     _opacityModifyRGB = !texture || texture->hasPremultipliedAlpha();
     _capInsets = capInsets;
-    Node::setContentSize(frame->getRect().size);
+    Node::setContentSize(getOriginalSize());
     rebuild();
 }
 
@@ -95,29 +95,29 @@ void Scale9Sprite::setCapInsets(const Rect& capInsets) {
 // With zero insets the frame is cut in thirds.
 float Scale9Sprite::getInsetLeft() const {
     if (!_frame) return 0;
-    return _capInsets.size.width > 0 ? _capInsets.origin.x : _frame->getRect().size.width * kThird;
+    return _capInsets.size.width > 0 ? _capInsets.origin.x : getOriginalSize().width * kThird;
 }
 
 float Scale9Sprite::getInsetTop() const {
     if (!_frame) return 0;
-    return _capInsets.size.height > 0 ? _capInsets.origin.y : _frame->getRect().size.height * kThird;
+    return _capInsets.size.height > 0 ? _capInsets.origin.y : getOriginalSize().height * kThird;
 }
 
 float Scale9Sprite::getInsetRight() const {
     if (!_frame) return 0;
-    const float width = _frame->getRect().size.width;
+    const float width = getOriginalSize().width;
     return _capInsets.size.width > 0 ? width - _capInsets.getMaxX() : width * kThird;
 }
 
 float Scale9Sprite::getInsetBottom() const {
     if (!_frame) return 0;
-    const float height = _frame->getRect().size.height;
+    const float height = getOriginalSize().height;
     return _capInsets.size.height > 0 ? height - _capInsets.getMaxY() : height * kThird;
 }
 
 void Scale9Sprite::setInsets(float left, float top, float right, float bottom) {
     if (!_frame) return;
-    const Size size = _frame->getRect().size;
+    const Size size = getOriginalSize();
     setCapInsets(
         Rect(left, top, std::max(0.0f, size.width - left - right), std::max(0.0f, size.height - top - bottom)));
 }
@@ -179,13 +179,18 @@ void Scale9Sprite::mapTexture(V3F_C4B_T2F_Quad& quad, const Rect& part) const {
     quad.br.u = left, quad.br.v = bottom;
 }
 
+// Slices are cut in the untrimmed picture's coordinates (from its top-left), as the insets are given; a trimmed
+// frame covers only part of that picture, so each slice keeps the part the frame has and leaves the rest empty.
 void Scale9Sprite::rebuild() {
     _quadCount = 0;
     if (!_frame || !_frame->getTexture()) return;
-    const Size frameSize = _frame->getRect().size;
-    // Slices of the frame, from its top-left; slices of the node, from its bottom-left.
-    const float frameX[4] = {0, getInsetLeft(), frameSize.width - getInsetRight(), frameSize.width};
-    const float frameY[4] = {0, getInsetTop(), frameSize.height - getInsetBottom(), frameSize.height};
+    const Size original = getOriginalSize();
+    const Size trimmed = _frame->getRect().size;
+    const Vec2 offset = _frame->getOffset();
+    const Rect present((original.width - trimmed.width) / 2 + offset.x,
+                       (original.height - trimmed.height) / 2 - offset.y, trimmed.width, trimmed.height);
+    const float pictureX[4] = {0, getInsetLeft(), original.width - getInsetRight(), original.width};
+    const float pictureY[4] = {0, getInsetTop(), original.height - getInsetBottom(), original.height};
     float nodeX[4], nodeY[4];
     slicesAlong(_contentSize.width, getInsetLeft(), getInsetRight(), nodeX);
     slicesAlong(_contentSize.height, getInsetBottom(), getInsetTop(), nodeY);
@@ -197,19 +202,23 @@ void Scale9Sprite::rebuild() {
     }
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const float x1 = nodeX[column], x2 = nodeX[column + 1];
-            const float y1 = nodeY[row], y2 = nodeY[row + 1];
-            // The bottom row of the node shows the bottom row of the frame, which is its last from the top.
-            const Rect part(frameX[column], frameY[2 - row], frameX[column + 1] - frameX[column],
-                            frameY[3 - row] - frameY[2 - row]);
-            if (x2 <= x1 || y2 <= y1 || part.size.width <= 0 || part.size.height <= 0) continue;
+            // The node's bottom row shows the picture's bottom slice, the last one from the top.
+            const float px1 = pictureX[column], px2 = pictureX[column + 1];
+            const float py1 = pictureY[2 - row], py2 = pictureY[3 - row];
+            const float left = std::max(px1, present.getMinX()), right = std::min(px2, present.getMaxX());
+            const float top = std::max(py1, present.getMinY()), bottom = std::min(py2, present.getMaxY());
+            const float nx1 = nodeX[column], nx2 = nodeX[column + 1], ny1 = nodeY[row], ny2 = nodeY[row + 1];
+            if (right <= left || bottom <= top || nx2 <= nx1 || ny2 <= ny1) continue;
+            const float sx = (nx2 - nx1) / (px2 - px1), sy = (ny2 - ny1) / (py2 - py1);
+            const float x1 = nx1 + (left - px1) * sx, x2 = nx1 + (right - px1) * sx;
+            const float y2 = ny2 - (top - py1) * sy, y1 = ny2 - (bottom - py1) * sy;
             V3F_C4B_T2F_Quad& quad = _quads[_quadCount++];
             quad.bl.vertices = Vec3(x1, y1, 0);
             quad.br.vertices = Vec3(x2, y1, 0);
             quad.tl.vertices = Vec3(x1, y2, 0);
             quad.tr.vertices = Vec3(x2, y2, 0);
             quad.tl.colors = quad.bl.colors = quad.tr.colors = quad.br.colors = colour;
-            mapTexture(quad, part);
+            mapTexture(quad, Rect(left - present.getMinX(), top - present.getMinY(), right - left, bottom - top));
         }
     }
 }

@@ -26,7 +26,7 @@ public:
 
     void setSpriteFrame(SpriteFrame* frame, const Rect& capInsets = Rect());
     SpriteFrame* getSpriteFrame() const { return _frame; }
-    /// The middle slice, in the frame's pixels from its top-left corner; zero cuts the frame in thirds.
+    /// The middle slice, in the untrimmed picture's pixels from its top-left corner; zero cuts it in thirds.
     void setCapInsets(const Rect& capInsets);
     const Rect& getCapInsets() const { return _capInsets; }
     float getInsetLeft() const;
@@ -56,7 +56,7 @@ public:
 private:
     void setInsets(float left, float top, float right, float bottom);
     void rebuild();
-    /// Texture coordinates of a rectangle given in the frame's unrotated pixels from its top-left corner.
+    /// Texture coordinates of a rectangle given in the trimmed frame's unrotated pixels from its top-left.
     void mapTexture(V3F_C4B_T2F_Quad& quad, const Rect& framePixels) const;
 
     RefPtr<SpriteFrame> _frame;

@@ -92,7 +92,7 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     }
     setViewSize(viewSize);
     setTouchEnabled(true);
-    _touches.reserve(kMaxTouches + 1);
+    _touches.reserve(kRefusedAtTouches);
     _delegate = nullptr;
     _bounceable = true;
     _clippingToBounds = true;
@@ -148,6 +148,10 @@ void ScrollView::setContentOffsetInDuration(const Vec2& offset, float seconds) {
     _animatedScrollAction =
         makeRef<OffsetAnimation>(seconds, offset, [this] { stoppedAnimatedScroll(_container); }).get();
     _container->runAction(_animatedScrollAction);
+    scheduleAnimatedScrollNotification();
+}
+
+void ScrollView::scheduleAnimatedScrollNotification() {
     schedule([this](float dt) { performedAnimatedScroll(dt); }, kAnimatedScrollKey);
 }
 
@@ -412,8 +416,8 @@ float ScrollView::pointsToInches(float points) const {
 }
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
-    if (!isVisible() || !hasVisibleParents()) return false;
-    if (static_cast<int>(_touches.size()) > kMaxTouches || _touchMoved) return false;
+    if (!_container || !isVisible() || !hasVisibleParents()) return false;
+    if (static_cast<int>(_touches.size()) >= kRefusedAtTouches || _touchMoved) return false;
     if (!getViewRect().containsPoint(touch->getLocation())) return false;
     if (!isRecorded(touch)) _touches.push_back(touch);
 
@@ -433,7 +437,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void ScrollView::onTouchMoved(Touch* touch, Event*) {
-    if (!isVisible() || !isRecorded(touch)) return;
+    if (!_container || !isVisible() || !isRecorded(touch)) return;
     if (_touches.size() == 2 && !_dragging) {
         const float length =
             _container->convertTouchToNodeSpace(_touches[0]).distance(_container->convertTouchToNodeSpace(_touches[1]));

@@ -32,7 +32,8 @@ public:
     static constexpr float kBounceDuration = 0.15f;
     /// A first move shorter than this many inches does not start a drag.
     static constexpr float kMoveThresholdInches = 7.0f / 160.0f;
-    static constexpr int kMaxTouches = 2;
+    /// A touch that finds this many already on the view is refused.
+    static constexpr int kRefusedAtTouches = 3;
 
     static ScrollView* create();
     /// A null container gets an empty layer.
@@ -120,6 +121,9 @@ protected:
     /// The fling: runs once a frame after a drag ends with the finger still moving.
     virtual void deaccelerateScrolling(float dt);
     virtual void performedAnimatedScroll(float dt);
+    /// Tells the delegate about every frame of an animated move, until `stoppedAnimatedScroll`; views that run
+    /// their own animated-scroll action call it after starting the action.
+    void scheduleAnimatedScrollNotification();
     virtual void stoppedAnimatedScroll(Node* node);
     /// The zoom tween's steps arrive here.
     virtual void updateZoomTween(float value);

@@ -108,6 +108,8 @@ void Sprite::setTexture(Texture2D* texture) {
     _blend = premultiplied ? BlendFunc::ALPHA_PREMULTIPLIED : BlendFunc::ALPHA_NON_PREMULTIPLIED;
     _opacityModifyRGB = premultiplied;
     updateColor();
+    // A sprite that showed nothing shows the whole new texture.
+    if (texture && !_frame && _rect.size.width <= 0 && _rect.size.height <= 0) setTextureRect(wholeTexture(texture));
 }
 
 void Sprite::setTexture(const std::string& filename) {

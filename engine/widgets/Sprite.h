@@ -58,6 +58,8 @@ public:
     void setSpriteFrame(const std::string& name);
     /// A frame describing what the sprite shows now.
     SpriteFrame* getSpriteFrame() const;
+    /// The frame last given to the sprite (the cached one itself), or null.
+    SpriteFrame* getDisplayedFrame() const { return _frame; }
     bool isFrameDisplayed(SpriteFrame* frame) const;
 
     void setFlippedX(bool flipped);

@@ -315,6 +315,7 @@ void TableView::scrollViewDidScroll(ScrollView*) {
 bool TableView::onTouchBegan(Touch* touch, Event* event) {
     if (!isVisible() || !hasVisibleParents()) return false;
     const bool claimed = ScrollView::onTouchBegan(touch, event);
+    if (!claimed) return false;
     if (_touches.size() == 1) {
         const ssize_t index = indexFromOffset(_container->convertTouchToNodeSpace(touch));
         _touchedCell = index == kInvalidIndex ? nullptr : cellAtIndex(index);

@@ -10,8 +10,9 @@
 
 namespace engine {
 
-enum class TextHAlignment { LEFT, CENTER, RIGHT };
-enum class TextVAlignment { TOP, CENTER, BOTTOM };
+// The numbers are stored in scene files; they must stay.
+enum class TextHAlignment { LEFT = 0, CENTER = 1, RIGHT = 2 };
+enum class TextVAlignment { TOP = 0, CENTER = 1, BOTTOM = 2 };
 
 struct FontShadow {
     bool enabled = false;

@@ -130,7 +130,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
             return false;
         }
         if (!value) {
-            if (i + 1 >= args.size()) return fail(error, name + " needs a value (see --help)");
+            // "--script --headless" forgot the value; it did not name a file "--headless".
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                return fail(error, name + " needs a value (see --help)");
+            }
             value = args[++i];
         }
         if (!reader->second(*value, options, error)) return false;

@@ -13,6 +13,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Label.h"
 
 namespace tembril::host {
 namespace {
@@ -41,12 +42,10 @@ void walkRunningScene(const std::function<bool(engine::Node*)>& visit) {
     if (scene) walkVisible(scene, visit, stop);
 }
 
-/// The frame a sprite shows, or its text for a label; empty when the node has neither.
-std::string frameName(const engine::Node&) {
-    return {};
-}
-std::string textOf(const engine::Node&) {
-    return {};
+/// A label's text; empty for other nodes.
+std::string textOf(const engine::Node& node) {
+    const auto* label = dynamic_cast<const engine::Label*>(&node);
+    return label ? label->getString() : std::string();
 }
 
 pz::Json boxJson(const WindowBox& box) {
@@ -90,8 +89,7 @@ pz::Json visibleTree() {
     pz::Json::array nodes;
     walkRunningScene([&](engine::Node* node) {
         pz::Json::object entry{{"type", nodeTypeName(*node)}, {"box", boxJson(windowBox(*node))}};
-        const std::pair<const char*, std::string> optional[] = {
-            {"name", node->getName()}, {"frame", frameName(*node)}, {"text", textOf(*node)}};
+        const std::pair<const char*, std::string> optional[] = {{"name", node->getName()}, {"text", textOf(*node)}};
         for (const auto& [key, value] : optional) {
             if (!value.empty()) entry[key] = value;
         }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
 #include "host/HostRun.h"
 #include "support/TestEnvironment.h"
 #include "util/Json.h"
@@ -107,6 +109,17 @@ TEST(HostScript, ScreenshotsArePngsOfTheWindowSize) {
     run = runScript({"screenshot " + tembril::test::dataDir() + "no/such/folder/x.png"});
     ASSERT_EQ(run.lines().size(), 1u);
     EXPECT_EQ(run.lines()[0].rfind("error cannot write", 0), 0u) << run.out;
+}
+
+TEST(HostScript, StoredGivesTheSettingsStoreEntryAsJson) {
+    // Written beforehand through the engine's own store, in the folder the host will use.
+    engine::FileUtils::getInstance()->setWritablePath(tembril::test::dataDir() + "game/");
+    engine::UserDefault::getInstance()->setStringForKey("caf\xC3\xA9 key", "say \"hi\"\n");
+    engine::UserDefault::getInstance()->setIntegerForKey("count", 12);
+    engine::UserDefault::destroyInstance();
+    const HostRun run = runScript({"stored caf\xC3\xA9 key", "stored count", "stored absent"});
+    const std::vector<std::string> expected{"ok \"say \\\"hi\\\"\\n\"", "ok \"12\"", "ok null"};
+    EXPECT_EQ(run.lines(), expected) << run.err;
 }
 
 TEST(HostScript, ReadsTheScriptFromAFile) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,24 @@ TEST(HostStart, MissingAssetsStopTheHost) {
                                 "wait 1\n", {"TEMBRIL_ASSETS=" + empty});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.err, "tembril: assets are missing: no " + empty + "res/build.ini (build the project first)\n");
+}
+
+TEST(HostStart, ADamagedSettingsStoreIsSetAsideAndTheGameStarts) {
+    const std::string folder = tembril::test::dataDir() + "game/";
+    const std::string junk = "this is no database, but somebody's data all the same";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "UserDefault.sqlite", std::ios::binary) << junk;
+    const HostRun run = runHost({"--headless", "--script", "-", "--data-dir", folder}, "stored anything\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "ok null\n");
+    // The old bytes are kept under another name.
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        kept = kept || (entry.path().filename() != "UserDefault.sqlite" && contents == junk);
+    }
+    EXPECT_TRUE(kept);
 }
 
 TEST(HostStart, AWindowNeedsADisplay) {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 
 namespace tembril::test {
 namespace {
@@ -21,6 +22,20 @@ void runFrame() {
 void runFrames(int count) {
     for (int i = 0; i < count; ++i)
         runFrame();
+}
+
+uint64_t currentFrame() {
+    return engine::Director::getInstance()->getTotalFrames();
+}
+
+uint64_t runInsideAFrame(const std::function<void()>& work) {
+    uint64_t frame = 0;
+    engine::Director::getInstance()->getScheduler()->performFunctionInMainThread([&] {
+        frame = currentFrame();
+        work();
+    });
+    runFrame();
+    return frame;
 }
 
 bool runFramesUntil(const std::function<bool()>& done, double seconds) {

@@ -2,6 +2,8 @@
 
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 namespace tembril::test {
 namespace {
@@ -21,6 +23,13 @@ void requestAttributes() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+// The GL driver keeps a few allocations for the process's life. Were it unloaded before the leak check, they
+// would be reported as leaks of an unknown module; kept loaded, they stay reachable from its globals.
+int keepLoaded(struct dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    return 0;
 }
 
 }  // namespace
@@ -43,6 +52,7 @@ GLContext::GLContext(int width, int height) : _width(width), _height(height) {
         return;
     }
     SDL_GL_MakeCurrent(_window, _context);
+    dl_iterate_phdr(keepLoaded, nullptr);
     glViewport(0, 0, width, height);
 }
 

@@ -43,11 +43,17 @@ void cleanUpProcess() {
     std::filesystem::remove_all(g_dataDir, ignored);
 }
 
-const std::string& dataDir() { return g_dataDir; }
+const std::string& dataDir() {
+    return g_dataDir;
+}
 
-std::string buildDir() { return withSlash(envOr("TEMBRIL_BUILD_DIR", std::filesystem::current_path().string())); }
+std::string buildDir() {
+    return withSlash(envOr("TEMBRIL_BUILD_DIR", std::filesystem::current_path().string()));
+}
 
-std::string assetsDir() { return withSlash(envOr("TEMBRIL_ASSETS", buildDir() + "assets")); }
+std::string assetsDir() {
+    return withSlash(envOr("TEMBRIL_ASSETS", buildDir() + "assets"));
+}
 
 std::string sourcePath(const std::string& relative) {
     return withSlash(envOr("TEMBRIL_SOURCE_DIR", ".")) + relative;

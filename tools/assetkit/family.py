@@ -9,12 +9,12 @@ def load(path):
     """Imports the module at `path` under a private name, so families never clash."""
     path = pathlib.Path(path).resolve()
     name = "family_" + "_".join(path.with_suffix("").parts[-3:])
-    spec = importlib.util.spec_from_file_location(name, path)
-    module = importlib.util.module_from_spec(spec)
-    # Families may share helpers that sit beside them.
+    found = importlib.util.spec_from_file_location(name, path)
+    module = importlib.util.module_from_spec(found)
+    # Families may share modules that sit beside them.
     sys.path.insert(0, str(path.parent))
     try:
-        spec.loader.exec_module(module)
+        found.loader.exec_module(module)
     finally:
         sys.path.pop(0)
     return module

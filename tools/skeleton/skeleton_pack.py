@@ -87,22 +87,22 @@ def shape_path(context, shape, width, height, radius):
         raise DescriptionError(f"unknown shape '{shape}'")
 
 
-def draw_shape(spec):
-    width, height = (int(v) for v in spec.get("size", [0, 0]))
+def draw_shape(picture):
+    width, height = (int(v) for v in picture.get("size", [0, 0]))
     if width <= 0 or height <= 0:
         raise DescriptionError("a shape needs a positive size: [width, height]")
-    margin = int(spec.get("margin", 0))
+    margin = int(picture.get("margin", 0))
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width + 2 * margin, height + 2 * margin)
     context = cairo.Context(surface)
     context.translate(margin, margin)
-    line = float(spec.get("line", 0))
+    line = float(picture.get("line", 0))
     # Keep the outline inside the shape's box.
     context.translate(line / 2, line / 2)
-    shape_path(context, spec.get("shape", "rect"), width - line, height - line, float(spec.get("radius", 4)))
-    context.set_source_rgba(*parse_colour(spec.get("fill", "#ffffff")))
+    shape_path(context, picture.get("shape", "rect"), width - line, height - line, float(picture.get("radius", 4)))
+    context.set_source_rgba(*parse_colour(picture.get("fill", "#ffffff")))
     if line > 0:
         context.fill_preserve()
-        context.set_source_rgba(*parse_colour(spec.get("outline", "#000000")))
+        context.set_source_rgba(*parse_colour(picture.get("outline", "#000000")))
         context.set_line_width(line)
         context.stroke()
     else:
@@ -123,13 +123,13 @@ def surface_to_image(surface):
     return Image.fromarray(rgba, "RGBA")
 
 
-def load_picture(name, spec, folder):
-    if not isinstance(spec, dict):
+def load_picture(name, picture, folder):
+    if not isinstance(picture, dict):
         raise DescriptionError(f"picture '{name}' must be a map")
-    if "image" in spec:
-        with Image.open(os.path.join(folder, spec["image"])) as image:
+    if "image" in picture:
+        with Image.open(os.path.join(folder, picture["image"])) as image:
             return image.convert("RGBA")
-    return draw_shape(spec)
+    return draw_shape(picture)
 
 
 def trim(image):
@@ -282,9 +282,15 @@ def build(description_path, output_folder):
     if extension not in ("png", "webp"):
         raise DescriptionError("page_format is png or webp")
 
+    if not isinstance(description.get("pictures") or {}, dict):
+        raise DescriptionError("pictures must be a map from region name to picture")
+    for field, kind in (("bones", list), ("slots", list), ("skins", dict), ("animations", dict)):
+        if field in description and not isinstance(description[field], kind):
+            raise DescriptionError(f"{field} must be a {'list' if kind is list else 'map'}")
+
     pictures = {}
-    for region, spec in (description.get("pictures") or {}).items():
-        original = load_picture(region, spec, folder)
+    for region, picture in (description.get("pictures") or {}).items():
+        original = load_picture(region, picture, folder)
         kept, left, bottom = trim(original)
         pictures[str(region)] = {"original": original, "kept": kept, "offset": (left, bottom)}
     regions, pages = pack(pictures, int(description.get("page_width", 1024)), int(description.get("padding", 2)))
@@ -313,7 +319,7 @@ def main(arguments):
         return 2
     try:
         build(arguments[1], arguments[2])
-    except (DescriptionError, OSError, yaml.YAMLError) as problem:
+    except (DescriptionError, OSError, ValueError, yaml.YAMLError) as problem:
         print(f"{arguments[1]}: {problem}", file=sys.stderr)
         return 1
     return 0

@@ -4,11 +4,32 @@
 #include "engine/core/Director.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/LayerColor.h"
 
 namespace {
 
 constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 1136;
+constexpr float kTextSize = 44;
+constexpr engine::Color4B kBackdrop(18, 17, 34, 255);
+constexpr engine::Color3B kText(214, 218, 240);
+
+engine::Scene* loadingScene() {
+    engine::Scene* scene = engine::Scene::create();
+    scene->setName("loading");
+    const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    engine::LayerColor* backdrop = engine::LayerColor::create(kBackdrop, size.width, size.height);
+    backdrop->setPosition(origin);
+    scene->addChild(backdrop);
+    engine::Label* text = engine::Label::createWithSystemFont("Loading…", engine::Label::kDefaultFont, kTextSize);
+    text->setName("loadingText");
+    text->setColor(kText);
+    text->setPosition(origin + engine::Vec2(size.width / 2, size.height / 2));
+    scene->addChild(text);
+    return scene;
+}
 
 }  // namespace
 
@@ -17,9 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (engine::GLView* view = director->getOpenGLView()) {
         view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FIXED_WIDTH);
     }
-    engine::Scene* scene = engine::Scene::create();
-    scene->setName("loading");
-    director->runWithScene(scene);
+    director->runWithScene(loadingScene());
     return true;
 }
 

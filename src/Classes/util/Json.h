@@ -20,7 +20,8 @@ class JsonValue;
 
 class Json final {
 public:
-    enum class Type { NUL, NUMBER, BOOL, STRING, ARRAY, OBJECT };
+    // Unscoped, so that both Json::NUMBER and Json::Type::NUMBER read.
+    enum Type { NUL, NUMBER, BOOL, STRING, ARRAY, OBJECT };
 
     using array = std::vector<Json>;
     using object = std::map<std::string, Json>;

@@ -31,6 +31,13 @@ protected:
 
     void frame(float dt) { director->mainLoop(dt, false); }
 
+    /// Runs an action and plays the frame in which it begins: the action shows its start there and moves from
+    /// the next frame on.
+    void start(engine::Node* node, engine::Action* action) {
+        node->runAction(action);
+        frame(0);
+    }
+
     /// A node in the running scene, so that its actions run.
     engine::Node* addNode() {
         engine::Node* node = engine::Node::create();

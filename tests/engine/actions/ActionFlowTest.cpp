@@ -30,7 +30,7 @@ class FlowTest : public ActionTest, public ::testing::WithParamInterface<FlowCas
 
 TEST_P(FlowTest, FiresEachMemberOnceAndInOrder) {
     Node* node = addNode();
-    node->runAction(GetParam().build([this](const std::string& entry) { return note(entry); }));
+    start(node, GetParam().build([this](const std::string& entry) { return note(entry); }));
     const auto& frames = GetParam().frames;
     for (size_t i = 0; i < frames.size(); ++i) {
         frame(frames[i].first);
@@ -85,10 +85,12 @@ std::vector<FlowCase> flowCases() {
         // The back curve first runs time back before the first member's moment, and later past the end.
         {"AnEasedSequenceFiresEachMemberOnce",
          [](const Note& note) {
-             return EaseBackInOut::create(Sequence::create({note("a"), MoveBy::create(0.5f, Vec2(1, 0)), note("b"),
-                                                            MoveBy::create(0.5f, Vec2(1, 0)), note("c")}));
+             return Sequence::create(
+                 {DelayTime::create(0.05f),
+                  EaseBackInOut::create(Sequence::create({note("a"), MoveBy::create(0.5f, Vec2(1, 0)), note("b"),
+                                                          MoveBy::create(0.5f, Vec2(1, 0)), note("c")}))});
          },
-         {{0.05f, {}}, {0.05f, {}}, {0.3f, {"a"}}, {0.3f, {"a", "b", "c"}}, {0.3f, {"a", "b", "c"}}}},
+         {{0.1f, {}}, {0.05f, {}}, {0.3f, {"a"}}, {0.3f, {"a", "b", "c"}}, {0.3f, {"a", "b", "c"}}}},
         {"RepeatForeverCarriesTimeIntoTheNextRun",
          [](const Note& note) {
              return RepeatForever::create(Sequence::create({DelayTime::create(0.3f), note("x")}));
@@ -104,7 +106,7 @@ class FlowMotionTest : public ActionTest {};
 
 TEST_F(FlowMotionTest, RepeatCarriesOvershootIntoTheNextRun) {
     Node* node = addNode();
-    node->runAction(Repeat::create(MoveBy::create(1, Vec2(10, 0)), 3));
+    start(node, Repeat::create(MoveBy::create(1, Vec2(10, 0)), 3));
     frame(1.5f);
     EXPECT_FLOAT_EQ(node->getPositionX(), 15);
     frame(1);
@@ -116,7 +118,7 @@ TEST_F(FlowMotionTest, RepeatCarriesOvershootIntoTheNextRun) {
 
 TEST_F(FlowMotionTest, RepeatForeverLandsWhereTheTimeSays) {
     Node* node = addNode();
-    node->runAction(RepeatForever::create(MoveBy::create(1, Vec2(10, 0))));
+    start(node, RepeatForever::create(MoveBy::create(1, Vec2(10, 0))));
     frame(2.5f);
     EXPECT_FLOAT_EQ(node->getPositionX(), 25);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
@@ -125,7 +127,7 @@ TEST_F(FlowMotionTest, RepeatForeverLandsWhereTheTimeSays) {
 TEST_F(FlowMotionTest, SpeedScalesTimeAndMayChangeOnTheWay) {
     Node* node = addNode();
     Speed* speed = Speed::create(MoveBy::create(1, Vec2(100, 0)), 2);
-    node->runAction(speed);
+    start(node, speed);
     frame(0.25f);
     EXPECT_FLOAT_EQ(node->getPositionX(), 50);
     speed->setSpeed(0.5f);
@@ -137,11 +139,11 @@ TEST_F(FlowMotionTest, ReversedSequenceAndSpawnRetraceTheirPath) {
     Node* node = addNode();
     const RefPtr<Sequence> path = Sequence::create({MoveBy::create(1, Vec2(10, 0)), MoveBy::create(1, Vec2(0, 10))});
     const RefPtr<Spawn> spread = Spawn::create({MoveBy::create(1, Vec2(100, 0)), MoveBy::create(0.5f, Vec2(0, 100))});
-    node->runAction(Sequence::create({path, spread}));
+    start(node, Sequence::create({path, spread}));
     frame(10);
     ASSERT_EQ(node->getPosition(), Vec2(110, 110));
 
-    node->runAction(Sequence::create({spread->reverse(), path->reverse()}));
+    start(node, Sequence::create({spread->reverse(), path->reverse()}));
     // The shorter member of the reversed spawn waits, so that both end together.
     frame(0.25f);
     EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(85, 110), 1e-4f));
@@ -163,10 +165,10 @@ TEST_F(FlowMotionTest, ACloneRunsOnItsOwn) {
     Node* first = addNode();
     Node* second = addNode();
     Sequence* original = Sequence::create({MoveTo::create(1, Vec2(10, 0)), note("done")});
-    first->runAction(original);
+    start(first, original);
     frame(0.5f);
     second->setPosition(Vec2(0, 20));
-    second->runAction(original->clone());
+    start(second, original->clone());
     frame(0.5f);
     EXPECT_EQ(first->getPosition(), Vec2(10, 0));
     EXPECT_EQ(second->getPosition(), Vec2(5, 10));

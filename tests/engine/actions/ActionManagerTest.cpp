@@ -44,7 +44,7 @@ TEST_F(ActionManagerTest, NodesTakeTheirTurnInTheOrderTheirActionsBegan) {
     EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "a"}));
 }
 
-TEST_F(ActionManagerTest, AnActionStartedDuringAnUpdateFirstAdvancesInTheNext) {
+TEST_F(ActionManagerTest, AnActionFirstAdvancesInTheFrameAfterItBegan) {
     Node* starter = addNode();
     Node* mover = addNode();
     starter->runAction(CallFunc::create([mover] { mover->runAction(MoveBy::create(1, Vec2(60, 0))); }));
@@ -53,16 +53,30 @@ TEST_F(ActionManagerTest, AnActionStartedDuringAnUpdateFirstAdvancesInTheNext) {
     frame(0.5f);
     EXPECT_FLOAT_EQ(mover->getPositionX(), 30);
 
-    // Started between frames, an action takes the whole of the next frame.
+    // Started between frames, an action shows its start in the next frame and moves from the one after.
     Node* other = addNode();
     other->runAction(MoveBy::create(1, Vec2(60, 0)));
     frame(0.25f);
+    EXPECT_FLOAT_EQ(other->getPositionX(), 0);
+    frame(0.25f);
     EXPECT_FLOAT_EQ(other->getPositionX(), 15);
+
+    // Started by a timer, which runs before the actions in a frame: the start shows in that frame.
+    Node* timed = addNode();
+    timed->scheduleOnce(
+        [timed](float) {
+            timed->runAction(Sequence::create({Place::create(Vec2(10, 0)), MoveBy::create(1, Vec2(60, 0))}));
+        },
+        0, "start");
+    frame(0.5f);
+    EXPECT_FLOAT_EQ(timed->getPositionX(), 10);
+    frame(0.5f);
+    EXPECT_FLOAT_EQ(timed->getPositionX(), 40);
 }
 
 TEST_F(ActionManagerTest, APausedTargetWaitsAndGoesOnWhereItStopped) {
     Node* node = addNode();
-    node->runAction(MoveBy::create(1, Vec2(100, 0)));
+    start(node, MoveBy::create(1, Vec2(100, 0)));
     frame(0.25f);
     manager().pauseTarget(node);
     frame(0.5f);
@@ -107,11 +121,12 @@ TEST_F(ActionManagerTest, StoppingANodesActionsLeavesItsTimersAndChildrenAlone) 
     int ticks = 0;
     node->schedule([&ticks](float) { ++ticks; }, 0, "tick");
     node->runAction(MoveBy::create(1, Vec2(10, 0)));
-    child->runAction(MoveBy::create(1, Vec2(10, 0)));
+    start(child, MoveBy::create(1, Vec2(10, 0)));
 
     node->stopAllActions();
+    const int ticksBefore = ticks;
     frame(0.5f);
-    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(ticks, ticksBefore + 1);
     EXPECT_FLOAT_EQ(node->getPositionX(), 0);
     EXPECT_FLOAT_EQ(child->getPositionX(), 5);
 }

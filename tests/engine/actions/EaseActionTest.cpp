@@ -19,7 +19,7 @@ struct EaseCase {
     std::string name;
     std::function<ActionInterval*(ActionInterval*)> wrap;
     std::function<float(float)> curve;
-    bool retraces;  // the power easings have no exact mirror
+    bool retraces;  // a power curve's reverse only bends the same way, it has no exact mirror
 };
 
 void PrintTo(const EaseCase& c, std::ostream* out) {
@@ -87,7 +87,7 @@ protected:
 
 TEST_P(EaseActionTest, DrivesItsInnerActionByItsCurve) {
     Node* node = addNode();
-    node->runAction(easedMove());
+    start(node, easedMove());
     frame(0.3f);
     EXPECT_NEAR(node->getPositionX(), kSpan * GetParam().curve(0.3f), 1e-3);
     frame(0.7f);
@@ -100,25 +100,38 @@ TEST_P(EaseActionTest, ACloneEasesAlike) {
     ActionInterval* eased = easedMove();
     original->runAction(eased);
     copy->runAction(eased->clone());
+    frame(0);
     frame(0.4f);
     EXPECT_FLOAT_EQ(copy->getPositionX(), original->getPositionX());
 }
 
-TEST_P(EaseActionTest, TheReverseRetracesThePathBackwards) {
-    if (!GetParam().retraces) GTEST_SKIP() << "a power curve's reverse only bends the same way";
+class EaseReverseTest : public EaseActionTest {};
+
+TEST_P(EaseReverseTest, TheReverseRetracesThePathBackwards) {
     Node* forward = addNode();
     Node* backward = addNode();
     backward->setPositionX(kSpan);
     ActionInterval* eased = easedMove();
     forward->runAction(eased);
     backward->runAction(eased->reverse());
+    frame(0);
     frame(0.3f);
     const float seen = forward->getPositionX();
     frame(0.4f);
     EXPECT_NEAR(backward->getPositionX(), seen, 1e-2);
 }
 
+std::vector<EaseCase> retracingCases() {
+    std::vector<EaseCase> cases;
+    for (const EaseCase& c : easeCases()) {
+        if (c.retraces) cases.push_back(c);
+    }
+    return cases;
+}
+
 INSTANTIATE_TEST_SUITE_P(Easings, EaseActionTest, ::testing::ValuesIn(easeCases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Easings, EaseReverseTest, ::testing::ValuesIn(retracingCases()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(EaseActionRefusal, NoEasingWithoutAnInnerAction) {

@@ -179,7 +179,7 @@ class NodeActionTest : public ActionTest, public ::testing::WithParamInterface<N
 TEST_P(NodeActionTest, ReachesItsValuesOnTheWayAndAtTheEnd) {
     Node* node = addNode();
     GetParam().setUp(node);
-    node->runAction(GetParam().action());
+    start(node, GetParam().action());
     const auto& frames = GetParam().frames;
     for (size_t i = 0; i < frames.size(); ++i) {
         SCOPED_TRACE("after frame " + std::to_string(i));
@@ -195,7 +195,7 @@ TEST_F(ActionTest, RemoveSelfTakesTheNodeOutWithItsCleanUp) {
     Node* node = addNode();
     int ticks = 0;
     node->schedule([&ticks](float) { ++ticks; }, 0, "tick");
-    node->runAction(Sequence::create({DelayTime::create(0.1f), RemoveSelf::create()}));
+    start(node, Sequence::create({DelayTime::create(0.1f), RemoveSelf::create()}));
     node->retain();  // to look at it afterwards
     frame(1);
     EXPECT_EQ(node->getParent(), nullptr);
@@ -204,15 +204,26 @@ TEST_F(ActionTest, RemoveSelfTakesTheNodeOutWithItsCleanUp) {
     node->release();
 }
 
-TEST_F(ActionTest, ActionFloatHandsOverEveryValueAndTheEndLast) {
+TEST_F(ActionTest, RemoveSelfMidSequenceFreesTheNodeOnceTheStepIsOver) {
+    Node* node = addNode();
+    WeakPtr<Node> watch(node);
+    node->runAction(
+        Sequence::create({RemoveSelf::create(), Place::create(Vec2(5, 5)), DelayTime::create(1), note("late")}));
+    frame(0.1f);
+    EXPECT_EQ(watch.get(), nullptr);
+    frame(2);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ActionTest, ActionFloatHandsOverEveryValueFromTheStartToTheEnd) {
     Node* node = addNode();
     std::vector<float> values;
-    node->runAction(ActionFloat::create(1, 10, 20, [&values](float v) { values.push_back(v); }));
+    start(node, ActionFloat::create(1, 10, 20, [&values](float v) { values.push_back(v); }));
     frame(0.25f);
     frame(0.5f);
     frame(0.5f);
     frame(0.5f);
-    EXPECT_EQ(values, (std::vector<float>{12.5f, 17.5f, 20}));
+    EXPECT_EQ(values, (std::vector<float>{10, 12.5f, 17.5f, 20}));
 }
 
 /// A node that records the keyed values it is given.
@@ -226,15 +237,15 @@ TEST_F(ActionTest, ActionTweenSetsAKeyedValueOnItsDelegate) {
     auto keyed = makeRef<KeyedNode>();
     scene->addChild(keyed);
     ActionTween* tween = ActionTween::create(1, "width", 100, 50);
-    keyed->runAction(Sequence::create({tween, tween->reverse()}));
+    start(keyed, Sequence::create({tween, tween->reverse()}));
     frame(0.5f);
     frame(1);
     using Seen = std::vector<std::pair<std::string, float>>;
-    EXPECT_EQ(keyed->seen, (Seen{{"width", 75}, {"width", 50}, {"width", 75}}));
+    EXPECT_EQ(keyed->seen, (Seen{{"width", 100}, {"width", 75}, {"width", 50}, {"width", 75}}));
 
     // On a node that is no delegate it does nothing.
     Node* plain = addNode();
-    plain->runAction(ActionTween::create(1, "width", 0, 1));
+    start(plain, ActionTween::create(1, "width", 0, 1));
     frame(1);
     EXPECT_EQ(plain->getNumberOfRunningActions(), 0u);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -141,12 +142,13 @@ TEST_F(AudioEngineTest, APausedSoundDoesNotFinishAndAStoppedOneNeverCallsBack) {
 
 TEST_F(AudioEngineTest, PreloadCallsBackOnceInALaterFrame) {
     std::vector<std::pair<bool, uint64_t>> answers;
-    const uint64_t askedIn = Director::getInstance()->getTotalFrames();
-    const auto record = [&](bool ok) { answers.emplace_back(ok, Director::getInstance()->getTotalFrames()); };
-    AudioEngine::preload("music.wav", record);
-    AudioEngine::preload("missing.wav", record);
-    AudioEngine::preload("broken.wav", record);
-    EXPECT_TRUE(answers.empty());
+    const auto record = [&](bool ok) { answers.emplace_back(ok, tembril::test::currentFrame()); };
+    const uint64_t askedIn = tembril::test::runInsideAFrame([&] {
+        AudioEngine::preload("music.wav", record);
+        AudioEngine::preload("missing.wav", record);
+        AudioEngine::preload("broken.wav", record);
+        EXPECT_TRUE(answers.empty());
+    });
     tembril::test::runFrames(3);
     ASSERT_EQ(answers.size(), 3u);
     EXPECT_TRUE(answers[0].first);
@@ -176,11 +178,13 @@ TEST_F(AudioEngineTest, TheFileNameFilterReachesPlayPreloadAndUncache) {
 }
 
 TEST_F(AudioEngineTest, TheInstanceLimitIsToldApartFromAFailure) {
+    std::vector<int> ids;
     for (int i = 0; i < AudioEngine::kMaxInstances; ++i)
-        ASSERT_GE(AudioEngine::play2d("tap.wav", true), 1);
+        ids.push_back(AudioEngine::play2d("tap.wav", true));
+    EXPECT_GE(*std::min_element(ids.begin(), ids.end()), 1);
     EXPECT_EQ(AudioEngine::play2d("tap.wav"), AudioEngine::LIMIT_REACHED);
     EXPECT_EQ(AudioEngine::play2d("missing.wav"), AudioEngine::INVALID_AUDIO_ID);
-    AudioEngine::stop(5);
+    AudioEngine::stop(ids[4]);
     EXPECT_GE(AudioEngine::play2d("tap.wav"), 1);
 }
 
@@ -188,7 +192,7 @@ TEST_F(AudioEngineTest, AMissingSoundDeviceLeavesTheGameSilentButWorking) {
     setenv("SDL_AUDIODRIVER", "no-such-sound-device", 1);
     int finished = 0;
     const int id = AudioEngine::play2d("tap.wav");
-    EXPECT_EQ(id, 1);
+    EXPECT_GE(id, 1);
     EXPECT_FALSE(AudioEngine::isDeviceless());
     AudioEngine::setFinishCallback(id, [&](int, const std::string&) { ++finished; });
     EXPECT_TRUE(tembril::test::runFramesUntil([&] { return finished == 1; }, 3));

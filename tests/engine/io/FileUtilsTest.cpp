@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "support/TestEnvironment.h"
@@ -19,6 +20,7 @@ class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root = tembril::test::dataDir() + "files/";
+        files()->removeDirectory(root);
         files()->createDirectory(root);
         files()->setBundleRoot(root + "bundle/");
         files()->createDirectory(root + "bundle/");
@@ -89,6 +91,12 @@ TEST_F(FileUtilsTest, WritablePathComesFromTheEnvironment) {
             unsetenv(name);
         }
     };
+    // The process's own values come back afterwards, so that nothing else writes to the made-up places.
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"TEMBRIL_DATA_DIR", "XDG_DATA_HOME", "HOME"}) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
     for (const auto& c : cases) {
         set("TEMBRIL_DATA_DIR", c.dataDir);
         set("XDG_DATA_HOME", c.xdg);
@@ -98,6 +106,9 @@ TEST_F(FileUtilsTest, WritablePathComesFromTheEnvironment) {
     }
     files()->setWritablePath("/elsewhere");
     EXPECT_EQ(files()->getWritablePath(), "/elsewhere/");
+    for (const auto& [name, value] : saved)
+        set(name, value ? value->c_str() : nullptr);
+    FileUtils::destroyInstance();
 }
 
 TEST_F(FileUtilsTest, WholeFileWritesReplaceTheFileAndReportFailure) {

@@ -23,6 +23,10 @@ using engine::UserDefault;
 
 class UserDefaultTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            FileUtils::getInstance()->removeFile(databasePath() + suffix);
+    }
     void TearDown() override {
         UserDefault::destroyInstance();
         FileUtils::destroyInstance();

@@ -99,7 +99,7 @@ private:
             k2 = crcByte(k2, static_cast<uint8_t>(k1 >> 24));
         }
         uint8_t stream() const {
-            const uint16_t temp = static_cast<uint16_t>(k2 | 2);
+            const uint32_t temp = (k2 | 2) & 0xffff;
             return static_cast<uint8_t>((temp * (temp ^ 1)) >> 8);
         }
     };

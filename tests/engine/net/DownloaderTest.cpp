@@ -54,6 +54,8 @@ protected:
             response.status = 404;
             response.set_content("no such package", "text/plain");
         });
+        server.http().Get("/slow.zip",
+                          [this](const httplib::Request&, httplib::Response&) { server.holdUntilStopped(); });
         server.http().Get("/cut.zip", [](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(100000, "application/zip", [](size_t, size_t, httplib::DataSink& sink) {
                 sink.write("PK\3\4", 4);
@@ -62,6 +64,7 @@ protected:
         });
         server.start();
         folder = tembril::test::dataDir() + "downloads/";
+        FileUtils::getInstance()->removeDirectory(folder);
     }
     void TearDown() override {
         server.stop();
@@ -79,19 +82,20 @@ protected:
         };
         downloader.onFileTaskSuccess = [&](const DownloadTask& task) {
             ++record.successes;
-            record.completedIn = Director::getInstance()->getTotalFrames();
+            record.completedIn = tembril::test::currentFrame();
             record.identifier = task.identifier;
         };
         downloader.onTaskError = [&](const DownloadTask& task, DownloadError error, long code, const std::string&) {
             ++record.errors;
-            record.completedIn = Director::getInstance()->getTotalFrames();
+            record.completedIn = tembril::test::currentFrame();
             record.error = error;
             record.internalCode = code;
             record.identifier = task.identifier;
         };
-        const uint64_t startedIn = Director::getInstance()->getTotalFrames();
-        downloader.createDownloadFileTask(path.empty() ? "" : server.url(path), target, "task-1");
-        EXPECT_EQ(record.successes + record.errors, 0);
+        const uint64_t startedIn = tembril::test::runInsideAFrame([&] {
+            downloader.createDownloadFileTask(path.empty() ? "" : server.url(path), target, "task-1");
+            EXPECT_EQ(record.successes + record.errors, 0);
+        });
         tembril::test::runFramesUntil([&] { return record.successes + record.errors > 0; });
         tembril::test::runFrames(5);
         EXPECT_EQ(record.successes + record.errors, 1) << path;
@@ -155,6 +159,22 @@ TEST_F(DownloaderTest, AnythingButAWhole200AnswerIsAnErrorAndKeepsTheOldFile) {
         EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(target), "old package");
         EXPECT_EQ(leftovers(), std::vector<std::string>{target});
     }
+}
+
+TEST_F(DownloaderTest, ADownloaderThatGoesAbandonsItsTasksSilently) {
+    int calls = 0;
+    {
+        Downloader downloader;
+        downloader.onTaskProgress = [&](const DownloadTask&, int64_t, int64_t, int64_t) { ++calls; };
+        downloader.onFileTaskSuccess = [&](const DownloadTask&) { ++calls; };
+        downloader.onTaskError = [&](const DownloadTask&, DownloadError, long, const std::string&) { ++calls; };
+        downloader.createDownloadFileTask(server.url("/slow.zip"), folder + "slow.zip");
+        tembril::test::runFrames(3);
+        EXPECT_EQ(leftovers().size(), 1u);  // the temporary file
+    }
+    EXPECT_TRUE(tembril::test::runFramesUntil([&] { return leftovers().empty(); }, 5));
+    tembril::test::runFrames(5);
+    EXPECT_EQ(calls, 0);
 }
 
 }  // namespace

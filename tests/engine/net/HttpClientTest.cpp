@@ -81,7 +81,7 @@ protected:
         auto answer = std::make_shared<Answer>();
         request->setResponseCallback([answer](HttpClient*, HttpResponse* response) {
             ++answer->calls;
-            answer->frame = Director::getInstance()->getTotalFrames();
+            answer->frame = tembril::test::currentFrame();
             answer->thread = std::this_thread::get_id();
             answer->succeeded = response->isSucceed();
             answer->status = response->getResponseCode();
@@ -89,9 +89,10 @@ protected:
             answer->error = response->getErrorBuffer();
             answer->header = response->getResponseHeader("x-reply");
         });
-        const uint64_t sentIn = Director::getInstance()->getTotalFrames();
-        HttpClient::getInstance()->send(request);
-        EXPECT_EQ(answer->calls, 0) << "called back during send";
+        const uint64_t sentIn = tembril::test::runInsideAFrame([&] {
+            HttpClient::getInstance()->send(request);
+            EXPECT_EQ(answer->calls, 0) << "called back during send";
+        });
         tembril::test::runFramesUntil([&] { return answer->calls > 0; });
         tembril::test::runFrames(5);
         EXPECT_GT(answer->frame, sentIn) << url;
@@ -191,6 +192,20 @@ TEST_F(HttpClientTest, AnAddressWithoutAHostFailsWithoutTouchingTheNetwork) {
         EXPECT_FALSE(answer.error.empty()) << url;
     }
     EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(HttpClientTest, AnUntrustedCertificateIsRefused) {
+    tembril::test::LoopbackServer tls(tembril::test::LoopbackServer::Scheme::Https);
+    tls.http().Get("/ok", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("should not be read", "text/plain");
+    });
+    tls.start();
+    const Answer answer = exchange(get(tls.url("/ok")));
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_FALSE(answer.succeeded);
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_FALSE(answer.error.empty());
+    EXPECT_EQ(tls.requestCount(), 0u);
 }
 
 }  // namespace

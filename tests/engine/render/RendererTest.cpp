@@ -9,6 +9,7 @@ namespace tembril::test {
 namespace {
 
 using engine::BlendFunc;
+using engine::Color4B;
 using engine::QuadSubmission;
 using engine::Rect;
 
@@ -211,6 +212,67 @@ TEST_F(RendererTest, RenderTargetDrawsAtOnceAndRestoresTheScreen) {
     EXPECT_TRUE(near(at(30, 30), kBlue));
     EXPECT_EQ(renderer->getDrawCalls(), 2u);  // the target's and the screen's
     glDeleteFramebuffers(1, &framebuffer);
+}
+
+TEST_F(RendererTest, SubmittingWhileDrawingIsIgnored) {
+    renderer->addCustom(0, [this] {
+        for (int i = 0; i < 100; ++i)
+            quads(Rect(0, 0, 64, 64), kRed);
+    });
+    quads(Rect(0, 0, 64, 64), kGreen);
+    render();
+    EXPECT_TRUE(near(at(30, 30), kGreen));
+    EXPECT_EQ(renderer->getDrawCalls(), 1u);
+    quads(Rect(0, 0, 64, 64), kBlue);  // accepted again once the frame is drawn
+    render();
+    EXPECT_TRUE(near(at(30, 30), kBlue));
+}
+
+TEST_F(RendererTest, FailedShaderReportsItsStageAndTheCompilersWords) {
+    engine::GLProgram program;
+    EXPECT_FALSE(program.initWithByteArrays(engine::ProgramCache::kVertexShaderPositionTextureColor,
+                                            "void main() { gl_FragColor = undefinedThing; }"));
+    EXPECT_NE(program.getErrorLog().find("fragment"), std::string::npos) << program.getErrorLog();
+    EXPECT_NE(program.getErrorLog().find("undefinedThing"), std::string::npos) << program.getErrorLog();
+    EXPECT_EQ(engine::GLProgram::createWithByteArrays("not a shader", "nor this"), nullptr);
+}
+
+TEST_F(RendererTest, DefaultProgramsDrawTexturedGreyAndPlainColour) {
+    auto* cache = engine::ProgramCache::getInstance();
+    for (const char* name : {engine::ProgramCache::kPositionTextureColor, engine::ProgramCache::kPositionColor,
+                             engine::ProgramCache::kPositionTextureColorAlphaTest, engine::ProgramCache::kGrey}) {
+        EXPECT_NE(cache->getGLProgram(name), nullptr) << name;
+    }
+    EXPECT_EQ(cache->getGLProgram("NoSuchProgram"), nullptr);
+    auto red = solidTexture(kRed);
+    const engine::V3F_C4B_T2F_Quad q = quadOver(Rect(0, 0, 32, 64), kWhite);
+    QuadSubmission grey;
+    grey.texture = red;
+    grey.programState = engine::ProgramState::getOrCreateWithGLProgramName(engine::ProgramCache::kGrey);
+    grey.quads = &q;
+    grey.count = 1;
+    renderer->addQuads(grey);
+    const engine::V3F_C4B_T2F_Quad right = quadOver(Rect(32, 0, 32, 64), kGreen);
+    QuadSubmission plain = grey;
+    plain.programState = engine::ProgramState::getOrCreateWithGLProgramName(engine::ProgramCache::kPositionColor);
+    plain.quads = &right;
+    renderer->addQuads(plain);
+    render();
+    EXPECT_TRUE(near(at(10, 10), Color4B(54, 54, 54, 255), 3));  // luminance of red
+    EXPECT_TRUE(near(at(50, 10), kGreen));
+}
+
+TEST_F(RendererTest, ReloadedTexturesDrawAgain) {
+    const std::string path = writePicture("red.png", makeImage(2, 2, [](int, int) { return kRed; }));
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
+    ASSERT_NE(texture, nullptr);
+    texture->releaseGLTexture();
+    EXPECT_EQ(texture->getName(), 0u);
+    engine::TextureCache::getInstance()->reloadAllTextures();
+    EXPECT_NE(texture->getName(), 0u);
+    quads(Rect(0, 0, 64, 64), kWhite, 0, texture);
+    render();
+    EXPECT_TRUE(near(at(30, 30), kRed));
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ TEST_F(SpriteTest, RotatedFrameFlipsAroundItsOwnAxes) {
 TEST_F(SpriteTest, TrimmedFrameSitsWhereTheUntrimmedPictureWould) {
     engine::Sprite* sprite = addSprite("trim.png", Vec2(32, 32), 2);  // 32x32 on screen: 16..48
     EXPECT_EQ(sprite->getContentSize(), engine::Size(16, 16));
+    EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameName(sprite->getDisplayedFrame()), "trim.png");
     drawFrame(root);
     EXPECT_TRUE(near(at(40, 40), kBlue));  // the top-right quarter
     EXPECT_TRUE(near(at(24, 40), kBlack));
@@ -182,6 +183,28 @@ TEST_F(SpriteTest, NineSliceKeepsCornersAndStretchesTheRest) {
     EXPECT_TRUE(near(at(13, 13), kBlue));  // the centre starts right after the corner
     EXPECT_TRUE(near(at(50, 50), kBlue));
     EXPECT_EQ(renderer->getDrawCalls(), 1u);
+}
+
+TEST_F(SpriteTest, NineSliceOfATrimmedFrameCutsTheUntrimmedPicture) {
+    // A 12x12 picture with two empty rows top and bottom, trimmed to 12x8: red, then blue, then green rows.
+    auto trimmed = makeImage(12, 8, [](int, int y) { return y < 2 ? kRed : y < 6 ? kBlue : kGreen; });
+    auto texture = engine::makeRef<engine::Texture2D>();
+    texture->initWithImage(trimmed);
+    texture->setAliasTexParameters();
+    auto* frame =
+        engine::SpriteFrame::createWithTexture(texture, Rect(0, 0, 12, 8), false, Vec2(), engine::Size(12, 12));
+    auto* slices = engine::Scale9Sprite::createWithSpriteFrame(frame, Rect(4, 4, 4, 4));
+    EXPECT_EQ(slices->getContentSize(), engine::Size(12, 12));
+    slices->setAnchorPoint(Vec2(0, 0));
+    slices->setPosition(Vec2(8, 8));
+    slices->setPreferredSize(engine::Size(48, 48));  // caps of 4 at 8..12 and 52..56
+    root->addChild(slices);
+    drawFrame(root);
+    EXPECT_TRUE(near(at(30, 9), kBlack));  // the empty rows of the bottom cap
+    EXPECT_TRUE(near(at(30, 11), kGreen));
+    EXPECT_TRUE(near(at(30, 30), kBlue));
+    EXPECT_TRUE(near(at(30, 53), kRed));
+    EXPECT_TRUE(near(at(30, 55), kBlack));
 }
 
 TEST_F(SpriteTest, NineSliceSmallerThanItsCapsShrinksThem) {

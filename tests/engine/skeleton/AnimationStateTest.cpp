@@ -103,6 +103,20 @@ TEST_F(AnimationStateTest, EntryListenersRunBeforeTheGeneralOne) {
     EXPECT_EQ(events, (std::vector<std::string>{"own nod", "done nod@0"}));
 }
 
+TEST_F(AnimationStateTest, HigherTracksWinAndCompleteLater) {
+    // Both key the head's rotation: walk 45 at its end, nod 60.
+    state.setAnimation(0, animation("nod"), false);
+    state.setAnimation(1, animation("walk"), false);
+    advance(3);
+    EXPECT_FLOAT_EQ(skeleton.bone(2).rotation, 45);
+    EXPECT_EQ(events, (std::vector<std::string>{"done nod@0", "done walk@1"}));
+    state.setAnimation(0, animation("walk"), false);
+    state.setAnimation(1, animation("nod"), false);
+    advance(3);
+    EXPECT_FLOAT_EQ(skeleton.bone(2).rotation, 60);
+    EXPECT_EQ(events.back(), "done nod@1");
+}
+
 TEST_F(AnimationStateTest, AListenerCanQueueMoreInsideTheAdvance) {
     // Endless alternation, the way a caller cycles two animations: each completion queues the pair again.
     std::function<void()> queuePair = [&] {

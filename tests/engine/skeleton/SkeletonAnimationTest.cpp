@@ -7,6 +7,7 @@
 
 #include "SkeletonTestData.h"
 #include "engine/core/Director.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -141,8 +142,13 @@ protected:
         renderer->setProjection(engine::Renderer::orthographic(engine::Size(kSide, kSide)));
     }
     void TearDown() override {
+        // Everything that holds GL objects goes while the context is still current.
+        engine::AutoreleasePool::current().drain();
         if (renderer) renderer->release();
         engine::TextureCache::destroyInstance();
+        engine::ProgramCache::destroyInstance();
+        engine::Director::destroyInstance();
+        engine::AutoreleasePool::current().drain();
     }
     void drawFrame(SkeletonAnimation* node) {
         renderer->clear(engine::Color4F(0, 0, 0, 1));

@@ -2,6 +2,9 @@
 // alignment, colour; and bitmap-font labels from a font written on the fly.
 #include <gtest/gtest.h>
 
+#include <fontconfig/fontconfig.h>
+
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -189,8 +192,35 @@ TEST_F(LabelPixels, ShrinkToFitKeepsTheBox) {
     EXPECT_EQ(label->getContentSize(), Size(200, 60));
 }
 
-TEST_F(LabelPixels, FontFileLabelsNeedAnExistingFile) {
+/// The file fontconfig holds for a pattern, so that the test names no folder of the machine.
+std::string installedFontFile(const char* pattern) {
+    std::string path;
+    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result;
+    if (FcPattern* match = FcFontMatch(nullptr, wanted, &result)) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(wanted);
+    return path;
+}
+
+TEST_F(LabelPixels, FontFileLabelsFindTheirFileAlongTheSearchPaths) {
     EXPECT_EQ(Label::createWithTTF("x", "fonts/none.ttf", 20), nullptr);
+    // The game ships its typeface as a file of its own; copy one in the same way.
+    const std::string folder = tembril::test::dataDir();
+    std::filesystem::create_directories(folder + "fonts");
+    std::filesystem::copy_file(installedFontFile("Quicksand:weight=bold"), folder + "fonts/Game.ttf");
+    FileUtils::getInstance()->addSearchPath(folder, true);
+    Label* label = Label::createWithTTF("Level 7", "fonts/Game.ttf", 40);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getKind(), Label::Kind::TTF);
+    EXPECT_EQ(label->getTTFConfig().fontSize, 40);
+    drawAt(label, 10, 10);
+    EXPECT_GT(inkCount(), 300);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -25,13 +25,13 @@ struct FingerPoint {
     float x, y;
 };
 
-class Session {
+class Stage {
 public:
-    /// Takes the view; the delegate must outlive the session.
-    Session(DesktopView* view, engine::ApplicationDelegate& delegate);
-    ~Session();
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    /// Takes the view; the delegate must outlive the stage.
+    Stage(DesktopView* view, engine::ApplicationDelegate& delegate);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
 
     /// Hands the view to the director and lets the game start; false when the game says it cannot.
     bool launch();
@@ -39,6 +39,10 @@ public:
     /// Runs one frame of `seconds`: Java's queued answers, then timers, actions and (when `draw`) the picture.
     /// While the game is in the background only the clock moves.
     void frame(double seconds, bool draw);
+    /// In a scripted run with a window: keeps the window answering and notices a resize or a close.
+    void pumpWindowEvents();
+    /// Whether the window was closed during a scripted run.
+    bool isCloseRequested() const { return _closeRequested; }
     /// Draws the running scene now without moving time; returns the draw calls it took.
     unsigned drawNow();
 
@@ -72,6 +76,7 @@ private:
     Overlay _overlay;
     bool _launched = false;
     bool _background = false;
+    bool _closeRequested = false;
 };
 
 }  // namespace tembril::host

@@ -1,0 +1,244 @@
+// Pictures and the caches: decoding, the missing-picture fallbacks of the engine switches, background loads,
+// removal, and sheets in the frame cache (formats 2 and 3, stand-in frames, removal by sheet).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "PixelFixture.h"
+#include "engine/core/Scheduler.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/StrataConfig.h"
+#include "engine/widgets/Sprite.h"
+
+namespace tembril::test {
+namespace {
+
+using engine::Color4B;
+using engine::StrataConfig;
+using engine::TextureCache;
+
+// A 2x2 lossless WebP: red, with a half-transparent green top-right pixel.
+const std::vector<uint8_t> kWebp = {0x52, 0x49, 0x46, 0x46, 0x20, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50,
+                                    0x38, 0x4c, 0x13, 0x00, 0x00, 0x00, 0x2f, 0x01, 0x40, 0x00, 0x10, 0x0f, 0x30, 0xff,
+                                    0xfb, 0x1f, 0x0f, 0xfc, 0x0f, 0x07, 0x23, 0x10, 0xd1, 0xff, 0x08, 0x00};
+
+class TextureCacheTest : public PixelTest {
+protected:
+    void SetUp() override {
+        PixelTest::SetUp();
+        emptyPicture = writePicture("000.png", makeImage(2, 2, [](int, int) { return kWhite; }));
+        redPicture = writePicture("red.png", makeImage(3, 5, [](int, int) { return kRed; }));
+    }
+    void TearDown() override {
+        StrataConfig::setDefaultEmptyPic("");
+        StrataConfig::setPictureReplaceWebp(false);
+        StrataConfig::setAutoAddSingleImage2Cache(false);
+        PixelTest::TearDown();
+    }
+    static void runFrame() { engine::Director::getInstance()->mainLoop(1.0f / 60, false); }
+
+    TextureCache* cache() { return TextureCache::getInstance(); }
+    std::string emptyPicture, redPicture;
+};
+
+TEST_F(TextureCacheTest, DecodesWebpAndPremultipliesOnUpload) {
+    auto image = engine::makeRef<engine::Image>();
+    ASSERT_TRUE(image->initWithImageData(kWebp.data(), kWebp.size()));
+    EXPECT_EQ(image->getFileType(), engine::Image::Format::WEBP);
+    EXPECT_EQ(image->getWidth(), 2);
+    EXPECT_TRUE(image->hasAlpha());
+    engine::Texture2D* texture = cache()->addImageFromMemory(kWebp.data(), kWebp.size(), "webp-key");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->hasPremultipliedAlpha());
+    EXPECT_EQ(image->getData()[4 + 1], 255);  // the straight green the file holds
+    EXPECT_FALSE(image->initWithImageData(kWebp.data(), 10));
+}
+
+TEST_F(TextureCacheTest, CachesByFullPathAndRemovesUnused) {
+    engine::Texture2D* red = cache()->addImage(redPicture);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->getPixelsWide(), 3);
+    EXPECT_EQ(cache()->addImage(redPicture), red);
+    EXPECT_EQ(cache()->getTextureForKey(redPicture), red);
+    EXPECT_EQ(cache()->getTextureFilePath(red), redPicture);
+    engine::RefPtr<engine::Texture2D> held = cache()->addImage(emptyPicture);
+    cache()->removeUnusedTextures();
+    EXPECT_EQ(cache()->getTextureForKey(redPicture), nullptr);
+    EXPECT_EQ(cache()->getTextureForKey(emptyPicture), held.get());
+    cache()->removeTexture(held);
+    EXPECT_EQ(cache()->getTextureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, DirectorFindsPurgesAndEmptiesTheCaches) {
+    EXPECT_EQ(engine::Director::getInstance()->getTextureCache(), cache());
+    engine::RefPtr<engine::Texture2D> held = cache()->addImage(emptyPicture);
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrame::createWithTexture(cache()->addImage(redPicture), engine::Rect(0, 0, 1, 1)), "red");
+    engine::AutoreleasePool::current().drain();
+    engine::Director::getInstance()->purgeCachedData();
+    EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("red"), nullptr);
+    EXPECT_EQ(cache()->getTextureForKey(redPicture), nullptr);
+    EXPECT_EQ(cache()->getTextureForKey(emptyPicture), held.get());
+    engine::Director::destroyInstance();
+    EXPECT_EQ(engine::Director::getInstance()->getTextureCache(), nullptr);
+    EXPECT_EQ(cache()->getTextureCount(), 0u);  // a new, empty cache
+    EXPECT_EQ(engine::Director::getInstance()->getTextureCache(), cache());
+}
+
+TEST_F(TextureCacheTest, MissingPicturesShareTheDefaultEmptyPicture) {
+    EXPECT_EQ(cache()->addImage(dataDir() + "nothing.png"), nullptr);  // no fallback set
+    StrataConfig::setDefaultEmptyPic(emptyPicture);
+    engine::Texture2D* first = cache()->addImage(dataDir() + "nothing.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, cache()->addImage(emptyPicture));
+    EXPECT_EQ(cache()->addImage(dataDir() + "other.png"), first);
+    EXPECT_EQ(cache()->addImage("(null).tiff"), nullptr);
+    EXPECT_EQ(cache()->getTextureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, WebpSwitchLooksForTheWebpVariant) {
+    for (const char* name : {"a.b.webp", "icon.webp"}) {
+        std::ofstream(dataDir() + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(kWebp.data()), std::streamsize(kWebp.size()));
+    }
+    EXPECT_EQ(cache()->addImage(dataDir() + "a.b.png"), nullptr);
+    StrataConfig::setPictureReplaceWebp(true);
+    engine::Texture2D* dotted = cache()->addImage(dataDir() + "a.b.png");
+    ASSERT_NE(dotted, nullptr);
+    EXPECT_EQ(cache()->getTextureFilePath(dotted), dataDir() + "a.b.webp");
+    EXPECT_NE(cache()->addImage(dataDir() + "icon"), nullptr);
+}
+
+TEST_F(TextureCacheTest, BackgroundLoadsCallBackOnceInALaterFrame) {
+    StrataConfig::setDefaultEmptyPic(emptyPicture);  // background loads have no such fallback
+    int loaded = 0, failed = 0, cached = 0;
+    engine::Texture2D* texture = nullptr;
+    cache()->addImage(emptyPicture);
+    cache()->addImageAsync(redPicture, [&](engine::Texture2D* t) {
+        ++loaded;
+        texture = t;
+    });
+    cache()->addImageAsync(dataDir() + "nothing.png", [&](engine::Texture2D* t) { failed += t ? 100 : 1; });
+    cache()->addImageAsync(emptyPicture, [&](engine::Texture2D* t) { cached += t ? 1 : 100; });
+    EXPECT_EQ(loaded + failed + cached, 0);  // never during the request
+    cache()->waitForQuit();
+    runFrame();
+    runFrame();
+    EXPECT_EQ(loaded, 1);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(cached, 1);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture, cache()->getTextureForKey(redPicture));
+}
+
+TEST_F(TextureCacheTest, UnboundBackgroundLoadsStaySilent) {
+    int calls = 0;
+    cache()->addImageAsync(redPicture, [&](engine::Texture2D*) { ++calls; });
+    cache()->unbindImageAsync(redPicture);
+    cache()->waitForQuit();
+    runFrame();
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(TextureCacheTest, DestroyingTheCacheAnswersPendingLoadsOnce) {
+    int calls = 0;
+    cache()->addImageAsync(redPicture, [&](engine::Texture2D* t) { calls += t ? 100 : 1; });
+    TextureCache::destroyInstance();
+    runFrame();
+    runFrame();
+    EXPECT_EQ(calls, 1);
+}
+
+// A sheet of the newer format: "b.png" is trimmed and rotated and has an alias.
+constexpr const char* kFormat3 = R"(<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>b.png</key><dict>
+      <key>aliases</key><array><string>b-alias.png</string></array>
+      <key>spriteOffset</key><string>{1,-2}</string>
+      <key>spriteSize</key><string>{4,2}</string>
+      <key>spriteSourceSize</key><string>{8,6}</string>
+      <key>textureRect</key><string>{{1,0},{4,2}}</string>
+      <key>textureRotated</key><true/>
+    </dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>3</integer></dict>
+</dict></plist>)";
+
+constexpr const char* kFormat2 = R"(<plist version="1.0"><dict>
+  <key>frames</key><dict>
+    <key>a.png</key><dict>
+      <key>frame</key><string>{{0,0},{3,5}}</string>
+      <key>offset</key><string>{0,0}</string>
+      <key>rotated</key><false/>
+      <key>sourceColorRect</key><string>{{0,0},{3,5}}</string>
+      <key>sourceSize</key><string>{3,5}</string>
+    </dict>
+  </dict>
+  <key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key><string>red.png</string></dict>
+</dict></plist>)";
+
+TEST_F(TextureCacheTest, SheetsOfFormatThreeGiveTrimmedRotatedFramesAndAliases) {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames->addSpriteFramesWithFileContent(kFormat3, cache()->addImage(redPicture)));
+    engine::SpriteFrame* b = frames->getSpriteFrameByName("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getRect(), engine::Rect(1, 0, 4, 2));
+    EXPECT_TRUE(b->isRotated());
+    EXPECT_EQ(b->getOffset(), engine::Vec2(1, -2));
+    EXPECT_EQ(b->getOriginalSize(), engine::Size(8, 6));
+    EXPECT_EQ(frames->getSpriteFrameByName("b-alias.png"), b);
+    frames->removeSpriteFramesFromFileContent(kFormat3);
+    EXPECT_EQ(frames->getSpriteFrameByName("b.png"), nullptr);
+    EXPECT_FALSE(frames->addSpriteFramesWithFileContent("<plist><dict></dict></plist>", cache()->addImage(redPicture)));
+}
+
+TEST_F(TextureCacheTest, SheetFileFindsItsTextureAndCanBeRemovedAgain) {
+    const std::string sheet = dataDir() + "sheet.plist";
+    std::ofstream(sheet) << kFormat2;
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames->addSpriteFramesWithFile(sheet));
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded(sheet));
+    engine::SpriteFrame* a = frames->getSpriteFrameByName("a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getTexture(), cache()->getTextureForKey(redPicture));
+    frames->removeSpriteFramesFromFile(sheet);
+    EXPECT_EQ(frames->getSpriteFrameByName("a.png"), nullptr);
+    EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded(sheet));
+    EXPECT_FALSE(frames->addSpriteFramesWithFile(dataDir() + "absent.plist"));
+}
+
+TEST_F(TextureCacheTest, StandInFrameFromASinglePictureYieldsToALaterSheet) {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    const std::string name = dataDir() + "a.png";  // no such picture: the empty one stands in
+    EXPECT_EQ(engine::Sprite::createWithSpriteFrameName(name), nullptr);
+    StrataConfig::setAutoAddSingleImage2Cache(true);
+    StrataConfig::setDefaultEmptyPic(emptyPicture);
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture(), cache()->getTextureForKey(emptyPicture));
+    EXPECT_TRUE(frames->isFallbackSpriteFrame(name));
+
+    const std::string text = std::string(kFormat2).replace(std::string(kFormat2).find("a.png"), 5, name);
+    ASSERT_TRUE(frames->addSpriteFramesWithFileContent(text, cache()->addImage(redPicture)));
+    EXPECT_FALSE(frames->isFallbackSpriteFrame(name));
+    EXPECT_EQ(frames->getSpriteFrameByName(name)->getTexture(), cache()->getTextureForKey(redPicture));
+
+    // A real frame, by contrast, keeps its place when another sheet names it again.
+    ASSERT_TRUE(frames->addSpriteFramesWithFileContent(text, cache()->addImage(emptyPicture)));
+    EXPECT_EQ(frames->getSpriteFrameByName(name)->getTexture(), cache()->getTextureForKey(redPicture));
+}
+
+TEST_F(TextureCacheTest, UnknownFrameNameLeavesASpriteUnchanged) {
+    auto* frames = engine::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames->addSpriteFramesWithFileContent(kFormat2, cache()->addImage(redPicture)));
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName("a.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setSpriteFrame(std::string("unknown.png"));
+    sprite->setSpriteFrame(std::string());
+    EXPECT_TRUE(sprite->isFrameDisplayed(frames->getSpriteFrameByName("a.png")));
+}
+
+}  // namespace
+}  // namespace tembril::test

@@ -1,0 +1,37 @@
+// Placeholders over the game: their boxes in window pixels, replacement by id, and which of them hold touches.
+#include <gtest/gtest.h>
+
+#include "host/desktop/Overlay.h"
+
+namespace {
+
+using tembril::host::Overlay;
+
+TEST(HostOverlay, ListsPlaceholdersWithWindowBoxesFromTheTopLeft) {
+    Overlay overlay;
+    // A banner along the bottom tenth, and a full-screen ad whose own area does not matter.
+    overlay.show({"banner", "Banner ad", engine::Rect(0, 0, 1, 0.1f), false});
+    overlay.show({"video", "", engine::Rect(0.2f, 0.2f, 0.1f, 0.1f), true});
+    pz::Json::array nodes;
+    overlay.appendTree(engine::Size(640, 1136), nodes);
+    EXPECT_EQ(pz::Json(nodes).dump(),
+              R"([{"box":[0,1022,640,114],"name":"banner","text":"Banner ad","type":"Placeholder"},)"
+              R"({"box":[0,0,640,1136],"name":"video","type":"Placeholder"}])");
+}
+
+TEST(HostOverlay, OnlyAFullScreenPlaceholderHoldsTouchesAndAnIdReplacesItsOldSelf) {
+    Overlay overlay;
+    overlay.show({"ad", "small", engine::Rect(0, 0, 0.5f, 0.5f), false});
+    EXPECT_FALSE(overlay.blocksTouches());
+    overlay.show({"ad", "large", engine::Rect(0, 0, 1, 1), true});
+    EXPECT_TRUE(overlay.blocksTouches());
+    pz::Json::array nodes;
+    overlay.appendTree(engine::Size(100, 200), nodes);
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0]["text"].string_value(), "large");
+    overlay.remove("ad");
+    EXPECT_FALSE(overlay.blocksTouches());
+    EXPECT_TRUE(overlay.empty());
+}
+
+}  // namespace
