@@ -11,17 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "kelream/KelreamInfo.pb.h"
+#include "kelream/KELReaderCache.h"
 #include "kelream/loaders/NodeLoaderLibrary.h"
 #include "kelream/timeline/KELAnimationManager.h"
 
 namespace kelream {
-
-struct KELReader::CachedFile {
-    std::shared_ptr<const engine::Bytes> bytes;
-    std::shared_ptr<const KelreamInfo::KelFile> message;  // null when the bytes are no valid message
-    bool parsed = false;
-};
 
 namespace {
 
@@ -120,9 +114,10 @@ engine::Node* KELReader::readNodeGraphFromFile(const char* fileName, engine::Ref
                                                const engine::Size& containerSize) {
     if (!fileName || !*fileName) return nullptr;
     std::string name = fileName;
-    if (!endsWith(name, kExtension)) name += kExtension;
+    if (!endsWith(name, fileExtension())) name += fileExtension();
     _animationManager->setKELFileName(name);
-    return readNodeGraphFromPath(engine::FileUtils::getInstance()->fullPathForFilename(name), owner, containerSize);
+    return readNodeGraphFromPath(name, engine::FileUtils::getInstance()->fullPathForFilename(name), owner,
+                                 containerSize);
 }
 
 engine::Node* KELReader::readNodeGraphFromFile(const char* fileName, engine::Ref* owner) {
@@ -133,9 +128,13 @@ engine::Node* KELReader::readNodeGraphFromFile(const char* fileName) {
     return readNodeGraphFromFile(fileName, nullptr);
 }
 
-engine::Node* KELReader::readNodeGraphFromPath(const std::string& fullPath, engine::Ref* owner,
-                                               const engine::Size& containerSize) {
-    std::shared_ptr<CachedFile> entry = cachedFile(fullPath);
+std::shared_ptr<KELReader::CachedFile> KELReader::fileForLoad(const std::string&, const std::string& fullPath) {
+    return cachedFile(fullPath);
+}
+
+engine::Node* KELReader::readNodeGraphFromPath(const std::string& fileName, const std::string& fullPath,
+                                               engine::Ref* owner, const engine::Size& containerSize) {
+    std::shared_ptr<CachedFile> entry = fileForLoad(fileName, fullPath);
     _readChain.assign(1, fullPath);
     _cachedFile = entry;
     engine::Node* root = readNodeGraphFromData(entry->bytes, owner, containerSize);
@@ -156,8 +155,10 @@ engine::Node* KELReader::readNodeGraphFromData(std::shared_ptr<const engine::Byt
     auto map = std::make_shared<AnimationManagerMap>();
     engine::RefPtr<engine::Node> root = readFileWithCleanUp(true, map);
     if (!root) return nullptr;
-    for (auto& [node, manager] : *map)
+    for (auto& [node, manager] : *map) {
+        prepareTimelineOwner(node);
         node->setUserObject(manager.get());
+    }
     // The timeline may be replaced while it plays (a callback can reload the scene); keep it for the call.
     engine::RefPtr<KELAnimationManager> manager = _animationManager;
     if (manager->getAutoPlaySequenceId() != KELSequence::kNoSequence)

@@ -77,7 +77,7 @@ engine::Node* KELReader::readNodeGraph(engine::Node* parent, const KelreamInfo::
         node = swapInSubFileRoot(placeholder);
         swapped = true;
     }
-    node->setCascadeOpacityEnabled(true);
+    cascadeNode(node, parent, loader);
     if (assignType != 0) {
         // Scripts and the scene dump find nodes by their member names.
         if (node->getName().empty()) node->setName(memberName);
@@ -98,6 +98,10 @@ engine::Node* KELReader::readNodeGraph(engine::Node* parent, const KelreamInfo::
     return node.get();
 }
 
+void KELReader::cascadeNode(engine::Node* node, engine::Node*, NodeLoader*) {
+    node->setCascadeOpacityEnabled(true);
+}
+
 const std::string& KELReader::emptyMemberName() {
     static const std::string empty;
     return empty;
@@ -114,6 +118,7 @@ void KELReader::readAnimatedProperties(engine::Node* node, const KelreamInfo::No
             property->setName(name);
             property->setType(propertyRecord.type());
             _animatedPropertyNames->insert(name);
+            property->getKeyframes().reserve(static_cast<size_t>(propertyRecord.keyframes_size()));
             for (const KelreamInfo::Keyframe& keyframe : propertyRecord.keyframes())
                 property->getKeyframes().emplace_back(readKeyframe(propertyRecord.type(), keyframe));
             properties[name] = property;
