@@ -1,6 +1,7 @@
 // The richer built-in loaders: TTF and bitmap labels, the scroll view's container, skeletons, progress timers,
 // frame-index and nine-slice sprites, particle systems and control buttons, each read from a scene file.
 #include "LoaderFixture.h"
+#include "effects/EXControlButton.h"
 #include "effects/TovFrameActionSprite.h"
 #include "effects/VexSTParticleSystem.h"
 #include "engine/render/SpriteFrame.h"
@@ -10,10 +11,13 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/LayerColor.h"
+#include "engine/widgets/MenuItem.h"
 #include "engine/widgets/ParticleSystemQuad.h"
 #include "engine/widgets/ProgressTimer.h"
 #include "engine/widgets/Scale9Sprite.h"
 #include "engine/widgets/ScrollView.h"
+#include "kelream/KELReaderInterfaces.h"
 #include "support/TestEnvironment.h"
 
 namespace tembril::test {
@@ -382,6 +386,81 @@ TEST_F(LoadersTest, AControlButtonTakesItsPerStateTitlesAndColours) {
     EXPECT_FLOAT_EQ(button->getScaleRatio(), 1.3f);
     EXPECT_FALSE(button->getZoomOnTouchDown());
     EXPECT_FALSE(button->isEnabled());
+}
+
+}  // namespace
+}  // namespace tembril::test
+
+namespace tembril::test {
+namespace {
+
+TEST_F(LoadersTest, LayersTakeTheirChecksColoursAndBlend) {
+    engine::RefPtr<Node> node = loadChild("LayerGradient", [](SceneFileBuilder& s, KelreamInfo::Node* n) {
+        s.check(n, "isTouchEnabled", true);
+        s.check(n, "isAccelerometerEnabled", true);
+        s.check(n, "isKeyboardEnabled", true);  // accepted without effect
+        KelreamInfo::Color3* start = prop(s, n, "startColor", PT::Color3)->mutable_color3();
+        start->set_r(10), start->set_g(20), start->set_b(30);
+        prop(s, n, "endOpacity", PT::Byte)->set_intval(64);
+        pair(s, n, "vector", PT::Point, 1, 0);
+        prop(s, n, "blendFunc", PT::BlendFunc)->mutable_mode()->set_src(0x302);
+    });
+    auto* layer = dynamic_cast<engine::LayerGradient*>(node.get());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isTouchEnabled());
+    EXPECT_TRUE(layer->isAccelerometerEnabled());
+    EXPECT_EQ(layer->getStartColor(), engine::Color3B(10, 20, 30));
+    EXPECT_EQ(layer->getEndOpacity(), 64);
+    EXPECT_EQ(layer->getVector(), engine::Vec2(1, 0));
+    EXPECT_EQ(layer->getBlendFunc().src, 0x302u);
+    EXPECT_TRUE(library->getNodeLoader("LayerGradient")->getCustomProperties().empty());
+}
+
+/// Resolves every menu selector to a counter.
+class MenuOwner : public engine::Node, public kelream::KELSelectorResolver {
+public:
+    kelream::MenuItemHandler onResolveKELSTMenuItemSelector(engine::Ref*, const char*) override {
+        return [this](engine::Ref* sender) { activated = sender; };
+    }
+    kelream::ControlHandler onResolveKELSTControlSelector(engine::Ref*, const char*) override { return {}; }
+    engine::Ref* activated = nullptr;
+};
+
+TEST_F(LoadersTest, AnImageMenuItemTakesItsPicturesAndItsBlock) {
+    SceneFileBuilder scene;
+    KelreamInfo::Node* item = scene.child(scene.root("Menu"), "MenuItemImage");
+    frame(scene, item, "normalSpriteFrame", "panel.png");
+    frame(scene, item, "disabledSpriteFrame", "absent.png");
+    KelreamInfo::Block* block = prop(scene, item, "block", PT::Block)->mutable_block();
+    block->set_selectorname(scene.str("onMenu"));
+    block->set_targettype(2);
+    engine::RefPtr<MenuOwner> owner = engine::makeRef<MenuOwner>();
+    engine::RefPtr<Node> root = load(scene, owner);
+    ASSERT_TRUE(root);
+    auto* image = dynamic_cast<engine::MenuItemImage*>(root->getChildren().front());
+    ASSERT_NE(image, nullptr);
+    EXPECT_NE(image->getNormalImage(), nullptr);
+    EXPECT_EQ(image->getDisabledImage(), nullptr);
+    image->activate();
+    EXPECT_EQ(owner->activated, image);
+}
+
+TEST_F(LoadersTest, TheOlderButtonsLoaderTakesTheZoomProperties) {
+    library->registerNodeLoader(EXControlButtonLoader::kKeyword, engine::makeRef<EXControlButtonLoader>());
+    engine::RefPtr<Node> node =
+        loadChild(EXControlButtonLoader::kKeyword, [](SceneFileBuilder& s, KelreamInfo::Node* n) {
+            s.check(n, "zoomOnTouchDown", false);
+            KelreamInfo::Size* size = prop(s, n, "preferedSize", PT::Size)->mutable_size();
+            size->set_width(50), size->set_height(20);
+            prop(s, n, "scaleRatio", PT::Float)->set_floatval(1.5f);
+            s.check(n, "selected", true);
+        });
+    auto* button = dynamic_cast<EXControlButton*>(node.get());
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->getZoomOnTouchDown());
+    EXPECT_EQ(button->getContentSize(), engine::Size(50, 20));
+    EXPECT_EQ(button->getScaleRatio(), 1.5f);
+    EXPECT_TRUE(button->isSelected());
 }
 
 }  // namespace
