@@ -11,17 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "kelream/KelreamInfo.pb.h"
+#include "kelream/KELReaderCache.h"
 #include "kelream/loaders/NodeLoaderLibrary.h"
 #include "kelream/timeline/KELAnimationManager.h"
 
 namespace kelream {
-
-struct KELReader::CachedFile {
-    std::shared_ptr<const engine::Bytes> bytes;
-    std::shared_ptr<const KelreamInfo::KelFile> message;  // null when the bytes are no valid message
-    bool parsed = false;
-};
 
 namespace {
 
@@ -120,9 +114,10 @@ engine::Node* KELReader::readNodeGraphFromFile(const char* fileName, engine::Ref
                                                const engine::Size& containerSize) {
     if (!fileName || !*fileName) return nullptr;
     std::string name = fileName;
-    if (!endsWith(name, kExtension)) name += kExtension;
+    if (!endsWith(name, fileExtension())) name += fileExtension();
     _animationManager->setKELFileName(name);
-    return readNodeGraphFromPath(engine::FileUtils::getInstance()->fullPathForFilename(name), owner, containerSize);
+    return readNodeGraphFromPath(name, engine::FileUtils::getInstance()->fullPathForFilename(name), owner,
+                                 containerSize);
 }
 
 engine::Node* KELReader::readNodeGraphFromFile(const char* fileName, engine::Ref* owner) {
@@ -133,9 +128,13 @@ engine::Node* KELReader::readNodeGraphFromFile(const char* fileName) {
     return readNodeGraphFromFile(fileName, nullptr);
 }
 
-engine::Node* KELReader::readNodeGraphFromPath(const std::string& fullPath, engine::Ref* owner,
-                                               const engine::Size& containerSize) {
-    std::shared_ptr<CachedFile> entry = cachedFile(fullPath);
+std::shared_ptr<KELReader::CachedFile> KELReader::fileForLoad(const std::string&, const std::string& fullPath) {
+    return cachedFile(fullPath);
+}
+
+engine::Node* KELReader::readNodeGraphFromPath(const std::string& fileName, const std::string& fullPath,
+                                               engine::Ref* owner, const engine::Size& containerSize) {
+    std::shared_ptr<CachedFile> entry = fileForLoad(fileName, fullPath);
     _readChain.assign(1, fullPath);
     _cachedFile = entry;
     engine::Node* root = readNodeGraphFromData(entry->bytes, owner, containerSize);
@@ -156,8 +155,10 @@ engine::Node* KELReader::readNodeGraphFromData(std::shared_ptr<const engine::Byt
     auto map = std::make_shared<AnimationManagerMap>();
     engine::RefPtr<engine::Node> root = readFileWithCleanUp(true, map);
     if (!root) return nullptr;
-    for (auto& [node, manager] : *map)
+    for (auto& [node, manager] : *map) {
+        prepareTimelineOwner(node);
         node->setUserObject(manager.get());
+    }
     // The timeline may be replaced while it plays (a callback can reload the scene); keep it for the call.
     engine::RefPtr<KELAnimationManager> manager = _animationManager;
     if (manager->getAutoPlaySequenceId() != KELSequence::kNoSequence)
@@ -224,7 +225,7 @@ bool KELReader::readHeader() {
 bool KELReader::readSequences() {
     auto& sequences = _animationManager->getSequences();
     for (const KelreamInfo::Sequences& record : _fileMessage->sequences()) {
-        engine::RefPtr<KELSequence> sequence = KELSequence::create();
+        auto sequence = engine::makeRef<KELSequence>();
         sequence->setDuration(record.duration());
         sequence->setName(readCachedString(record.name()));
         sequence->setSequenceId(record.sequenceid());
@@ -238,9 +239,9 @@ bool KELReader::readSequences() {
 
 bool KELReader::readCallbackKeyframesForSeq(KELSequence* sequence, const KelreamInfo::Sequences& record) {
     if (record.callbackkeyframes().empty()) return true;
-    KELSequenceProperty* channel = KELSequenceProperty::create();
+    auto channel = engine::makeRef<KELSequenceProperty>();
     for (const KelreamInfo::CallbackKeyframe& callback : record.callbackkeyframes()) {
-        KELKeyframe* keyframe = KELKeyframe::create();
+        auto keyframe = engine::makeRef<KELKeyframe>();
         keyframe->setTime(callback.time());
         keyframe->setValue(engine::Value(engine::ValueVector{engine::Value(readCachedString(callback.callbackname())),
                                                              engine::Value(callback.targettype())}));
@@ -252,9 +253,9 @@ bool KELReader::readCallbackKeyframesForSeq(KELSequence* sequence, const Kelream
 
 bool KELReader::readSoundKeyframesForSeq(KELSequence* sequence, const KelreamInfo::Sequences& record) {
     if (record.soundkeyframes().empty()) return true;
-    KELSequenceProperty* channel = KELSequenceProperty::create();
+    auto channel = engine::makeRef<KELSequenceProperty>();
     for (const KelreamInfo::SoundKeyframe& sound : record.soundkeyframes()) {
-        KELKeyframe* keyframe = KELKeyframe::create();
+        auto keyframe = engine::makeRef<KELKeyframe>();
         keyframe->setTime(sound.time());
         keyframe->setValue(engine::Value(
             engine::ValueVector{engine::Value(readCachedString(sound.soundfile())), engine::Value(sound.param1()),

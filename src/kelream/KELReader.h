@@ -144,7 +144,7 @@ public:
     engine::Node* readNodeGraph(engine::Node* parent, const KelreamInfo::Node& record);
     /// Builds the current file's root record.
     engine::Node* readNodeGraph();
-    KELKeyframe* readKeyframe(int propertyType, const KelreamInfo::Keyframe& record);
+    engine::RefPtr<KELKeyframe> readKeyframe(int propertyType, const KelreamInfo::Keyframe& record);
     /// A sprite frame for (sheet, frame) as scene files name it, with the fallback picture; or null.
     engine::SpriteFrame* resolveSpriteFrame(const std::string& sheetName, const std::string& frameName);
 
@@ -222,6 +222,19 @@ public:
     void addDocumentCallbackName(const std::string& name);
     void addDocumentCallbackControlEvents(int events);
 
+protected:
+    // What a variant of the reader changes (the reader of ".stbi" layouts).
+    /// The extension that every file name gets.
+    virtual const char* fileExtension() const { return kExtension; }
+    /// The file to read for a load by name: from the byte cache by full path.
+    virtual std::shared_ptr<CachedFile> fileForLoad(const std::string& fileName, const std::string& fullPath);
+    /// Cascading for a node just built (before it is added to `parent`); every node cascades its opacity.
+    virtual void cascadeNode(engine::Node* node, engine::Node* parent, NodeLoader* loader);
+    /// A file root, after the whole load, just before it receives its timeline.
+    virtual void prepareTimelineOwner(engine::Node* root) { (void)root; }
+    /// The reader of a sub-file.
+    virtual engine::RefPtr<KELReader> makeChildReader();
+
 private:
     static const std::string& emptyMemberName();
     void readAnimatedProperties(engine::Node* node, const KelreamInfo::Node& record);
@@ -229,7 +242,7 @@ private:
     void assignCustomProperties(engine::Node* node, NodeLoader* loader);
     engine::RefPtr<engine::Node> swapInSubFileRoot(KELFile* placeholder);
     bool isInReadChain(const std::string& fullPath) const;
-    engine::Node* readNodeGraphFromPath(const std::string& fullPath, engine::Ref* owner,
+    engine::Node* readNodeGraphFromPath(const std::string& fileName, const std::string& fullPath, engine::Ref* owner,
                                         const engine::Size& containerSize);
     std::shared_ptr<const KelreamInfo::KelFile> parseFileData();
     static std::shared_ptr<CachedFile> cachedFile(const std::string& fullPath);

@@ -77,7 +77,7 @@ engine::Node* KELReader::readNodeGraph(engine::Node* parent, const KelreamInfo::
         node = swapInSubFileRoot(placeholder);
         swapped = true;
     }
-    node->setCascadeOpacityEnabled(true);
+    cascadeNode(node, parent, loader);
     if (assignType != 0) {
         // Scripts and the scene dump find nodes by their member names.
         if (node->getName().empty()) node->setName(memberName);
@@ -98,6 +98,10 @@ engine::Node* KELReader::readNodeGraph(engine::Node* parent, const KelreamInfo::
     return node.get();
 }
 
+void KELReader::cascadeNode(engine::Node* node, engine::Node*, NodeLoader*) {
+    node->setCascadeOpacityEnabled(true);
+}
+
 const std::string& KELReader::emptyMemberName() {
     static const std::string empty;
     return empty;
@@ -109,11 +113,12 @@ void KELReader::readAnimatedProperties(engine::Node* node, const KelreamInfo::No
     for (const KelreamInfo::SequencePropertyMap& perSequence : record.animatedproperties()) {
         SequencePropertyMap properties;
         for (const KelreamInfo::SequenceProperty& propertyRecord : perSequence.sequenceproperties()) {
-            engine::RefPtr<KELSequenceProperty> property = KELSequenceProperty::create();
+            auto property = engine::makeRef<KELSequenceProperty>();
             const std::string& name = readCachedString(propertyRecord.name());
             property->setName(name);
             property->setType(propertyRecord.type());
             _animatedPropertyNames->insert(name);
+            property->getKeyframes().reserve(static_cast<size_t>(propertyRecord.keyframes_size()));
             for (const KelreamInfo::Keyframe& keyframe : propertyRecord.keyframes())
                 property->getKeyframes().emplace_back(readKeyframe(propertyRecord.type(), keyframe));
             properties[name] = property;
@@ -123,8 +128,8 @@ void KELReader::readAnimatedProperties(engine::Node* node, const KelreamInfo::No
     if (!sequences.empty()) _animationManager->addNode(node, sequences);
 }
 
-KELKeyframe* KELReader::readKeyframe(int propertyType, const KelreamInfo::Keyframe& record) {
-    KELKeyframe* keyframe = KELKeyframe::create();
+engine::RefPtr<KELKeyframe> KELReader::readKeyframe(int propertyType, const KelreamInfo::Keyframe& record) {
+    auto keyframe = engine::makeRef<KELKeyframe>();
     keyframe->setTime(record.time());
 
     const KelreamInfo::Easing& easing = record.easing();

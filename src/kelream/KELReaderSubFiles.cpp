@@ -17,16 +17,20 @@ constexpr size_t kMaxSubFileDepth = 16;
 
 }  // namespace
 
+engine::RefPtr<KELReader> KELReader::makeChildReader() {
+    return engine::makeRef<KELReader>(this);
+}
+
 bool KELReader::isInReadChain(const std::string& fullPath) const {
     return std::find(_readChain.begin(), _readChain.end(), fullPath) != _readChain.end();
 }
 
 engine::Node* KELReader::readSubFile(int stringIndex, engine::Node* parent) {
-    const std::string name = deletePathExtension(_kelRootPath + readCachedString(stringIndex)) + kExtension;
+    const std::string name = deletePathExtension(_kelRootPath + readCachedString(stringIndex)) + fileExtension();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(name);
 
-    engine::RefPtr<KELReader> child = engine::makeRef<KELReader>(this);
+    engine::RefPtr<KELReader> child = makeChildReader();
     KELAnimationManager* childTimeline = child->getAnimationManager();
     childTimeline->setRootContainerSize(parent ? parent->getContentSize() : _animationManager->getRootContainerSize());
     childTimeline->setKELFileName(name);

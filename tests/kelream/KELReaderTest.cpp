@@ -31,13 +31,8 @@ TEST_F(KELReaderTest, DamagedFilesGiveNullAndSayWhy) {
         scene.root("Node");
         wrongVersion = scene.bytes();
     }
-    std::string badText;
-    {
-        SceneFileBuilder scene;
-        scene.root("Node");
-        scene.file().add_stringcache("\x80lone continuation");
-        badText = scene.bytes();
-    }
+    // Version 2, then a string-table entry holding a lone continuation byte.
+    const std::string badText("\x08\x02\x12\x01\x80", 5);
     struct Case {
         const char* what;
         std::string bytes;
