@@ -27,6 +27,7 @@ protected:
             engine::SpriteFrameCache::getInstance()->addSpriteFrame(
                 engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, width++, 4)), name);
     }
+    void TearDown() override { engine::AutoreleasePool::current().drain(); }
     static engine::SpriteFrame* cached(const char* name) {
         return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     }
@@ -72,7 +73,13 @@ TEST_F(FrameIndexTest, AFrameIndexActionTruncatesTowardZero) {
     EXPECT_EQ(action->reverse(), nullptr);
 }
 
-TEST(ParticleValueActionsTest, ASpeedActionMovesValueAndVarianceFromTheStart) {
+/// Drains the frame's release pool after the test, so that a leak shows.
+class ParticleValueActionsTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::current().drain(); }
+};
+
+TEST_F(ParticleValueActionsTest, ASpeedActionMovesValueAndVarianceFromTheStart) {
     engine::RefPtr<engine::ParticleSystem> system = engine::ParticleSystemQuad::create();
     system->setSpeed(100);
     system->setSpeedVar(10);
@@ -91,7 +98,7 @@ TEST(ParticleValueActionsTest, ASpeedActionMovesValueAndVarianceFromTheStart) {
     EXPECT_FLOAT_EQ(system->getSpeedVar(), 2.5f);
 }
 
-TEST(ParticleValueActionsTest, EveryMemberMovesItsOwnPair) {
+TEST_F(ParticleValueActionsTest, EveryMemberMovesItsOwnPair) {
     engine::RefPtr<engine::ParticleSystem> system = engine::ParticleSystemQuad::create();
     const auto run = [&](engine::ActionInterval* action) {
         engine::RefPtr<engine::ActionInterval> held = action;
@@ -132,7 +139,7 @@ TEST(ParticleValueActionsTest, EveryMemberMovesItsOwnPair) {
     }
 }
 
-TEST(ParticleValueActionsTest, TheSceneFilesSystemSharesTheFamilyAndOtherTargetsStayUnchanged) {
+TEST_F(ParticleValueActionsTest, TheSceneFilesSystemSharesTheFamilyAndOtherTargetsStayUnchanged) {
     engine::RefPtr<VexSTParticleSystemQuad> vex = VexSTParticleSystemQuad::create();
     vex->setLife(1);
     using VexLifeTo = effects::ParticleValueTo<VexSTParticleSystem, effects::LifeSetting>;

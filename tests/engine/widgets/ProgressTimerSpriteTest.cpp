@@ -12,7 +12,13 @@
 namespace tembril::test {
 namespace {
 
-TEST(ProgressTimerSpriteTest, TheInnerSpriteTakesTheFrameTheCascadeAndTheParentsOpacity) {
+/// Drains the frame's release pool after the test, so that a leak shows.
+class ProgressTimerSpriteTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::current().drain(); }
+};
+
+TEST_F(ProgressTimerSpriteTest, TheInnerSpriteTakesTheFrameTheCascadeAndTheParentsOpacity) {
     GLContext context(16, 16);
     ASSERT_TRUE(context.ok()) << context.error();
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(assetsDir() + "res/sheets/example.png");
@@ -35,7 +41,7 @@ TEST(ProgressTimerSpriteTest, TheInnerSpriteTakesTheFrameTheCascadeAndTheParents
     EXPECT_EQ(timer->getSprite()->getDisplayedOpacity(), 100);
 }
 
-TEST(ProgressTimerSpriteTest, ATimerWithoutInnerSpriteTakesTheCallsWithoutEffect) {
+TEST_F(ProgressTimerSpriteTest, ATimerWithoutInnerSpriteTakesTheCallsWithoutEffect) {
     engine::RefPtr<engine::ProgressTimer> timer = engine::ProgressTimer::create(nullptr);
     timer->setSprite(nullptr);
     ASSERT_EQ(timer->getSprite(), nullptr);

@@ -59,7 +59,13 @@ void tapAt(const engine::Vec2& point) {
     runFrame();
 }
 
-TEST(CompiledSceneTest, ARealTapOnTheButtonReachesTheOwnersHandler) {
+/// Drains the frame's release pool after the test, so that a leak shows.
+class CompiledSceneTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::current().drain(); }
+};
+
+TEST_F(CompiledSceneTest, ARealTapOnTheButtonReachesTheOwnersHandler) {
     GLContext context(64, 64);
     ASSERT_TRUE(context.ok()) << context.error();
     engine::FileUtils::getInstance()->addSearchPath(assetsDir() + "res/");

@@ -14,6 +14,13 @@ void LoaderFixture::SetUp() {
     library = kelream::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
 }
 
+void LoaderFixture::TearDown() {
+    _lastRoot = nullptr;
+    reader = nullptr;
+    library = nullptr;
+    engine::AutoreleasePool::current().drain();
+}
+
 engine::RefPtr<engine::Node> LoaderFixture::load(const SceneFileBuilder& scene, engine::Ref* owner) {
     // Unique in the process: the reader keeps every file it read by path for the run.
     static int files = 0;

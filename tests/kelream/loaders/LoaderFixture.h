@@ -19,6 +19,8 @@ namespace tembril::test {
 class LoaderFixture : public ::testing::Test {
 protected:
     void SetUp() override;
+    /// Lets go of everything the test made, so that a leak shows.
+    void TearDown() override;
 
     /// Writes and loads the scene with a fresh reader over `library`; the root, or null.
     engine::RefPtr<engine::Node> load(const SceneFileBuilder& scene, engine::Ref* owner = nullptr);

@@ -35,7 +35,13 @@ bool is(engine::Node* node) {
     return dynamic_cast<T*>(node) != nullptr;
 }
 
-TEST(LoaderLibraryTest, EveryBuiltInKeywordMakesItsNode) {
+/// Drains the frame's release pool after the test, so that a leak shows.
+class LoaderLibraryTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::current().drain(); }
+};
+
+TEST_F(LoaderLibraryTest, EveryBuiltInKeywordMakesItsNode) {
     GLContext context(16, 16);
     ASSERT_TRUE(context.ok()) << context.error();
     engine::RefPtr<NodeLoaderLibrary> library = NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
@@ -86,7 +92,7 @@ TEST(LoaderLibraryTest, EveryBuiltInKeywordMakesItsNode) {
     EXPECT_EQ(library->getNodeLoader("sprite"), nullptr);  // exact and case-sensitive
 }
 
-TEST(LoaderLibraryTest, TheFirstRegistrationOfAKeywordStays) {
+TEST_F(LoaderLibraryTest, TheFirstRegistrationOfAKeywordStays) {
     engine::RefPtr<NodeLoaderLibrary> library = NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
     NodeLoader* builtIn = library->getNodeLoader(NodeLoaderLibrary::kSprite);
     engine::RefPtr<NodeLoader> mine = engine::makeRef<NodeLoader>();
@@ -104,7 +110,7 @@ TEST(LoaderLibraryTest, TheFirstRegistrationOfAKeywordStays) {
     EXPECT_EQ(mine->getReferenceCount(), 2u);
 }
 
-TEST(LoaderLibraryTest, PurgingReleasesOnlyWhenAsked) {
+TEST_F(LoaderLibraryTest, PurgingReleasesOnlyWhenAsked) {
     engine::RefPtr<NodeLoader> first = engine::makeRef<NodeLoader>();
     engine::RefPtr<NodeLoader> second = engine::makeRef<NodeLoader>();
     engine::RefPtr<NodeLoaderLibrary> library = engine::makeRef<NodeLoaderLibrary>();
@@ -127,7 +133,7 @@ TEST(LoaderLibraryTest, PurgingReleasesOnlyWhenAsked) {
     EXPECT_EQ(second->getReferenceCount(), 1u);
 }
 
-TEST(LoaderLibraryTest, TheSharedLibraryIsRebuiltAfterItIsDestroyed) {
+TEST_F(LoaderLibraryTest, TheSharedLibraryIsRebuiltAfterItIsDestroyed) {
     NodeLoaderLibrary* shared = NodeLoaderLibrary::getInstance();
     EXPECT_EQ(NodeLoaderLibrary::getInstance(), shared);
     ASSERT_NE(shared->getNodeLoader(NodeLoaderLibrary::kKELNodeButton), nullptr);

@@ -39,6 +39,14 @@ protected:
         touch->setTouchInfo(0, view.x, view.y);
         return touch.get();
     }
+    void TearDown() override {
+        button = nullptr;
+        parent = nullptr;
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        runFrame();
+        scene = nullptr;
+        engine::AutoreleasePool::current().drain();
+    }
     void settle() { runFrames(6); }
 
     engine::RefPtr<engine::Scene> scene;
