@@ -1,9 +1,20 @@
 // Loader of skeletal-animation nodes.
 #include "kelream/loaders/SkeletonAnimationLoader.h"
 
+#include "engine/io/FileUtils.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
 namespace kelream {
+
+namespace {
+
+/// Scene files name skeleton files as they name pictures: found through the search paths.
+std::string resolved(const std::string& file) {
+    const std::string full = engine::FileUtils::getInstance()->fullPathForFilename(file);
+    return full.empty() ? file : full;
+}
+
+}  // namespace
 
 engine::Node* SkeletonAnimationLoader::createNode(engine::Node*, KELReader*) {
     return engine::SkeletonAnimation::create();
@@ -18,7 +29,7 @@ void SkeletonAnimationLoader::onHandlePropTypeSkelData(engine::Node* node, engin
         return;
     }
     // The node rebuilds only once it knows both files.
-    if (!file.empty()) skeleton->setDataFile(file);
+    if (!file.empty()) skeleton->setDataFile(resolved(file));
 }
 
 void SkeletonAnimationLoader::onHandlePropTypeSkelAtlas(engine::Node* node, engine::Node* parent,
@@ -29,7 +40,7 @@ void SkeletonAnimationLoader::onHandlePropTypeSkelAtlas(engine::Node* node, engi
         NodeLoader::onHandlePropTypeSkelAtlas(node, parent, propertyName, file, reader);
         return;
     }
-    if (!file.empty()) skeleton->setAtlasFile(file);
+    if (!file.empty()) skeleton->setAtlasFile(resolved(file));
 }
 
 void SkeletonAnimationLoader::onHandlePropTypeSkelFrame(engine::Node* node, engine::Node* parent,
