@@ -3,8 +3,11 @@
 
 #include "TimelineFixture.h"
 #include "engine/actions/Action.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/render/StrataConfig.h"
 #include "kelream/KELReaderInterfaces.h"
+#include "support/TestEnvironment.h"
 
 namespace tembril::test {
 namespace {
@@ -304,6 +307,29 @@ TEST_F(PlaybackTest, OneNodesTracksComeAsOneActionShiftedByAnOffset) {
     frame(0);
     play(1.05f);
     EXPECT_EQ(node->getPosition(), engine::Vec2(110, 20));
+}
+
+}  // namespace
+}  // namespace tembril::test
+
+namespace tembril::test {
+namespace {
+
+TEST_F(PlaybackTest, SoundKeyframesPlayOnlyWhileSceneSoundsAreOn) {
+    const std::string sound = assetsDir() + "/res/sounds/tap.ogg";
+    timeline->getSequences()[0]->setSoundChannel(
+        track("", {keyframe(0.1f, engine::Value(engine::ValueVector{engine::Value(sound), engine::Value(1.0f),
+                                                                    engine::Value(0.0f), engine::Value(0.0f)}))}));
+    for (bool on : {false, true}) {
+        engine::AudioEngine::stopAll();
+        engine::StrataConfig::setSTBAudioEnable(on);
+        timeline->runAnimationsForSequenceNamed("in");
+        frame(0);
+        play(0.15f);
+        EXPECT_EQ(engine::AudioEngine::getPlayingAudioCount(), on ? 1 : 0) << on;
+    }
+    engine::AudioEngine::stopAll();
+    engine::StrataConfig::setSTBAudioEnable(false);
 }
 
 }  // namespace
