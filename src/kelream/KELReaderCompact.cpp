@@ -1,6 +1,7 @@
 // The engine's older compact scene encoding: bits least significant first, self-delimiting integers, tagged
 // floats and length-prefixed strings. Nothing reads files of that format any more, but the primitives stay; they
 // never read outside the data: past its end they give zero or empty, and an integer is at most 32 bits long.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -88,6 +89,7 @@ std::string KELReader::readUTF8() {
     const size_t start = static_cast<size_t>(_currentByte);
     const size_t available = start < _fileData->size() ? _fileData->size() - start : 0;
     const size_t taken = std::min(static_cast<size_t>(length), available);
+    if (taken == 0) return {};
     const char* text = reinterpret_cast<const char*>(_fileData->data()) + start;
     _currentByte += static_cast<int>(taken);
     // The stored text ends at its first zero byte.

@@ -45,6 +45,10 @@ void ReaderFixture::SetUp() {
     library->registerNodeLoader("Recording", engine::makeRef<RecordingLoader>());
 }
 
+void ReaderFixture::TearDown() {
+    engine::AutoreleasePool::current().drain();
+}
+
 engine::Node* ReaderFixture::load(const std::string& fileName, engine::Ref* owner,
                                   kelream::NodeLoaderListener* listener) {
     engine::RefPtr<kelream::KELReader> reader;

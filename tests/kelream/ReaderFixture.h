@@ -41,6 +41,8 @@ public:
 class ReaderFixture : public ::testing::Test {
 protected:
     void SetUp() override;
+    /// Ends the frame: what the test created and nobody holds is released.
+    void TearDown() override;
 
     /// Loads `fileName` from the data folder with a fresh reader.
     engine::Node* load(const std::string& fileName, engine::Ref* owner = nullptr,

@@ -12,7 +12,12 @@
 namespace tembril::test {
 namespace {
 
-TEST(SceneEntryTest, ALoadBeforeAnyRegistrationKnowsTheBuiltInTypes) {
+class SceneEntryTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::current().drain(); }
+};
+
+TEST_F(SceneEntryTest, ALoadBeforeAnyRegistrationKnowsTheBuiltInTypes) {
     engine::FileUtils::getInstance()->addSearchPath(dataDir(), true);
     SceneFileBuilder scene;
     scene.child(scene.root("Node"), "Node");
@@ -26,7 +31,7 @@ TEST(SceneEntryTest, ALoadBeforeAnyRegistrationKnowsTheBuiltInTypes) {
     EXPECT_EQ(pz::stb::loadFromSTB("", nullptr), nullptr);
 }
 
-TEST(SceneEntryTest, TheFirstLoaderRegisteredUnderAKeywordStays) {
+TEST_F(SceneEntryTest, TheFirstLoaderRegisteredUnderAKeywordStays) {
     engine::RefPtr<kelream::NodeLoader> first = engine::makeRef<kelream::NodeLoader>();
     engine::RefPtr<kelream::NodeLoader> second = engine::makeRef<kelream::NodeLoader>();
     engine::RefPtr<kelream::NodeLoader> sprite = engine::makeRef<kelream::NodeLoader>();

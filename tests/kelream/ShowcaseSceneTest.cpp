@@ -45,6 +45,11 @@ TEST(ShowcaseSceneTest, TheExampleSceneLoadsItsMembersAndItsBadge) {
     EXPECT_TRUE(runFramesUntil([&] { return timeline->getLastCompletedSequenceName() == "enter"; }));
     ASSERT_NE(timeline->getRunningSequenceName(), nullptr);
     EXPECT_STREQ(timeline->getRunningSequenceName(), "idle");
+
+    // Leaving frees the scene's objects while the GL context is still there for their textures.
+    scene->removeAllChildren();
+    root = nullptr;
+    engine::AutoreleasePool::current().drain();
 }
 
 }  // namespace
