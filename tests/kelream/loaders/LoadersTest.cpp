@@ -1,9 +1,12 @@
 // The richer built-in loaders: TTF and bitmap labels, the scroll view's container, skeletons, progress timers,
 // frame-index and nine-slice sprites, particle systems and control buttons, each read from a scene file.
+#include <fstream>
+
 #include "LoaderFixture.h"
 #include "effects/EXControlButton.h"
 #include "effects/TovFrameActionSprite.h"
 #include "effects/VexSTParticleSystem.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/StrataConfig.h"
@@ -461,6 +464,37 @@ TEST_F(LoadersTest, TheOlderButtonsLoaderTakesTheZoomProperties) {
     EXPECT_EQ(button->getContentSize(), engine::Size(50, 20));
     EXPECT_EQ(button->getScaleRatio(), 1.5f);
     EXPECT_TRUE(button->isSelected());
+}
+
+}  // namespace
+}  // namespace tembril::test
+
+namespace tembril::test {
+namespace {
+
+TEST_F(LoadersTest, ABitmapLabelTakesItsFontFileAndText) {
+    std::vector<uint8_t> white(16 * 8 * 4, 255);
+    engine::RefPtr<engine::Image> page = engine::makeRef<engine::Image>();
+    page->initWithRawData(white.data(), 16, 8, false);
+    ASSERT_TRUE(page->saveToFile(dataDir() + "digits.png"));
+    std::ofstream(dataDir() + "digits.fnt")
+        << "info face=\"Digits\" size=8\n"
+           "common lineHeight=10 base=8 scaleW=16 scaleH=8 pages=1\n"
+           "page id=0 file=\"digits.png\"\n"
+           "chars count=2\n"
+           "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=9 page=0\n"
+           "char id=66 x=8 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=9 page=0\n";
+    engine::RefPtr<Node> node = loadChild("LabelBMFont", [](SceneFileBuilder& s, KelreamInfo::Node* n) {
+        text(s, n, "fntFile", PT::FntFile, "digits.fnt");
+        text(s, n, "string", PT::Text, "AB");
+        prop(s, n, "blendFunc", PT::BlendFunc)->mutable_mode()->set_src(0x302);
+    });
+    auto* label = dynamic_cast<engine::Label*>(node.get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getKind(), engine::Label::Kind::BMFONT);
+    EXPECT_NE(label->getBMFontFilePath().find("digits.fnt"), std::string::npos);
+    EXPECT_EQ(label->getString(), "AB");
+    EXPECT_EQ(label->getBlendFunc().src, 0x302u);
 }
 
 }  // namespace
