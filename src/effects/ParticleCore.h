@@ -81,8 +81,7 @@ void emitSpin(ParticleStore& d, NewParticles n, const EmitterSettings& s, Partic
 void emitStartPosition(ParticleStore& d, NewParticles n, const engine::Vec2& origin);
 /// Gravity mode: accelerations, then direction and speed; with rotationIsDir the rotation follows the direction,
 /// offset by `spinOffset` (and a spin variance draw when `spinVarianceToo`).
-void emitGravity(ParticleStore& d, NewParticles n, const EmitterSettings& s, ParticleRandom& r,
-                 bool spinFromStart);
+void emitGravity(ParticleStore& d, NewParticles n, const EmitterSettings& s, ParticleRandom& r, bool spinFromStart);
 void emitRadius(ParticleStore& d, NewParticles n, const EmitterSettings& s, ParticleRandom& r);
 
 /// Removes every particle whose life is over by moving the last live one into its slot; `copyExtra(to, from)`
