@@ -136,7 +136,7 @@ bool ParticleSystem::readImage(const ValueMap& d, const std::string& directory) 
             return true;
         }
         // A missing file "loads" as the fallback picture; an embedded image comes before that fallback.
-        const bool onlyFallback = FileUtils::getInstance()->fullPathForFilename(name).empty();
+        const bool onlyFallback = !FileUtils::getInstance()->isFileExist(name);
         if (texture && (!onlyFallback || embedded.empty())) {
             setTexture(texture);
             return true;

@@ -136,7 +136,7 @@ bool VexSTParticleSystem::readImage(const ValueMap& d, const std::string& direct
             return true;
         }
         // A missing file "loads" as the fallback picture; an embedded image comes before that fallback.
-        const bool onlyFallback = engine::FileUtils::getInstance()->fullPathForFilename(name).empty();
+        const bool onlyFallback = !engine::FileUtils::getInstance()->isFileExist(name);
         if (texture && (!onlyFallback || embedded.empty())) {
             setTexture(texture);
             return true;
