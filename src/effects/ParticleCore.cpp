@@ -42,6 +42,14 @@ float ParticleRandom::next() {
     return value - 3.0f;
 }
 
+int emissionCount(int room, float owed) {
+    if (std::isnan(owed)) return 0;
+    if (static_cast<float>(room) <= owed) return room;
+    // Within int's range before the cast; the store bounds the result later anyway.
+    constexpr float kBound = 1e9f;
+    return static_cast<int>(std::clamp(owed, -kBound, kBound));
+}
+
 NewParticles claimParticles(int& particleCount, int count, int capacity) {
     const int start = std::clamp(particleCount, 0, std::max(0, capacity));
     // Widen first, so that a huge count cannot overflow.

@@ -66,6 +66,10 @@ struct NewParticles {
     int start = 0, end = 0;
 };
 
+/// How many particles an emission step creates: all the room when what is owed covers it, else the whole part
+/// of what is owed. An owed amount that is not a number creates none.
+int emissionCount(int room, float owed);
+
 /// Grows or shrinks the live count by `count`, kept within the store, and says which slots are new.
 NewParticles claimParticles(int& particleCount, int count, int capacity);
 
@@ -79,8 +83,8 @@ void colourDeltas(ParticleStore& d, NewParticles n, bool alphaToo);
 void emitSize(ParticleStore& d, NewParticles n, const EmitterSettings& s, ParticleRandom& r);
 void emitSpin(ParticleStore& d, NewParticles n, const EmitterSettings& s, ParticleRandom& r);
 void emitStartPosition(ParticleStore& d, NewParticles n, const engine::Vec2& origin);
-/// Gravity mode: accelerations, then direction and speed; with rotationIsDir the rotation follows the direction,
-/// offset by `spinOffset` (and a spin variance draw when `spinVarianceToo`).
+/// Gravity mode: accelerations, then direction and speed. With rotationIsDir the rotation follows the direction;
+/// with `spinFromStart` it is also offset by the start spin and a draw of its variance.
 void emitGravity(ParticleStore& d, NewParticles n, const EmitterSettings& s, ParticleRandom& r, bool spinFromStart);
 void emitRadius(ParticleStore& d, NewParticles n, const EmitterSettings& s, ParticleRandom& r);
 

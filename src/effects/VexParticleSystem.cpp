@@ -166,7 +166,8 @@ bool VexParticleSystem::initWithJsonString(const std::string& text) {
     _life = number("particleLifespan");
     _lifeVar = number("particleLifespanVariance");
     // Fewer particles than the store holds: the rate sustains 85% of it.
-    _emissionRate = static_cast<float>(static_cast<double>(_totalParticles / _life) * 0.85);
+    // A document without a life emits nothing rather than at an endless rate.
+    _emissionRate = _life != 0 ? static_cast<float>(static_cast<double>(_totalParticles / _life) * 0.85) : 0.0f;
 
     readCurve(json["sizeWidthChangeLaw"], _sizeWidthChangeLaw);
     readCurve(json["sizeHeightChangeLaw"], _sizeHeightChangeLaw);
@@ -304,7 +305,7 @@ void VexParticleSystem::update(float dt) {
         const int limit = static_cast<int>(_totalParticles * getTotalParticleCountFactor());
         const int room = limit - _particleCount;
         const float owed = _emissionRate * _emitCounter;
-        const int count = static_cast<float>(room) <= owed ? room : static_cast<int>(owed);
+        const int count = effects::emissionCount(room, owed);
         addParticles(count);
         _emitCounter -= count * (1.0f / _emissionRate);
         _elapsed = std::max(0.0f, _elapsed + dt);

@@ -117,7 +117,7 @@ void VexSTParticleSystem::update(float dt) {
         if (_particleCount < limit) _emitCounter = std::max(0.0f, _emitCounter + dt);
         const float owed = _emitCounter / interval;
         const int room = limit - _particleCount;
-        const int count = static_cast<float>(room) <= owed ? room : static_cast<int>(owed);
+        const int count = effects::emissionCount(room, owed);
         addParticles(count);
         _emitCounter -= count * interval;
         _elapsed = std::max(0.0f, _elapsed + dt);

@@ -73,7 +73,10 @@ void VexSTParticleSystemQuad::setTotalParticles(int count) {
         }
         _particleCount = 0;
         _allocatedParticles = count;
-        if (_batchNode) setBatchNode(_batchNode);
+        if (_batchNode) {
+            for (int i = 0; i < count; ++i)
+                _particleData.atlasIndex[i] = static_cast<unsigned>(i);
+        }
         // The frame set before stays: growing keeps the texture coordinates.
     }
     _totalParticles = count;

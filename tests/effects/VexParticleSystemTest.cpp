@@ -67,6 +67,13 @@ TEST(VexParticleSystem, ReadsItsDocumentAndRefusesBadText) {
     EXPECT_FLOAT_EQ(system->getWindStep(), 50);
     EXPECT_EQ(system->getTotalParticles(), 100);
 
+    // A document without a life emits nothing instead of at an endless rate.
+    RefPtr<VexParticleSystemQuad> lifeless = VexParticleSystemQuad::createWithJsonString("{\"maxParticles\":5}");
+    ASSERT_TRUE(lifeless);
+    EXPECT_FLOAT_EQ(lifeless->getEmissionRate(), 0);
+    lifeless->update(0.1f);
+    EXPECT_EQ(lifeless->getParticleCount(), 0);
+
     const std::string path = tembril::test::dataDir() + "spark.json";
     std::ofstream(path) << document(R"(,"positionType":2)");
     RefPtr<VexParticleSystemQuad> file = VexParticleSystemQuad::createWithJsonFile(path);
