@@ -2,10 +2,13 @@
 // lives and read back what the update made of them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 #include "effects/VexParticleSystem.h"
 #include "effects/VexSTParticleSystem.h"
+#include "engine/core/Ref.h"
 
 namespace particles_test {
 
@@ -52,5 +55,18 @@ public:
     VexParticleDataExpansion& extra() { return _extra; }
     int& count() { return _particleCount; }
 };
+
+}  // namespace particles_test
+
+namespace particles_test {
+
+/// Created objects wait in the autorelease pool until a frame ends; tests have no frames, so the pool is drained
+/// once every test of the program has run.
+class DrainPool : public ::testing::Environment {
+public:
+    void TearDown() override { engine::AutoreleasePool::current().drain(); }
+};
+
+inline const bool kPoolDrained = (::testing::AddGlobalTestEnvironment(new DrainPool), true);
 
 }  // namespace particles_test
