@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -294,4 +295,19 @@ TEST_F(VexParticlePixels, NamedFramesComeFromTheCacheOrWithTheSwitchFromAPicture
     system->addSpriteFrame("");
     EXPECT_EQ(system->getFrameCount(), 1);
     engine::StrataConfig::setAutoAddSingleImage2Cache(false);
+}
+
+TEST(VexParticleSystem, RadiusModeCirclesWithoutWindOrOffsets) {
+    std::srand(5);
+    auto system = fromJson(R"(,"maxWindX":500,"windCycle":1,"windOffset":[1,1,1],"speedXOffset":[100,100])");
+    system->setEmitterMode(engine::ParticleSystem::Mode::RADIUS);
+    system->setStartRadius(15);
+    system->setEndRadius(effects::kUnchanged);
+    system->setRotatePerSecond(180);
+    system->setAngleVar(180);
+    for (int i = 0; i < 30; ++i)
+        system->update(0.02f);
+    ASSERT_GT(system->getParticleCount(), 0);
+    for (int i = 0; i < system->getParticleCount(); ++i)
+        EXPECT_NEAR(std::hypot(system->store().posx[i], system->store().posy[i]), 15, 1e-3);
 }

@@ -214,3 +214,29 @@ TEST_F(VexSTParticlePixels, ImagesAreFoundBesideTheFileOrEmbedded) {
     embedded["textureImageData"] = Value("not base64 at all!");
     EXPECT_FALSE(VexSTParticleSystemQuad::create(writeDescription("broken.plist", embedded)));
 }
+
+TEST_F(VexSTParticlePixels, PositionTypesDecideWhatFollowsTheEmitter) {
+    struct Case {
+        int type;
+        float shiftWhenEmitterMoves, shiftWhenParentMoves;
+    };
+    // Free particles stay in the world; relative ones follow the parent but not the emitter; grouped ones follow both.
+    const Case cases[] = {
+        {effects::kFreePosition, -10, -5}, {effects::kRelativePosition, -10, 0}, {effects::kGroupedPosition, 0, 0}};
+    for (const Case& c : cases) {
+        RefPtr<engine::Node> parent = engine::makeRef<engine::Node>();
+        auto system = still(solidTexture(tembril::test::kWhite), 0);
+        parent->addChild(system);
+        system->setPositionType(c.type);
+        system->addParticles(1);
+        system->update(0);
+        const float x0 = system->getQuads()[0].bl.vertices.x;
+        system->setPosition(Vec2(42, 32));
+        system->update(0);
+        const float x1 = system->getQuads()[0].bl.vertices.x;
+        EXPECT_NEAR(x1 - x0, c.shiftWhenEmitterMoves, 1e-3) << c.type;
+        parent->setPosition(Vec2(5, 0));
+        system->update(0);
+        EXPECT_NEAR(system->getQuads()[0].bl.vertices.x - x1, c.shiftWhenParentMoves, 1e-3) << c.type;
+    }
+}
