@@ -128,8 +128,9 @@ bool VexParticleSystem::initWithJsonString(const std::string& text) {
     _angle = number("angle");
     _angleVar = number("angleVariance");
     _duration = number("duration");
-    _blendFunc.src = static_cast<uint32_t>(json["blendFuncSource"].number_value());
-    _blendFunc.dst = static_cast<uint32_t>(json["blendFuncDestination"].number_value());
+    // Truncated toward zero through a wide integer, so that any number gives a factor.
+    _blendFunc.src = static_cast<uint32_t>(json["blendFuncSource"].int64_value());
+    _blendFunc.dst = static_cast<uint32_t>(json["blendFuncDestination"].int64_value());
     switch (json["positionType"].int_value()) {
         case effects::kRelativePosition: _positionType = PositionType::RELATIVE; break;
         case effects::kGroupedPosition: _positionType = PositionType::GROUPED; break;

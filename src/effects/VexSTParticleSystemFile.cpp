@@ -1,5 +1,9 @@
 /// Reading the scene-file emitter from a particle description: a property-list dictionary of emitter settings,
 /// with the particle image named by file or sprite frame beside the description, or embedded as compressed Base64.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "effects/VexSTParticleSystem.h"
 #include "engine/core/PropertyList.h"
 #include "engine/io/Base64.h"
@@ -28,6 +32,13 @@ int intOf(const ValueMap& map, const char* key) {
 std::string textOf(const ValueMap& map, const char* key) {
     const auto found = map.find(key);
     return found == map.end() ? std::string() : found->second.asString();
+}
+
+/// A blend factor stored as a number: truncated toward zero, any value giving some factor.
+uint32_t factorOf(float value) {
+    constexpr float kBound = 9.2e18f;
+    if (std::isnan(value)) return 0;
+    return static_cast<uint32_t>(static_cast<int64_t>(std::clamp(value, -kBound, kBound)));
 }
 
 engine::Color4F colourOf(const ValueMap& map, const std::string& prefix) {
@@ -70,8 +81,8 @@ bool VexSTParticleSystem::initWithDictionary(const ValueMap& d, const std::strin
     s.angle = floatOf(d, "angle");
     s.angleVar = floatOf(d, "angleVariance");
     _duration = floatOf(d, "duration");
-    _blendFunc.src = configured ? static_cast<uint32_t>(floatOf(d, "blendFuncSource"))
-                                : static_cast<uint32_t>(intOf(d, "blendFuncSource"));
+    _blendFunc.src =
+        configured ? factorOf(floatOf(d, "blendFuncSource")) : static_cast<uint32_t>(intOf(d, "blendFuncSource"));
     _blendFunc.dst = static_cast<uint32_t>(intOf(d, "blendFuncDestination"));
     s.startColor = colourOf(d, "startColor");
     s.startColorVar = colourOf(d, "startColorVariance");
