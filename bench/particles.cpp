@@ -52,6 +52,8 @@ void SceneFileEmitter(benchmark::State& state) {
     for (auto _ : state)
         system->update(kStep);
     state.counters["particles"] = system->getParticleCount();
+    system = nullptr;
+    engine::AutoreleasePool::current().drain();
 }
 BENCHMARK(SceneFileEmitter)->Unit(benchmark::kMicrosecond);
 
@@ -75,6 +77,8 @@ void JsonEmitter(benchmark::State& state) {
     for (auto _ : state)
         system->update(kStep);
     state.counters["particles"] = system->getParticleCount();
+    system = nullptr;
+    engine::AutoreleasePool::current().drain();
 }
 BENCHMARK(JsonEmitter)->Unit(benchmark::kMicrosecond);
 
