@@ -8,6 +8,7 @@
 #include "WidgetStage.h"
 #include "engine/core/PropertyList.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StrataConfig.h"
 #include "engine/render/Texture2D.h"
@@ -284,6 +285,16 @@ TEST_F(ParticleCounts, ADescriptionFileFindsItsEmbeddedImage) {
     ASSERT_TRUE(system);
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTexture()->getPixelsWide(), 1);
+    // With the fallback picture set, as at start, the missing file must not hide the embedded image.
+    const std::vector<uint8_t> grey(4 * 4 * 4, 128);
+    RefPtr<Image> fallback = makeRef<Image>();
+    ASSERT_TRUE(fallback->initWithRawData(grey.data(), 4, 4, false));
+    ASSERT_TRUE(fallback->saveToFile(tembril::test::dataDir() + "000.png"));
+    StrataConfig::setDefaultEmptyPic(tembril::test::dataDir() + "000.png");
+    RefPtr<ParticleSystemQuad> embedded = ParticleSystemQuad::create(file);
+    ASSERT_TRUE(embedded && embedded->getTexture());
+    EXPECT_EQ(embedded->getTexture()->getPixelsWide(), 1);
+    StrataConfig::setDefaultEmptyPic("");
     d["textureImageData"] = Value("not base64!");
     std::ofstream(file) << plist::writeMap(d);
     EXPECT_FALSE(ParticleSystemQuad::create(file));
