@@ -106,9 +106,9 @@ void GB_UserDefault::readJsonData() {
 
 void GB_UserDefault::flush() {
     if (!_dirty) return;
-    auto* settings = engine::UserDefault::getInstance();
-    settings->setStringForKey(_mainDataKey, Json(_data).dump());
-    settings->flush();
+    // The settings store commits every set at once, which already survives a kill; its own flush would add a
+    // checkpoint with a disk sync (milliseconds) to every saved turn, so it is left to the store's own schedule.
+    engine::UserDefault::getInstance()->setStringForKey(_mainDataKey, Json(_data).dump());
     _dirty = false;
 }
 
