@@ -29,6 +29,16 @@ void writeEntry(const std::string& key, const std::string& text) {
 
 constexpr const char* kKey = "tbril_v1";
 
+/// Listeners are handed out for the frame; with no frame loop here the test lets them go itself.
+class GBUserDefault : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine::AutoreleasePool::current().drain();
+        engine::Director::destroyInstance();
+        engine::AutoreleasePool::current().drain();
+    }
+};
+
 // Every kind of value, and the exact entry it is written as (members in byte order of their names).
 void setEveryKind(GB_UserDefault& store) {
     store.setBoolForKey("bool", true);
@@ -96,7 +106,7 @@ void expectEveryKind(GB_UserDefault& store) {
     EXPECT_EQ(json.dump(), "[true,\"t\"]");
 }
 
-TEST(GBUserDefault, ValuesOfEveryKindSurviveAKillAfterTheBackgroundEvent) {
+TEST_F(GBUserDefault, ValuesOfEveryKindSurviveAKillAfterTheBackgroundEvent) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -118,7 +128,7 @@ TEST(GBUserDefault, ValuesOfEveryKindSurviveAKillAfterTheBackgroundEvent) {
     expectEveryKind(store);
 }
 
-TEST(GBUserDefault, NothingIsWrittenUntilAFlushAndTheBackgroundListenerCanBeRemoved) {
+TEST_F(GBUserDefault, NothingIsWrittenUntilAFlushAndTheBackgroundListenerCanBeRemoved) {
     GB_UserDefault store;
     store.setMainDataKey(kKey, false);
     store.setBackEvent("appEnterBackground");
@@ -134,7 +144,7 @@ TEST(GBUserDefault, NothingIsWrittenUntilAFlushAndTheBackgroundListenerCanBeRemo
     EXPECT_FALSE(store.isDirty());
 }
 
-TEST(GBUserDefault, ANewStoreWritesAnEmptyObjectToDatThenReadsItsOwnEntry) {
+TEST_F(GBUserDefault, ANewStoreWritesAnEmptyObjectToDatThenReadsItsOwnEntry) {
     writeEntry(kKey, "{\"b\":2}");
     GB_UserDefault store;
     store.setMainDataKey(kKey, false);
@@ -143,7 +153,7 @@ TEST(GBUserDefault, ANewStoreWritesAnEmptyObjectToDatThenReadsItsOwnEntry) {
     EXPECT_EQ(store.getIntegerForKey("b", 0), 2);
 }
 
-TEST(GBUserDefault, SwitchingToAnEmptyEntryKeepsTheDataAndWritesItThereNext) {
+TEST_F(GBUserDefault, SwitchingToAnEmptyEntryKeepsTheDataAndWritesItThereNext) {
     writeEntry("old", "{\"x\":1}");
     GB_UserDefault store;
     store.setMainDataKey("old", false);
@@ -159,7 +169,7 @@ TEST(GBUserDefault, SwitchingToAnEmptyEntryKeepsTheDataAndWritesItThereNext) {
     EXPECT_EQ(entry("new"), "{\"x\":1,\"y\":false,\"z\":3}");
 }
 
-TEST(GBUserDefault, AnEntryThatDoesNotParseLeavesTheDataAndIsNotNew) {
+TEST_F(GBUserDefault, AnEntryThatDoesNotParseLeavesTheDataAndIsNotNew) {
     writeEntry("good", "{\"keep\":1}");
     writeEntry("bad", "{\"keep\":");
     GB_UserDefault store;
@@ -169,7 +179,7 @@ TEST(GBUserDefault, AnEntryThatDoesNotParseLeavesTheDataAndIsNotNew) {
     EXPECT_EQ(store.getIntegerForKey("keep", 0), 1);
 }
 
-TEST(GBUserDefault, InsertingGettersAddNullsThatTheNextFlushWrites) {
+TEST_F(GBUserDefault, InsertingGettersAddNullsThatTheNextFlushWrites) {
     GB_UserDefault store;
     store.setMainDataKey(kKey, false);
     EXPECT_EQ(store.getIntegerForKey("a", 4), 4);
@@ -183,7 +193,7 @@ TEST(GBUserDefault, InsertingGettersAddNullsThatTheNextFlushWrites) {
     EXPECT_EQ(entry(kKey), "{\"a\":null,\"arr\":null,\"b\":1}");
 }
 
-TEST(GBUserDefault, OnlyTheReparsingGettersReadNumbersAndBoolsFromStrings) {
+TEST_F(GBUserDefault, OnlyTheReparsingGettersReadNumbersAndBoolsFromStrings) {
     GB_UserDefault store;
     store.setStringForKey("n", "42");
     store.setStringForKey("t", "true");
@@ -197,7 +207,7 @@ TEST(GBUserDefault, OnlyTheReparsingGettersReadNumbersAndBoolsFromStrings) {
     EXPECT_EQ(store.getStringForKey("n", ""), "42");
 }
 
-TEST(GBUserDefault, IntReadsAndCountersSaturate) {
+TEST_F(GBUserDefault, IntReadsAndCountersSaturate) {
     struct Case {
         const char* stored;
         int add;
@@ -224,7 +234,7 @@ TEST(GBUserDefault, IntReadsAndCountersSaturate) {
     }
 }
 
-TEST(GBUserDefault, EraseWritesEvenWhenTheKeyIsAbsentAndCloneCopiesOnlyTheData) {
+TEST_F(GBUserDefault, EraseWritesEvenWhenTheKeyIsAbsentAndCloneCopiesOnlyTheData) {
     GB_UserDefault store;
     store.setMainDataKey(kKey, false);
     store.setIntegerForKey("a", 1);
@@ -240,7 +250,7 @@ TEST(GBUserDefault, EraseWritesEvenWhenTheKeyIsAbsentAndCloneCopiesOnlyTheData) 
     EXPECT_EQ(copy.log("zz"), "{\"a\":1}");
 }
 
-TEST(GBUserDefault, DestructionFlushesUnderTheCurrentKey) {
+TEST_F(GBUserDefault, DestructionFlushesUnderTheCurrentKey) {
     {
         GB_UserDefault store;
         store.setMainDataKey(kKey, false);
@@ -252,7 +262,7 @@ TEST(GBUserDefault, DestructionFlushesUnderTheCurrentKey) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("appEnterForeground");
 }
 
-TEST(GBUserDefault, RadixListsReadOnlyWholeGroupsAndNeverClear) {
+TEST_F(GBUserDefault, RadixListsReadOnlyWholeGroupsAndNeverClear) {
     GB_UserDefault store;
     store.setStringForKey("six", "011a__");
     store.setStringForKey("five", "011a_");
@@ -269,7 +279,7 @@ TEST(GBUserDefault, RadixListsReadOnlyWholeGroupsAndNeverClear) {
     EXPECT_TRUE(points.empty());
 }
 
-TEST(GBUserDefault, RadixDigitsAndTheirErrors) {
+TEST_F(GBUserDefault, RadixDigitsAndTheirErrors) {
     GB_UserDefault store;
     struct Case {
         int value;
@@ -289,7 +299,7 @@ TEST(GBUserDefault, RadixDigitsAndTheirErrors) {
     EXPECT_EQ(store.to64Int(','), 0);
 }
 
-TEST(GBUserDefault, SelfTestRunsAndLeavesItsEntryEmpty) {
+TEST_F(GBUserDefault, SelfTestRunsAndLeavesItsEntryEmpty) {
     GB_UserDefault::pzTest();
     EXPECT_EQ(entry("2021_07_27_03_27_Pvm_GTData"), "{}");
 }

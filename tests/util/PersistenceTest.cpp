@@ -175,6 +175,7 @@ struct FormatCase {
 };
 
 TEST(SafeFormat, CopiesEveryConversionThatNoSuppliedArgumentMatches) {
+    const std::string b = "b";  // an Arg points into its string, which must outlive it
     const std::vector<FormatCase> cases = {
         {"%d points", {5}, "5 points"},
         {"%d%%", {5}, "5%"},
@@ -189,7 +190,7 @@ TEST(SafeFormat, CopiesEveryConversionThatNoSuppliedArgumentMatches) {
         {"%5.2f|%-4d|%04x|%X", {3.14159, 7, 255, 255u}, " 3.14|7   |00ff|FF"},
         {"%hhd %hd %ld %u", {300, 70000, int64_t(1) << 40, 4000000000u}, "44 4464 1099511627776 4000000000"},
         {"%c%c", {72, 'i'}, "Hi"},
-        {"%s/%s", {"a", std::string("b")}, "a/b"},
+        {"%s/%s", {"a", b}, "a/b"},
         {"%lc %ls", {65, "x"}, "%lc %ls"},
         {"%q %", {1}, "%q %"},
     };
