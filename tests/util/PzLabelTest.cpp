@@ -22,9 +22,14 @@ using tembril::test::UtilStage;
 
 TEST(PzLabelNumbers, GroupsOfThreeFromTheRight) {
     const std::vector<std::pair<int, std::string>> cases = {
-        {0, "0"},           {999, "999"},           {1000, "1,000"},
-        {-999, "-999"},     {-1234567, "-1,234,567"}, {123456, "123,456"},
-        {INT_MAX, "2,147,483,647"}, {INT_MIN, "-2,147,483,648"},
+        {0, "0"},
+        {999, "999"},
+        {1000, "1,000"},
+        {-999, "-999"},
+        {-1234567, "-1,234,567"},
+        {123456, "123,456"},
+        {INT_MAX, "2,147,483,647"},
+        {INT_MIN, "-2,147,483,648"},
     };
     for (const auto& [number, text] : cases)
         EXPECT_EQ(pz::label::number2dotstring(number), text) << number;

@@ -119,9 +119,11 @@ TEST_F(PzSpriteResTest, ButtonsTakeFramesByNameAndOneTitleForEveryState) {
 }
 
 TEST_F(PzSpriteResTest, ABackgroundRequestCompletesOnceAfterItsLastArrivalEvenWithAMissingFile) {
+    TextureCache::getInstance();  // the cache itself is counted once it exists
     const size_t before = engine::Ref::liveObjectCount();
     int completions = 0;
-    pz::res::preloadMultiTexturesAsync({"sheet", "single", "absent"}, [&] { ++completions; }, ".png");
+    pz::res::preloadMultiTexturesAsync(
+        {"sheet", "single", "absent"}, [&] { ++completions; }, ".png");
     EXPECT_TRUE(tembril::test::runFramesUntil([&] { return completions > 0; }));
     frames(5);
     EXPECT_EQ(completions, 1);
@@ -132,9 +134,11 @@ TEST_F(PzSpriteResTest, ABackgroundRequestCompletesOnceAfterItsLastArrivalEvenWi
 }
 
 TEST_F(PzSpriteResTest, AnEmptyRequestCompletesInALaterFrameAndARequestWithoutCallbackIsSafe) {
+    TextureCache::getInstance();  // the cache itself is counted once it exists
     const size_t before = engine::Ref::liveObjectCount();
     int completions = 0;
-    pz::res::preloadMultiTexturesAsync({}, [&] { ++completions; }, ".png");
+    pz::res::preloadMultiTexturesAsync(
+        {}, [&] { ++completions; }, ".png");
     EXPECT_EQ(completions, 0);
     frames(3);
     EXPECT_EQ(completions, 1);
