@@ -12,9 +12,11 @@
 #include "engine/render/StrataConfig.h"
 #include "engine/render/Texture2D.h"
 #include "engine/widgets/ControlButton.h"
+#include "engine/widgets/EditBox.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "support/Frames.h"
+#include "util/PzOther.h"
 #include "util/PzRes.h"
 #include "util/PzSprite.h"
 #include "util/UtilStage.h"
@@ -175,6 +177,35 @@ TEST_F(PzSpriteResTest, PurgingDropsOnlyUnusedTextures) {
     EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 1u);
     EXPECT_NE(TextureCache::getInstance()->getTextureForKey("single.png"), nullptr);
     pz::res::PzTest();
+}
+
+class Returns : public pz::other::EditBoxDelegate {
+public:
+    void editBoxReturn(engine::EditBox* box) override { returned = box->getText(); }
+    std::string returned;
+};
+
+TEST_F(PzSpriteResTest, AnEditBoxTakesThePlaceholdersPlaceOnlyWhenThereIsOne) {
+    engine::Node* form = engine::Node::create();
+    scene->addChild(form);
+    engine::Node* placeholder = engine::Node::create();
+    placeholder->setContentSize(Size(200, 40));
+    placeholder->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    placeholder->setPosition(120, 80);
+    Returns delegate;
+    EXPECT_EQ(pz::other::createEditBox(placeholder, "single.png", &delegate, "x"), nullptr);
+    form->addChild(placeholder);
+    engine::EditBox* box = pz::other::createEditBox(placeholder, "single.png", &delegate, "hello");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getParent(), form);
+    EXPECT_EQ(placeholder->getParent(), nullptr);
+    EXPECT_EQ(box->getContentSize(), Size(200, 40));
+    EXPECT_EQ(box->getPosition(), engine::Vec2(120, 80));
+    EXPECT_EQ(box->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(box->getText(), "hello");
+    box->attachWithIME();
+    engine::EditBox::handleReturn();
+    EXPECT_EQ(delegate.returned, "hello");
 }
 
 }  // namespace
