@@ -273,9 +273,10 @@ bool ParticleSystem::ageStep(float dt) {
         d.timeToLive[i] -= dt;
     for (int i = 0; i < _particleCount; ++i) {
         if (d.timeToLive[i] > 0) continue;
-        while (_particleCount - 1 > 0 && d.timeToLive[_particleCount - 1] <= 0)
+        // Trim dead ones off the end, but never past slot i, so that the move below takes a live particle.
+        while (_particleCount - 1 > i && d.timeToLive[_particleCount - 1] <= 0)
             --_particleCount;
-        d.copyParticle(i, _particleCount - 1);
+        if (_particleCount - 1 != i) d.copyParticle(i, _particleCount - 1);
         --_particleCount;
         if (_particleCount == 0 && _isAutoRemoveOnFinish) {
             unscheduleUpdate();

@@ -2,6 +2,7 @@
 // switches that concern particles, description files, and the quads of trimmed frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "WidgetStage.h"
@@ -359,6 +360,35 @@ TEST_F(ParticleCounts, SubclassesSeeTheStoreAndTheSteps) {
     run(system, 1);
     EXPECT_EQ(system->emitted, 10);
     EXPECT_NEAR(system->getQuads()[0].tr.vertices.x - system->getQuads()[0].tl.vertices.x, 3, 1e-4);
+}
+
+/// Plants particles with chosen lives.
+class PlantedSystem : public ParticleSystemQuad {
+public:
+    void plant(const std::vector<float>& lives) {
+        _particleCount = static_cast<int>(lives.size());
+        for (size_t i = 0; i < lives.size(); ++i)
+            _particleData.timeToLive[i] = lives[i];
+    }
+    float life(int i) const { return _particleData.timeToLive[i]; }
+};
+
+TEST_F(ParticleCounts, RemovalNeverDropsALiveParticle) {
+    const std::vector<std::vector<float>> cases = {{1, 0}, {0, 0}, {2, 0, 3, 0, 0}, {0, 2, 0, 3}};
+    for (const auto& lives : cases) {
+        RefPtr<PlantedSystem> system = makeRef<PlantedSystem>();
+        ASSERT_TRUE(system->initWithTotalParticles(10));
+        RefPtr<Node> parent = makeRef<Node>();
+        parent->addChild(system);
+        system->setAutoRemoveOnFinish(true);
+        system->plant(lives);
+        system->update(0);
+        const int alive = static_cast<int>(std::count_if(lives.begin(), lives.end(), [](float l) { return l > 0; }));
+        EXPECT_EQ(system->getParticleCount(), alive) << lives.size();
+        for (int i = 0; i < system->getParticleCount(); ++i)
+            EXPECT_GT(system->life(i), 0);
+        EXPECT_EQ(system->getParent() != nullptr, alive > 0);
+    }
 }
 
 }  // namespace
