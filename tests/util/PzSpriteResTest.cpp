@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/VexParticleSystem.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/AnimationCache.h"
 #include "engine/core/Ref.h"
@@ -177,6 +178,32 @@ TEST_F(PzSpriteResTest, PurgingDropsOnlyUnusedTextures) {
     EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 1u);
     EXPECT_NE(TextureCache::getInstance()->getTextureForKey("single.png"), nullptr);
     pz::res::PzTest();
+}
+
+TEST_F(PzSpriteResTest, AJsonParticleFileGetsItsNumberedFramesOrItsPicture) {
+    auto* files = engine::FileUtils::getInstance();
+    const std::string dir = tembril::test::dataDir();
+    engine::Texture2D* texture = TextureCache::getInstance()->addImage("single.png");
+    for (int i = 1; i <= 3; ++i) {
+        SpriteFrameCache::getInstance()->addSpriteFrame(
+            SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 2, 2)), "spark_" + std::to_string(i) + ".png");
+    }
+    const auto write = [&](const std::string& name, const std::string& extra) {
+        ASSERT_TRUE(files->writeStringToFile(R"({"maxParticles":10,"particleLifespan":1)" + extra + "}", dir + name));
+    };
+    write("frames.json", R"(,"bb_spriteFrameName":"spark_1","bb_minIndex":1,"bb_maxIndex":3)");
+    write("plain.json", R"(,"bb_spriteFrameName":"spark","bb_minIndex":1,"bb_maxIndex":3)");
+    write("picture.json", R"(,"bb_imagePath":"sheet.png")");
+
+    VexParticleSystemQuad* framed = pz::other::createVexParticle("frames.json");
+    ASSERT_NE(framed, nullptr);
+    EXPECT_EQ(framed->getFrameCount(), 3);
+    EXPECT_EQ(pz::other::createVexParticle("plain.json"), nullptr);
+    VexParticleSystemQuad* pictured = pz::other::createVexParticle("picture.json");
+    ASSERT_NE(pictured, nullptr);
+    EXPECT_EQ(pictured->getTexture(), TextureCache::getInstance()->getTextureForKey("sheet.png"));
+    EXPECT_EQ(pz::other::createVexParticle("absent.json"), nullptr);
+    EXPECT_EQ(pz::other::createVexParticle(""), nullptr);
 }
 
 class Returns : public pz::other::EditBoxDelegate {
