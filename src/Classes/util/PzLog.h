@@ -99,4 +99,6 @@ private:
     engine::RefPtr<engine::ControlButton> debugSwitchButton;
 };
 
-extern PzLog* g_log;
+/// The log. Kept out of the library's exported symbols: the platform's logging library exports a function of
+/// this name, and an exported variable would take that function's place in its callers.
+extern PzLog* g_log __attribute__((visibility("hidden")));
