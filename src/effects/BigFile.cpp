@@ -31,6 +31,7 @@ void BigFile::destroyInstance() {
     auto* files = engine::FileUtils::getInstance();
     files->setPathRedirect(nullptr);
     files->setReadFilter(nullptr);
+    files->purgeCachedEntries();
     s_inited = false;
     std::exchange(s_sharedBigFile, nullptr)->release();
 }
@@ -85,6 +86,8 @@ void BigFile::installHooks() {
         rc4_crypt(bytes.data(), bytes.size());
         saveDataToCache(fullPath, bytes.data(), bytes.size());
     });
+    // Names resolved before the map existed must be looked up again through it.
+    files->purgeCachedEntries();
 }
 
 bool BigFile::bundleRelative(const std::string& fullPath, std::string& relative) const {
