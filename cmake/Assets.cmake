@@ -8,7 +8,7 @@ find_program(TEMBRIL_OGGENC oggenc REQUIRED)
 file(GLOB TEMBRIL_ASSETKIT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetkit/*.py)
 add_custom_target(assets ALL)
 
-# The family module and its neighbours (shared helpers) as dependencies.
+# The family module and its neighbours (shared drawing or synthesis code) as dependencies.
 function(_tembril_family_depends source out)
     get_filename_component(folder ${source} DIRECTORY)
     file(GLOB neighbours CONFIGURE_DEPENDS ${folder}/*.py)

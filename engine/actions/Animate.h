@@ -18,7 +18,7 @@ public:
     static Animate* create(Animation* animation);
 
     void startWithTarget(Node* target) override;
-    /// Puts the sprite back on its first frame when the animation asks for it.
+    /// Puts the sprite back on the frame it had at the start, when the animation asks for it.
     void stop() override;
     /// Works from the elapsed seconds rather than the fraction, so that long and endless loops keep their frame.
     void step(float dt) override;

@@ -5,10 +5,10 @@
 #include <GLES2/gl2.h>
 #include <glm/gtc/type_ptr.hpp>
 
-#include <cstdio>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -36,7 +36,7 @@ std::string infoLog(GLuint object, bool isProgram) {
 GLProgram* GLProgram::createWithByteArrays(const char* vertexSource, const char* fragmentSource) {
     auto* program = new GLProgram();
     if (!program->initWithByteArrays(vertexSource, fragmentSource)) {
-        std::fprintf(stderr, "GLProgram: %s\n", program->getErrorLog().c_str());
+        log("GLProgram: %s", program->getErrorLog().c_str());
         program->release();
         return nullptr;
     }

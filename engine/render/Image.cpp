@@ -11,6 +11,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/render/ResourceFiles.h"
 
 namespace engine {
@@ -156,7 +157,7 @@ bool Image::saveToFile(const std::string& path, bool isToRGB) const {
     const int result =
         jpeg ? IMG_SaveJPG(surface.get(), partial.c_str(), kJpegQuality) : IMG_SavePNG(surface.get(), partial.c_str());
     if (result != 0 || std::rename(partial.c_str(), path.c_str()) != 0) {
-        std::fprintf(stderr, "Image: cannot save %s: %s\n", path.c_str(), SDL_GetError());
+        log("Image: cannot save %s: %s", path.c_str(), SDL_GetError());
         std::remove(partial.c_str());
         return false;
     }

@@ -1,5 +1,4 @@
 // The engine's default programs, built on first request.
-#include <cstdio>
 #include <utility>
 
 #include "engine/render/GLProgram.h"

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
 
@@ -61,7 +62,6 @@ struct Frame {
     std::vector<uint16_t> indices;
     std::vector<std::function<void()>> customs;
     RenderTarget target;
-    bool isTarget = false;
     bool executing = false;
 
     void reset() {
@@ -111,8 +111,6 @@ struct Renderer::Impl {
     // GL objects and what is bound.
     GLuint vertexBuffer = 0, indexBuffer = 0;
     RefPtr<Texture2D> white;
-    const ProgramState* boundState = nullptr;
-    GLuint boundTexture = 0;
     bool stateKnown = false;
     BlendFunc boundBlend;
 
@@ -124,7 +122,7 @@ struct Renderer::Impl {
     /// False while the current target is being drawn: a submission then would pull the queue from under the walk.
     bool accepting() {
         if (!frame().executing) return true;
-        std::fprintf(stderr, "Renderer: submission while drawing is ignored; draw into a render target instead\n");
+        log("Renderer: submission while drawing is ignored; draw into a render target instead");
         return false;
     }
     void execute(Frame& frame);
@@ -152,7 +150,6 @@ Frame& Renderer::Impl::pushFrame() {
     if (frames.size() <= depth) frames.push_back(std::make_unique<Frame>());
     Frame& f = *frames[depth++];
     f.reset();
-    f.isTarget = depth > 1;
     return f;
 }
 
@@ -195,8 +192,6 @@ void Renderer::Impl::prepareGL() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     stateKnown = false;
-    boundState = nullptr;
-    boundTexture = 0;
 }
 
 void Renderer::Impl::execute(Frame& f) {
@@ -284,13 +279,11 @@ void Renderer::Impl::bindLook(const Command& look) {
     if (!state) return;
     // A state's values may change between runs, so it is applied for every run.
     state->apply(projection);
-    boundState = state;
     if (writingMask && maskThreshold < kNoAlphaTest) {
         glUniform1f(state->getGLProgram()->getUniformLocation(GLProgram::kUniformAlphaThreshold), maskThreshold);
     }
     const GLuint texture = look.texture ? look.texture->getName() : white->getName();
     glBindTexture(GL_TEXTURE_2D, texture);
-    boundTexture = texture;
     if (!stateKnown || look.blend != boundBlend) {
         if (blendDisabled(look.blend)) {
             glDisable(GL_BLEND);
@@ -375,7 +368,7 @@ void Renderer::Impl::endScissor() {
 void Renderer::Impl::beginStencil(const Command& command) {
     const int layer = int(stencils.size());
     if (layer >= kStencilLayers) {
-        std::fprintf(stderr, "Renderer: stencil clips nest deeper than %d levels\n", kStencilLayers);
+        log("Renderer: stencil clips nest deeper than %d levels", kStencilLayers);
     }
     const GLuint bit = 1u << std::min(layer, kStencilLayers - 1);
     const StencilLayer parent = stencils.empty() ? StencilLayer{0, 0} : stencils.back();
@@ -499,7 +492,7 @@ void Renderer::addTriangles(const TriangleSubmission& t) {
     if (!_impl->accepting()) return;
     if (!t.vertices || !t.indices || t.vertexCount == 0 || t.indexCount == 0) return;
     if (t.vertexCount > kMaxBatchVertices) {
-        std::fprintf(stderr, "Renderer: %zu vertices exceed one draw; dropped\n", t.vertexCount);
+        log("Renderer: %zu vertices exceed one draw; dropped", t.vertexCount);
         return;
     }
     Frame& f = _impl->frame();

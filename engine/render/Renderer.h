@@ -94,7 +94,7 @@ public:
     void addQuads(const QuadSubmission& quads);
     void addTriangles(const TriangleSubmission& triangles);
     /// Runs GL code in drawing order; the renderer's cached GL state is forgotten afterwards.
-    void addCustom(float globalZ, std::function<void()> command);
+    void addCustom(float globalZ, std::function<void()> function);
     /// Everything submitted until the matching `popGroup` is placed at one global z of the enclosing group.
     void pushGroup(float globalZ, GroupOrder order = GroupOrder::SORTED);
     void popGroup();

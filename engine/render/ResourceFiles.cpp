@@ -1,32 +1,25 @@
-// Until the engine's file layer is available these read straight from the file system: names are taken
-// relative to the working folder or as absolute paths.
+// Names resolve along the engine's search paths and reads pass through its read filter, so pictures and sheets
+// load like every other engine file (also on the background loader's thread).
 #include "engine/render/ResourceFiles.h"
 
-#include <sys/stat.h>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include "engine/io/FileUtils.h"
 
 namespace engine::resource_files {
 
 std::string fullPath(const std::string& name) {
-    struct stat info {};
-    if (name.empty() || stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-    return name;
+    FileUtils* files = FileUtils::getInstance();
+    std::string full = files->fullPathForFilename(name);
+    // An absolute name comes back as it is, found or not.
+    if (!full.empty() && !files->isFileExist(full)) full.clear();
+    return full;
 }
 
-bool read(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+bool read(const std::string& fullPath, std::vector<uint8_t>& bytes) {
+    return FileUtils::getInstance()->readFile(fullPath, bytes);
 }
 
 std::string writablePath() {
-    const char* data = std::getenv("TEMBRIL_DATA_DIR");
-    std::string path = data && *data ? data : ".";
-    if (path.back() != '/') path += '/';
-    return path;
+    return FileUtils::getInstance()->getWritablePath();
 }
 
 std::string folderOf(const std::string& path) {

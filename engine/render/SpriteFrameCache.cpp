@@ -4,10 +4,10 @@
 
 #include <pugixml.hpp>
 
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/render/ResourceFiles.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/StrataConfig.h"
@@ -172,7 +172,7 @@ bool SpriteFrameCache::addFramesFromText(const std::string& text, Texture2D* tex
     const PlistDict metadata = root.dict("metadata");
     const int format = metadata.valid() ? metadata.value("format").text().as_int() : 0;
     if (format < 0 || format > 3) {
-        std::fprintf(stderr, "SpriteFrameCache: unsupported sheet format %d\n", format);
+        log("SpriteFrameCache: unsupported sheet format %d", format);
         return false;
     }
     frames.forEachDict([&](const std::string& name, const PlistDict& frame) {

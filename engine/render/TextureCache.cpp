@@ -3,7 +3,6 @@
 #include "engine/render/TextureCache.h"
 
 #include <condition_variable>
-#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Image.h"
@@ -201,7 +201,7 @@ Texture2D* TextureCache::addImage(const std::string& path, bool premultiply) {
     if (auto found = _textures.find(full); found != _textures.end()) return found->second.texture;
     auto image = makeRef<Image>();
     if (!image->initWithImageFile(full)) {
-        std::fprintf(stderr, "TextureCache: cannot decode %s\n", full.c_str());
+        log("TextureCache: cannot decode %s", full.c_str());
         return nullptr;
     }
     return cacheDecoded(image, full, true, premultiply);
@@ -238,10 +238,10 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback,
 
 void TextureCache::deliverAsync(uint64_t id, const std::string& fullPath, std::shared_ptr<Image::Pixels> pixels) {
     if (!g_instance || !g_instance->_async) return;
-    g_instance->finishAsync(id, fullPath, std::move(pixels));
+    g_instance->finishAsync(id, fullPath, pixels);
 }
 
-void TextureCache::finishAsync(uint64_t id, const std::string& fullPath, std::shared_ptr<Image::Pixels> pixels) {
+void TextureCache::finishAsync(uint64_t id, const std::string& fullPath, const std::shared_ptr<Image::Pixels>& pixels) {
     auto found = _async->pending.find(id);
     if (found == _async->pending.end()) return;
     AsyncLoader::Pending pending = std::move(found->second);

@@ -294,7 +294,11 @@ void Node::setUserObject(Ref* object) {
 }
 
 void Node::setProgramState(ProgramState* state) {
+    // Held, as the destructor's release expects.
+    if (state) state->retain();
+    ProgramState* old = _programState;
     _programState = state;
+    if (old) old->release();
 }
 
 std::string Node::getDescription() const {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ DrawNode* DrawNode::create() {
 
 bool DrawNode::room(size_t vertices) const {
     if (_vertices.size() + vertices <= kMaxVertices) return true;
-    std::fprintf(stderr, "DrawNode: too many vertices; shape dropped\n");
+    log("DrawNode: too many vertices; shape dropped");
     return false;
 }
 

@@ -5,10 +5,10 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourceFiles.h"
@@ -81,7 +81,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, bool depthSten
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
     if (!complete) {
-        std::fprintf(stderr, "RenderTexture: framebuffer %dx%d is incomplete\n", width, height);
+        log("RenderTexture: framebuffer %dx%d is incomplete", width, height);
         releaseGL();
         return false;
     }
@@ -96,7 +96,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height, bool depthSten
 
 void RenderTexture::start(Renderer* renderer, bool clearColour, const Color4F& colour, bool clearDepthStencil) {
     if (_began) {
-        std::fprintf(stderr, "RenderTexture: begin called twice without end\n");
+        log("RenderTexture: begin called twice without end");
         return;
     }
     _renderer = renderer ? renderer : Director::getInstance()->getRenderer();

@@ -1,8 +1,7 @@
 // Batched sprites hand their quads to the batch during the walk; the batch submits them together afterwards.
 #include "engine/widgets/SpriteBatchNode.h"
 
-#include <cstdio>
-
+#include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -49,11 +48,11 @@ void SpriteBatchNode::setTexture(Texture2D* texture) {
 bool SpriteBatchNode::accepts(Node* child) const {
     auto* sprite = dynamic_cast<Sprite*>(child);
     if (!sprite) {
-        std::fprintf(stderr, "SpriteBatchNode: only sprites can be children\n");
+        log("SpriteBatchNode: only sprites can be children");
         return false;
     }
     if (sprite->getTexture() != _texture.get()) {
-        std::fprintf(stderr, "SpriteBatchNode: a child sprite must use the batch's texture\n");
+        log("SpriteBatchNode: a child sprite must use the batch's texture");
         return false;
     }
     return true;

@@ -30,7 +30,7 @@
 #include "host/desktop/Options.h"
 #include "host/desktop/Paths.h"
 #include "host/desktop/Script.h"
-#include "host/desktop/Session.h"
+#include "host/desktop/Stage.h"
 
 namespace tembril::host {
 namespace {
@@ -79,7 +79,7 @@ FingerPoint mousePoint(const DesktopView& view, int x, int y) {
 }
 
 /// Handles one window event; false when the window closes.
-bool handleEvent(Session& session, const SDL_Event& event) {
+bool handleEvent(Stage& stage, const SDL_Event& event) {
     std::string ignored;
     using Code = engine::EventTouch::EventCode;
     switch (event.type) {
@@ -87,31 +87,31 @@ bool handleEvent(Session& session, const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: session.toBackground(); break;
+                case SDL_WINDOWEVENT_HIDDEN: stage.toBackground(); break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: session.toForeground(); break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: session.view()->windowResized(); break;
+                case SDL_WINDOWEVENT_SHOWN: stage.toForeground(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: stage.view()->windowResized(); break;
                 case SDL_WINDOWEVENT_CLOSE: return false;
                 default: break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                session.touch(Code::BEGAN, {mousePoint(*session.view(), event.button.x, event.button.y)}, ignored);
+                stage.touch(Code::BEGAN, {mousePoint(*stage.view(), event.button.x, event.button.y)}, ignored);
             }
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.state & SDL_BUTTON_LMASK) {
-                session.touch(Code::MOVED, {mousePoint(*session.view(), event.motion.x, event.motion.y)}, ignored);
+                stage.touch(Code::MOVED, {mousePoint(*stage.view(), event.motion.x, event.motion.y)}, ignored);
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                session.touch(Code::ENDED, {mousePoint(*session.view(), event.button.x, event.button.y)}, ignored);
+                stage.touch(Code::ENDED, {mousePoint(*stage.view(), event.button.x, event.button.y)}, ignored);
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) session.backKey();
+            if (event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat) stage.backKey();
             break;
         default: break;
     }
@@ -119,23 +119,23 @@ bool handleEvent(Session& session, const SDL_Event& event) {
 }
 
 /// Real time: events, then a frame, paced to the director's interval.
-int runWindow(Session& session) {
+int runWindow(Stage& stage) {
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     for (bool open = true; open;) {
         for (SDL_Event event; SDL_PollEvent(&event);)
-            open = open && handleEvent(session, event);
+            open = open && handleEvent(stage, event);
         if (!open) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = static_cast<double>(now - last) / ticksPerSecond;
         last = now;
-        session.frame(std::min(elapsed, kLongestFrameSeconds), true);
+        stage.frame(std::min(elapsed, kLongestFrameSeconds), true);
         const double interval = engine::Director::getInstance()->getAnimationInterval();
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
         if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
     }
     // Closing sends the game to the background first, as a phone would.
-    session.toBackground();
+    stage.toBackground();
     return kExitOk;
 }
 
@@ -194,15 +194,15 @@ void startJava(const std::string& data, const BuildSettings& settings) {
     if (!engine::java::JavaRuntime::start(options)) engine::log("running without the Java layer");
 }
 
-/// Lets the Java layer's natives reach this session.
-void connectJava(Session& session) {
+/// Lets the Java layer's natives reach this stage.
+void connectJava(Stage& stage) {
     engine::java::HostHooks& hooks = engine::java::hostHooks();
-    hooks.showPlaceholder = [&session](const engine::java::Placeholder& placeholder) {
-        session.showPlaceholder({placeholder.id, placeholder.label, placeholder.area, placeholder.fullScreen});
+    hooks.showPlaceholder = [&stage](const engine::java::Placeholder& placeholder) {
+        stage.showPlaceholder({placeholder.id, placeholder.label, placeholder.area, placeholder.fullScreen});
     };
-    hooks.removePlaceholder = [&session](const std::string& id) { session.removePlaceholder(id); };
-    hooks.enterBackground = [&session] { session.toBackground(); };
-    hooks.enterForeground = [&session] { session.toForeground(); };
+    hooks.removePlaceholder = [&stage](const std::string& id) { stage.removePlaceholder(id); };
+    hooks.enterBackground = [&stage] { stage.toBackground(); };
+    hooks.enterForeground = [&stage] { stage.toForeground(); };
     hooks.writeSetting = [](const std::string& key, const engine::java::SettingValue& value) {
         engine::UserDefault* store = engine::UserDefault::getInstance();
         std::visit(
@@ -229,8 +229,8 @@ bool readStored(const std::string& key, std::string& value) {
     return true;
 }
 
-int runScript(Session& session, std::istream& input, bool drawFrames) {
-    Script script(session, drawFrames);
+int runScript(Stage& stage, std::istream& input, bool drawFrames) {
+    Script script(stage, drawFrames);
     script.setStoredReader(readStored);
     AnswerStream answers;
     return script.run(input, answers.stream()) ? kExitOk : kExitFailed;
@@ -277,16 +277,16 @@ int run(int argc, char** argv) {
     startJava(data, *settings);
     int status = kExitOk;
     {
-        Session session(view.get(), game);
-        connectJava(session);
-        if (!session.launch()) {
+        Stage stage(view.get(), game);
+        connectJava(stage);
+        if (!stage.launch()) {
             std::fprintf(stderr, "tembril: the game did not start\n");
             status = kExitFailed;
         }
         std::istream& input = options.script == "-" ? std::cin : scriptFile;
         // In a window every frame is drawn; headless only what a command needs.
         if (status == kExitOk) {
-            status = options.script.empty() ? runWindow(session) : runScript(session, input, !options.headless);
+            status = options.script.empty() ? runWindow(stage) : runScript(stage, input, !options.headless);
         }
         disconnectJava();
     }

@@ -1,4 +1,4 @@
-/// The script commands. Each handler checks its words, drives the session, and answers.
+/// The script commands. Each handler checks its words, drives the stage, and answers.
 #include "host/desktop/Script.h"
 
 #include <charconv>
@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "host/desktop/SceneTree.h"
 #include "host/desktop/Screenshot.h"
-#include "host/desktop/Session.h"
+#include "host/desktop/Stage.h"
 #include "util/Json.h"
 
 namespace tembril::host {
@@ -57,7 +57,7 @@ bool numbers(const std::vector<std::string>& words, size_t first, std::vector<do
 
 }  // namespace
 
-Script::Script(Session& session, bool drawFrames) : _session(session), _drawFrames(drawFrames) {}
+Script::Script(Stage& stage, bool drawFrames) : _stage(stage), _drawFrames(drawFrames) {}
 
 const std::map<std::string, Script::Handler>& Script::handlers() {
     static const std::map<std::string, Handler> kHandlers = {
@@ -82,7 +82,7 @@ bool Script::run(std::istream& input, std::ostream& output) {
     bool allOk = true;
     std::string line;
     // A closed window ends the script as the end of its input would.
-    while (!_session.isCloseRequested() && std::getline(input, line)) {
+    while (!_stage.isCloseRequested() && std::getline(input, line)) {
         const std::string command = trim(line);
         // Blank lines and comments get no answer.
         if (command.empty() || command[0] == '#') continue;
@@ -94,7 +94,7 @@ bool Script::run(std::istream& input, std::ostream& output) {
             output << "error " << answer.text << std::endl;
         }
     }
-    _session.toBackground();
+    _stage.toBackground();
     return allOk;
 }
 
@@ -112,8 +112,8 @@ Answer Script::execute(const std::string& line) {
 
 void Script::runFrames(int count) {
     for (int i = 0; i < count; ++i) {
-        _session.pumpWindowEvents();
-        _session.frame(kFrameSeconds, _drawFrames);
+        _stage.pumpWindowEvents();
+        _stage.frame(kFrameSeconds, _drawFrames);
     }
 }
 
@@ -130,7 +130,7 @@ Answer Script::until(const Words&, const std::string& name) {
     if (name.empty()) return Answer::failure("until needs a NAME");
     const int limit = static_cast<int>(std::lround(kUntilLimitSeconds / kFrameSeconds));
     for (int frame = 0; frame <= limit; ++frame) {
-        if (!_session.isInBackground() && findVisibleNode(name)) return Answer::success();
+        if (!_stage.isInBackground() && findVisibleNode(name)) return Answer::success();
         if (frame < limit) runFrames(1);
     }
     return Answer::failure("no visible node '" + name + "' after 30 s");
@@ -139,14 +139,14 @@ Answer Script::until(const Words&, const std::string& name) {
 Answer Script::stroke(float fromX, float fromY, float toX, float toY, int steps) {
     constexpr int kFinger = 0;
     std::string error;
-    if (!_session.touch(Code::BEGAN, {{kFinger, fromX, fromY}}, error)) return Answer::failure(error);
+    if (!_stage.touch(Code::BEGAN, {{kFinger, fromX, fromY}}, error)) return Answer::failure(error);
     runFrames(1);
     for (int step = 1; step <= steps; ++step) {
         const float t = static_cast<float>(step) / static_cast<float>(steps);
-        _session.touch(Code::MOVED, {{kFinger, fromX + (toX - fromX) * t, fromY + (toY - fromY) * t}}, error);
+        _stage.touch(Code::MOVED, {{kFinger, fromX + (toX - fromX) * t, fromY + (toY - fromY) * t}}, error);
         runFrames(1);
     }
-    _session.touch(Code::ENDED, {{kFinger, toX, toY}}, error);
+    _stage.touch(Code::ENDED, {{kFinger, toX, toY}}, error);
     runFrames(1);
     return Answer::success();
 }
@@ -158,7 +158,7 @@ Answer Script::tap(const Words& words, const std::string& rest) {
                       static_cast<float>(xy[1]), 0);
     }
     if (rest.empty()) return Answer::failure("tap needs X Y or a NAME");
-    const engine::Node* node = _session.isInBackground() ? nullptr : findVisibleNode(rest);
+    const engine::Node* node = _stage.isInBackground() ? nullptr : findVisibleNode(rest);
     if (!node) return Answer::failure("no visible node '" + rest + "'");
     const engine::Vec2 centre = windowBox(*node).centre();
     return stroke(centre.x, centre.y, centre.x, centre.y, 0);
@@ -189,7 +189,7 @@ Answer Script::fingers(int phase, const Words& words) {
         points.push_back(point);
     }
     std::string error;
-    if (!_session.touch(static_cast<Code>(phase), points, error)) return Answer::failure(error);
+    if (!_stage.touch(static_cast<Code>(phase), points, error)) return Answer::failure(error);
     runFrames(1);
     return Answer::success();
 }
@@ -206,27 +206,27 @@ Answer Script::up(const Words& words, const std::string&) {
 
 Answer Script::background(const Words& words, const std::string&) {
     if (words.size() != 1) return Answer::failure("background takes nothing more");
-    _session.toBackground();
+    _stage.toBackground();
     return Answer::success();
 }
 
 Answer Script::foreground(const Words& words, const std::string&) {
     if (words.size() != 1) return Answer::failure("foreground takes nothing more");
-    _session.toForeground();
+    _stage.toForeground();
     return Answer::success();
 }
 
 Answer Script::screenshot(const Words&, const std::string& path) {
     if (path.empty()) return Answer::failure("screenshot needs a FILE");
-    _session.drawNow();
+    _stage.drawNow();
     std::string error;
-    if (!saveScreenshot(*_session.view(), path, error)) return Answer::failure(error);
+    if (!saveScreenshot(*_stage.view(), path, error)) return Answer::failure(error);
     return Answer::success();
 }
 
 Answer Script::tree(const Words& words, const std::string&) {
     if (words.size() != 1) return Answer::failure("tree takes nothing more");
-    return Answer::success(_session.tree().dump());
+    return Answer::success(_stage.tree().dump());
 }
 
 Answer Script::stored(const Words&, const std::string& key) {
@@ -238,7 +238,7 @@ Answer Script::stored(const Words&, const std::string& key) {
 
 Answer Script::stats(const Words& words, const std::string&) {
     if (words.size() != 1) return Answer::failure("stats takes nothing more");
-    const unsigned drawCalls = _session.drawNow();
+    const unsigned drawCalls = _stage.drawNow();
     return Answer::success(
         pz::Json(pz::Json::object{{"objects", engine::Ref::liveObjectCount()}, {"drawCalls", drawCalls}}).dump());
 }

@@ -10,7 +10,7 @@
 
 namespace tembril::host {
 
-class Session;
+class Stage;
 
 /// A command's answer.
 struct Answer {
@@ -30,7 +30,7 @@ public:
     static constexpr int kDragSteps = 8;
 
     /// `drawFrames`: whether every frame is drawn (a window) or only when a command needs the picture.
-    Script(Session& session, bool drawFrames);
+    Script(Stage& stage, bool drawFrames);
 
     /// Runs every command of `input`, answering on `output`; at the end of input the game goes to the
     /// background. Returns whether every command succeeded.
@@ -67,7 +67,7 @@ private:
 
     static const std::map<std::string, Handler>& handlers();
 
-    Session& _session;
+    Stage& _stage;
     bool _drawFrames;
     StoredReader _stored;
 };

@@ -11,7 +11,7 @@ def load(path):
     name = "family_" + "_".join(path.with_suffix("").parts[-3:])
     found = importlib.util.spec_from_file_location(name, path)
     module = importlib.util.module_from_spec(found)
-    # Families may share helpers that sit beside them.
+    # Families may share modules that sit beside them.
     sys.path.insert(0, str(path.parent))
     try:
         found.loader.exec_module(module)

@@ -1,4 +1,4 @@
-"""Sound synthesis helpers and the writer: samples -> 16-bit WAV -> Ogg Vorbis through oggenc, reproducibly."""
+"""Sound synthesis building blocks and the writer: samples -> 16-bit WAV -> Ogg Vorbis through oggenc, reproducibly."""
 
 import hashlib
 import pathlib

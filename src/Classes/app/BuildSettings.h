@@ -41,7 +41,7 @@ public:
     static bool splitOverride(const std::string& text, std::pair<std::string, std::string>& out);
 
     /// Sets a declared key after checking its value; false with `error` set otherwise.
-    bool set(const std::string& key, const std::string& value, std::string& error);
+    bool set(const std::string& name, const std::string& value, std::string& error);
     /// The value of a declared key; empty for an unknown one.
     const std::string& get(const std::string& key) const;
     /// The value of an INTEGER key, or 0.

@@ -100,6 +100,26 @@ TEST_F(NodeDrawingTest, ClippingRectangleFollowsTheNodesTransformAndNests) {
     EXPECT_TRUE(near(at(35, 20), kBlack));
 }
 
+TEST_F(NodeDrawingTest, RectangleAndStencilClipsNestInEachOther) {
+    // A rectangle clip of the left half around an inverted stencil of the bottom half, around a rectangle clip
+    // of the middle columns: only the upper-left part of the middle columns shows.
+    auto* outer = engine::ClippingRectangleNode::create(Rect(0, 0, 32, 64));
+    auto* stencil = engine::DrawNode::create();
+    stencil->drawSolidRect(Vec2(0, 0), Vec2(64, 32), Color4F(1, 1, 1, 1));
+    auto* clip = engine::ClippingNode::create(stencil);
+    clip->setInverted(true);
+    auto* inner = engine::ClippingRectangleNode::create(Rect(16, 0, 32, 64));
+    inner->addChild(fill(kRed));
+    clip->addChild(inner);
+    outer->addChild(clip);
+    root->addChild(outer);
+    drawFrame(root);
+    EXPECT_TRUE(near(at(24, 48), kRed));
+    EXPECT_TRUE(near(at(24, 16), kBlack));  // inside the inverted stencil
+    EXPECT_TRUE(near(at(8, 48), kBlack));   // outside the inner rectangle
+    EXPECT_TRUE(near(at(40, 48), kBlack));  // outside the outer rectangle
+}
+
 TEST_F(NodeDrawingTest, RenderTextureKeepsRowsBottomUpAndServesAsATexture) {
     auto* target = engine::RenderTexture::create(32, 32);
     ASSERT_NE(target, nullptr);

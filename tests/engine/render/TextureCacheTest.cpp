@@ -8,6 +8,7 @@
 
 #include "PixelFixture.h"
 #include "engine/core/Scheduler.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/StrataConfig.h"
 #include "engine/widgets/Sprite.h"
@@ -36,6 +37,7 @@ protected:
         StrataConfig::setPictureReplaceWebp(false);
         StrataConfig::setAutoAddSingleImage2Cache(false);
         PixelTest::TearDown();
+        engine::FileUtils::destroyInstance();
     }
     static void runFrame() { engine::Director::getInstance()->mainLoop(1.0f / 60, false); }
 
@@ -96,6 +98,26 @@ TEST_F(TextureCacheTest, MissingPicturesShareTheDefaultEmptyPicture) {
     EXPECT_EQ(cache()->addImage(dataDir() + "other.png"), first);
     EXPECT_EQ(cache()->addImage("(null).tiff"), nullptr);
     EXPECT_EQ(cache()->getTextureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, NamesFollowTheSearchPathsAsTheyChange) {
+    auto* files = engine::FileUtils::getInstance();
+    for (int width : {1, 2}) {
+        const std::string folder = dataDir() + "paths" + std::to_string(width) + "/";
+        ASSERT_TRUE(files->createDirectory(folder));
+        writePicture("paths" + std::to_string(width) + "/pic.png", makeImage(width, 1, [](int, int) { return kRed; }));
+    }
+    files->setSearchPaths({dataDir() + "paths1/", dataDir()});
+    engine::Texture2D* first = cache()->addImage("pic.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getPixelsWide(), 1);
+    files->setSearchPaths({dataDir() + "paths2/", dataDir()});
+    engine::Texture2D* second = cache()->addImage("pic.png");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getPixelsWide(), 2);
+    // The empty picture is a bare name too, found along the same paths.
+    StrataConfig::setDefaultEmptyPic("000.png");
+    EXPECT_EQ(cache()->addImage("missing.png"), cache()->addImage(emptyPicture));
 }
 
 TEST_F(TextureCacheTest, WebpSwitchLooksForTheWebpVariant) {

@@ -25,13 +25,13 @@ struct FingerPoint {
     float x, y;
 };
 
-class Session {
+class Stage {
 public:
-    /// Takes the view; the delegate must outlive the session.
-    Session(DesktopView* view, engine::ApplicationDelegate& delegate);
-    ~Session();
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    /// Takes the view; the delegate must outlive the stage.
+    Stage(DesktopView* view, engine::ApplicationDelegate& delegate);
+    ~Stage();
+    Stage(const Stage&) = delete;
+    Stage& operator=(const Stage&) = delete;
 
     /// Hands the view to the director and lets the game start; false when the game says it cannot.
     bool launch();

@@ -1,5 +1,5 @@
 /// The game's life inside the host: start, frames, background and foreground, touches and the back key.
-#include "host/desktop/Session.h"
+#include "host/desktop/Stage.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
@@ -10,15 +10,15 @@
 
 namespace tembril::host {
 
-Session::Session(DesktopView* view, engine::ApplicationDelegate& delegate) : _view(view), _delegate(delegate) {}
+Stage::Stage(DesktopView* view, engine::ApplicationDelegate& delegate) : _view(view), _delegate(delegate) {}
 
-Session::~Session() {
+Stage::~Stage() {
     cancelTouches();
     if (_launched) engine::Director::destroyInstance();
     engine::Application::instance().setDelegate(nullptr);
 }
 
-bool Session::launch() {
+bool Stage::launch() {
     engine::Application::instance().setDelegate(&_delegate);
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(_view.get());
@@ -26,7 +26,7 @@ bool Session::launch() {
     return _delegate.applicationDidFinishLaunching();
 }
 
-void Session::frame(double seconds, bool draw) {
+void Stage::frame(double seconds, bool draw) {
     if (_background) {
         // Nothing ticks in the background, but the wall clock goes on.
         engine::Clock::instance().advance(seconds);
@@ -42,7 +42,7 @@ void Session::frame(double seconds, bool draw) {
     }
 }
 
-unsigned Session::drawNow() {
+unsigned Stage::drawNow() {
     engine::Director* director = engine::Director::getInstance();
     director->drawScene();
     const unsigned calls = director->getDrawCalls();
@@ -50,7 +50,7 @@ unsigned Session::drawNow() {
     return calls;
 }
 
-void Session::pumpWindowEvents() {
+void Stage::pumpWindowEvents() {
     if (_view->isHeadless()) return;
     // A script drives the input; the window only reports its size and its closing.
     for (SDL_Event event; SDL_PollEvent(&event);) {
@@ -61,36 +61,36 @@ void Session::pumpWindowEvents() {
     }
 }
 
-void Session::drawOverlay() {
+void Stage::drawOverlay() {
     _overlay.draw(_view->getFrameSize());
 }
 
-void Session::showPlaceholder(const Overlay::Item& item) {
+void Stage::showPlaceholder(const Overlay::Item& item) {
     if (item.fullScreen) cancelTouches();
     _overlay.show(item);
 }
 
-pz::Json Session::tree() const {
+pz::Json Stage::tree() const {
     pz::Json::array nodes = visibleTree().array_items();
     _overlay.appendTree(_view->getFrameSize(), nodes);
     return pz::Json(std::move(nodes));
 }
 
-void Session::toBackground() {
+void Stage::toBackground() {
     if (_background) return;
     cancelTouches();
     _background = true;
     _delegate.applicationDidEnterBackground();
 }
 
-void Session::toForeground() {
+void Stage::toForeground() {
     if (!_background) return;
     engine::java::deliverQueuedCallbacks(0);
     _background = false;
     _delegate.applicationWillEnterForeground();
 }
 
-bool Session::touch(engine::EventTouch::EventCode phase, const std::vector<FingerPoint>& points, std::string& error) {
+bool Stage::touch(engine::EventTouch::EventCode phase, const std::vector<FingerPoint>& points, std::string& error) {
     using Code = engine::EventTouch::EventCode;
     std::vector<engine::RefPtr<engine::Touch>> changed;
     for (const FingerPoint& point : points) {
@@ -126,7 +126,7 @@ bool Session::touch(engine::EventTouch::EventCode phase, const std::vector<Finge
     return true;
 }
 
-void Session::cancelTouches() {
+void Stage::cancelTouches() {
     if (_fingers.empty()) return;
     std::vector<FingerPoint> points;
     for (const auto& [id, finger] : _fingers) {
@@ -137,7 +137,7 @@ void Session::cancelTouches() {
     touch(engine::EventTouch::EventCode::CANCELLED, points, ignored);
 }
 
-void Session::backKey() {
+void Stage::backKey() {
     if (_background) return;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     engine::EventKeyboard pressed(engine::EventKeyboard::KeyCode::KEY_BACK, true);
