@@ -9,6 +9,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/GLView.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 
 #include <utility>
@@ -39,6 +40,7 @@ Director::Director() {
     _scheduler = new Scheduler();
     _actionManager = new ActionManager();
     _eventDispatcher = new EventDispatcher();
+    _renderer = new Renderer();
 }
 
 Director::~Director() {
@@ -62,6 +64,7 @@ Director::~Director() {
         _view->end();
         std::exchange(_view, nullptr)->release();
     }
+    std::exchange(_renderer, nullptr)->release();
     // Nodes still alive elsewhere hold their own references to the services.
     std::exchange(_scheduler, nullptr)->release();
     std::exchange(_actionManager, nullptr)->release();
@@ -157,8 +160,15 @@ void Director::mainLoop(float dt, bool draw) {
 
 void Director::drawScene() {
     _drawCalls = 0;
-    // Drawing goes through the renderer. No renderer is made yet, so a frame draws nothing and counts no calls.
-    if (!_renderer || !_runningScene) return;
+    // Without a GL context there is nothing to draw into.
+    if (!_runningScene || !_view || !_view->isOpenGLReady()) return;
+    const Size design = getWinSize();
+    _view->setViewPortInPoints(0, 0, design.width, design.height);
+    _renderer->clear();
+    _renderer->setProjection(Renderer::orthographic(design));
+    _runningScene->visit(_renderer, Mat4(1.0f), 0);
+    _renderer->render();
+    _drawCalls = _renderer->getDrawCalls();
 }
 
 void Director::pause() {

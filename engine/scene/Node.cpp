@@ -295,6 +295,7 @@ void Node::setUserObject(Ref* object) {
 
 void Node::setProgramState(ProgramState* state) {
     // Held, as the destructor's release expects.
+    if (state == _programState) return;
     if (state) state->retain();
     ProgramState* old = _programState;
     _programState = state;
