@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "kelream/loaders/NodeLoader.h"
+#include "ui/QCoreLayer.h"
 
 class PzCoreButton;
-class QCoreLayer;
 class QCTableViewCell;
 
 /// Makes a `Layer` of class `T` for every record of its keyword; none when allocation or initialisation fails.
@@ -25,16 +25,7 @@ public:
     }
 
 protected:
-    engine::Node* createNode(engine::Node*, kelream::KELReader*) override {
-        T* node = new (std::nothrow) T();
-        if (!node) return nullptr;
-        if (!node->init()) {
-            node->release();
-            return nullptr;
-        }
-        node->autorelease();
-        return node;
-    }
+    engine::Node* createNode(engine::Node*, kelream::KELReader*) override { return newSceneLayer<T>(); }
 };
 
 using QCoreLayerLoader = QCoreLayerLoaderT<QCoreLayer>;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -150,3 +151,17 @@ struct QCoreLayer::Completion {
 QCoreLayer* createQcoreLayerFromSTb(const std::string& fileName, const pz::Json& params);
 /// A new scene holding that layer as its only child (empty when the layer cannot be made).
 engine::Scene* createQcoreLayerSceneFromSTb(const std::string& fileName, const pz::Json& params);
+
+/// A new layer of class `T`, initialised, released at the frame's end unless someone holds it; none when allocation
+/// or initialisation fails. Layers and their loaders are made this way.
+template <class T>
+T* newSceneLayer() {
+    T* layer = new (std::nothrow) T();
+    if (!layer) return nullptr;
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
