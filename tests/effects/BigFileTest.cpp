@@ -150,6 +150,7 @@ TEST_F(PackedBundle, AnEmptyPackageNameTurnsTheMapOff) {
 TEST_F(PackedBundle, AMapThatDoesNotParseListsNothing) {
     std::string text = "{not json";
     BigFile::crypt(kPackage, reinterpret_cast<uint8_t*>(text.data()), text.size());
+    FileUtils::getInstance()->createDirectory(root + "bin/Data");
     put("bin/Data/mainData", text);
     put("data/y.txt", "as is");
     BigFile* map = BigFile::getInstance();
