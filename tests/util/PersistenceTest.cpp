@@ -23,7 +23,9 @@ namespace {
 using pz::Json;
 using tembril::test::dataDir;
 
-std::string readFile(const std::string& path) { return engine::FileUtils::getInstance()->getStringFromFile(path); }
+std::string readFile(const std::string& path) {
+    return engine::FileUtils::getInstance()->getStringFromFile(path);
+}
 
 void writeFile(const std::string& path, const std::string& text) {
     engine::FileUtils::getInstance()->createDirectory(path.substr(0, path.rfind('/')));
@@ -179,10 +181,10 @@ TEST(SafeFormat, CopiesEveryConversionThatNoSuppliedArgumentMatches) {
         {"50%", {}, "50%"},
         {"100% sure", {}, "100% sure"},
         {"%d and %d", {7}, "7 and %d"},
-        {"%s wins", {3}, "%s wins"},          // an int is no string
-        {"%d", {"text"}, "%d"},               // nor a string an int
+        {"%s wins", {3}, "%s wins"},  // an int is no string
+        {"%d", {"text"}, "%d"},       // nor a string an int
         {"%f", {2}, "%f"},
-        {"%n%d", {4}, "%n4"},                 // never writes through an argument
+        {"%n%d", {4}, "%n4"},  // never writes through an argument
         {"%*d", {3, 5}, "%*d"},
         {"%5.2f|%-4d|%04x|%X", {3.14159, 7, 255, 255u}, " 3.14|7   |00ff|FF"},
         {"%hhd %hd %ld %u", {300, 70000, int64_t(1) << 40, 4000000000u}, "44 4464 1099511627776 4000000000"},
@@ -191,7 +193,8 @@ TEST(SafeFormat, CopiesEveryConversionThatNoSuppliedArgumentMatches) {
         {"%lc %ls", {65, "x"}, "%lc %ls"},
         {"%q %", {1}, "%q %"},
     };
-    for (const FormatCase& c : cases) EXPECT_EQ(pz::fmt::formatChecked(c.text, c.args, 10239), c.expected) << c.text;
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(pz::fmt::formatChecked(c.text, c.args, 10239), c.expected) << c.text;
 }
 
 TEST(SafeFormat, CutsAtTheBufferAsBefore) {

@@ -13,7 +13,9 @@ namespace {
 using pz::Json;
 using namespace pz::json;
 
-Json parsed(const std::string& text) { return Json::parse(text); }
+Json parsed(const std::string& text) {
+    return Json::parse(text);
+}
 
 const std::string kTree = "{\"A\":1,\"B\":[10,11,{\"C\":[5]},13]}";
 
@@ -29,13 +31,14 @@ TEST(PzJson, FindWalksNamesAndIndexSteps) {
         {{"B", "_003_"}, "13"},
         {{"B", "_4_"}, "null"},
         {{"B", "_2_", "C", "_0_"}, "5"},
-        {{"B", "3"}, "null"},            // a name step on an array
-        {{"A", "_0_"}, "null"},          // an index step on a number
+        {{"B", "3"}, "null"},    // a name step on an array
+        {{"A", "_0_"}, "null"},  // an index step on a number
         {{"B", "_-1_"}, "null"},
         {{"B", "_99999999999999999999_"}, "null"},
         {{"Z"}, "null"},
     };
-    for (const Case& c : cases) EXPECT_EQ(findJson(root, c.path).dump(), c.found);
+    for (const Case& c : cases)
+        EXPECT_EQ(findJson(root, c.path).dump(), c.found);
     EXPECT_TRUE(findJson(Json(), {}).is_null());
     EXPECT_TRUE(compareJson(root, parsed("{}"), {"nowhere"}));
     EXPECT_TRUE(compareJson(root, parsed("{\"B\":[0,11]}"), {"B", "_1_"}));
@@ -61,7 +64,7 @@ TEST(PzJson, EditsRebuildTheTreeFromTheEditedNodeUp) {
         {{"B", "_2_"}, "E", Json(2), "{\"A\":1,\"B\":[10,11,{\"C\":[5],\"E\":2},13]}"},
         {{"B", "_2_", "C"}, "_0_", Json(6), "{\"A\":1,\"B\":[10,11,{\"C\":[6]},13]}"},
         {{"B", "_2_", "C"}, "x", Json(6), "{\"A\":1,\"B\":[10,11,{\"C\":[6]},13]}"},  // no digits: index 0
-        {{"A"}, "k", Json(1), "{\"A\":1,\"B\":[10,11,{\"C\":[5]},13]}"},             // a number is left alone
+        {{"A"}, "k", Json(1), "{\"A\":1,\"B\":[10,11,{\"C\":[5]},13]}"},              // a number is left alone
         // Left unchanged: a path that cannot be walked, and a negative or overflowing index.
         {{"Q"}, "k", Json(1), "{\"A\":1,\"B\":[10,11,{\"C\":[5]},13]}"},
         {{"B", "_9_"}, "k", Json(1), "{\"A\":1,\"B\":[10,11,{\"C\":[5]},13]}"},
@@ -105,6 +108,8 @@ TEST(PzJson, FilesRoundTripAndReportWhatFailed) {
     EXPECT_FALSE(readJsonFromFile(back, path));  // null parses, but is no result
 }
 
-TEST(PzJson, SelfTestRuns) { pzTest(); }
+TEST(PzJson, SelfTestRuns) {
+    pzTest();
+}
 
 }  // namespace
