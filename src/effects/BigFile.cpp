@@ -59,9 +59,13 @@ void BigFile::setupConfFileRoot() {
     }
 }
 
-void BigFile::setupPackName() { _packName = _getAndroidPackageName(); }
+void BigFile::setupPackName() {
+    _packName = _getAndroidPackageName();
+}
 
-std::string BigFile::_getAndroidPackageName() { return engine::Application::instance().getPackageName(); }
+std::string BigFile::_getAndroidPackageName() {
+    return engine::Application::instance().getPackageName();
+}
 
 void BigFile::loadMap() {
     engine::Bytes bytes = engine::FileUtils::getInstance()->getDataFromFile(_confFilePath);
@@ -115,7 +119,9 @@ void BigFile::targetFileNameFromDirAndFile(std::string& dir, std::string& file) 
     file = stored.substr(slash + 1);
 }
 
-void BigFile::rc4_crypt(uint8_t* bytes, size_t length) const { crypt(_packName, bytes, length); }
+void BigFile::rc4_crypt(uint8_t* bytes, size_t length) const {
+    crypt(_packName, bytes, length);
+}
 
 void BigFile::crypt(const std::string& key, uint8_t* bytes, size_t length) {
     if (key.empty()) return;

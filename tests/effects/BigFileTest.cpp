@@ -30,7 +30,8 @@ int runPacker(const std::vector<std::string>& arguments) {
     std::vector<std::string> all = {"/usr/bin/python3", sourcePath("tools/packmap.py")};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
+    for (auto& a : all)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t child = 0;
     if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
@@ -150,6 +151,7 @@ TEST_F(PackedBundle, AnEmptyPackageNameTurnsTheMapOff) {
 TEST_F(PackedBundle, AMapThatDoesNotParseListsNothing) {
     std::string text = "{not json";
     BigFile::crypt(kPackage, reinterpret_cast<uint8_t*>(text.data()), text.size());
+    FileUtils::getInstance()->createDirectory(root + "bin/Data");
     put("bin/Data/mainData", text);
     put("data/y.txt", "as is");
     BigFile* map = BigFile::getInstance();

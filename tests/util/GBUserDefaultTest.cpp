@@ -20,7 +20,9 @@ namespace {
 
 using pz::Json;
 
-std::string entry(const std::string& key) { return engine::UserDefault::getInstance()->getStringForKey(key, "<none>"); }
+std::string entry(const std::string& key) {
+    return engine::UserDefault::getInstance()->getStringForKey(key, "<none>");
+}
 void writeEntry(const std::string& key, const std::string& text) {
     engine::UserDefault::getInstance()->setStringForKey(key, text);
 }
@@ -274,9 +276,10 @@ TEST(GBUserDefault, RadixDigitsAndTheirErrors) {
         int width;
         const char* text;
     };
-    const Case cases[] = {{0, 3, "000"},       {4095, 2, "__"},  {4096, 2, ".0"},     {-1, 2, "0,"},
-                          {INT_MAX, 6, "1_____"}, {5, 0, ""},      {63, 1, "_"},        {100, 2, "1a"}};
-    for (const Case& c : cases) EXPECT_EQ(store.to64Str(c.value, c.width), c.text) << c.value;
+    const Case cases[] = {{0, 3, "000"},          {4095, 2, "__"}, {4096, 2, ".0"}, {-1, 2, "0,"},
+                          {INT_MAX, 6, "1_____"}, {5, 0, ""},      {63, 1, "_"},    {100, 2, "1a"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(store.to64Str(c.value, c.width), c.text) << c.value;
     EXPECT_EQ(store.to64Int(std::string("")), 0);
     EXPECT_EQ(store.to64Int(std::string("1_____")), INT_MAX);
     EXPECT_EQ(store.to64Int(std::string("zzzzzzz")), INT_MAX);

@@ -21,7 +21,9 @@ struct Spec {
     bool usesStar = false;
 };
 
-bool isIn(char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
+bool isIn(char c, const char* set) {
+    return c != 0 && std::strchr(set, c) != nullptr;
+}
 
 Spec parseSpec(const std::string& text, size_t at) {
     Spec spec;
@@ -38,7 +40,8 @@ Spec parseSpec(const std::string& text, size_t at) {
         spec.flagsWidthPrecision += text[i++];
         take([](char c) { return (c >= '0' && c <= '9') || c == '*'; });
     }
-    while (i < text.size() && isIn(text[i], "hlLqjzt")) spec.lengthModifier += text[i++];
+    while (i < text.size() && isIn(text[i], "hlLqjzt"))
+        spec.lengthModifier += text[i++];
     if (i >= text.size()) return spec;
     spec.conversion = text[i];
     spec.length = i + 1 - at;
