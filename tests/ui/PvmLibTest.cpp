@@ -41,8 +41,10 @@ TEST_F(PvmLibTest, ClickActsShortlyBeforeTheUpSequenceEnds) {
         engine::RefPtr<QCoreLayer> layer(c.withTimeline ? button : QCoreLayer::create());
         if (!c.withTimeline) scene->addChild(layer);
         int acted = 0;
-        pvm::lib::click(Event::TOUCH_UP_INSIDE, [&] { ++acted; }, layer, "down", c.up, "");
-        pvm::lib::click(Event::TOUCH_UP_INSIDE, [&] { ++acted; }, layer, "down", c.up, "");
+        pvm::lib::click(
+            Event::TOUCH_UP_INSIDE, [&] { ++acted; }, layer, "down", c.up, "");
+        pvm::lib::click(
+            Event::TOUCH_UP_INSIDE, [&] { ++acted; }, layer, "down", c.up, "");
         EXPECT_FALSE(layer->_touchEnabled);
         runFrames(c.framesBefore);
         EXPECT_EQ(acted, 0) << c.up;
@@ -54,9 +56,11 @@ TEST_F(PvmLibTest, ClickActsShortlyBeforeTheUpSequenceEnds) {
 
 TEST_F(PvmLibTest, ClickWithoutAnUpSequenceActsAtOnce) {
     int acted = 0;
-    pvm::lib::click(Event::TOUCH_UP_INSIDE, [&] { ++acted; }, nullptr, "", "", "");
+    pvm::lib::click(
+        Event::TOUCH_UP_INSIDE, [&] { ++acted; }, nullptr, "", "", "");
     EXPECT_EQ(acted, 1);
-    pvm::lib::click(Event::TOUCH_UP_INSIDE, [&] { ++acted; }, button, "down", "", "");
+    pvm::lib::click(
+        Event::TOUCH_UP_INSIDE, [&] { ++acted; }, button, "down", "", "");
     EXPECT_EQ(acted, 2);
     EXPECT_TRUE(button->_touchEnabled);
 }
@@ -74,7 +78,8 @@ TEST_F(PvmLibTest, PlayAnimationLocksWhileItPlaysAndLeavesTheBlockBelow) {
     EXPECT_FLOAT_EQ(duration, 0.6f);
     EXPECT_NE(button->getChildByName(pvm::lib::kTopShieldName), nullptr);
     // A second call while the first is pending drops its callback.
-    pvm::lib::playAnimation(button, "up", [&] { ++done; }, false, true);
+    pvm::lib::playAnimation(
+        button, "up", [&] { ++done; }, false, true);
     play(0.7f);
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(shieldedAtCallback);
@@ -82,7 +87,9 @@ TEST_F(PvmLibTest, PlayAnimationLocksWhileItPlaysAndLeavesTheBlockBelow) {
     // A layer without a timeline counts as an unknown sequence.
     engine::RefPtr<QCoreLayer> bare = QCoreLayer::create();
     scene->addChild(bare);
-    EXPECT_EQ(pvm::lib::playAnimation(bare, "up", [&] { ++done; }, false, false), 0);
+    EXPECT_EQ(pvm::lib::playAnimation(
+                  bare, "up", [&] { ++done; }, false, false),
+              0);
     play(0.05f);
     EXPECT_EQ(done, 2);
 }
@@ -152,7 +159,8 @@ TEST_F(PvmLibTest, TheFadeHandsOverTheSceneAndKeepsNoReference) {
     ASSERT_EQ(director->getRunningScene(), incoming.get());
     // The old scene, its fade and its reference are gone; the director alone holds the new scene.
     scene = nullptr;
-    runFrame();
+    play(0.3f);
+    EXPECT_EQ(incoming->getOpacity(), 255);
     EXPECT_EQ(incoming->getReferenceCount(), 1u);
 
     // Leaving before the fade ends drops the fade's reference with the old scene.

@@ -6,8 +6,8 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Sprite.h"
 #include "kelream/SceneEntry.h"
-#include "support/Frames.h"
 #include "kelream/loaders/NodeLoaderLibrary.h"
+#include "support/Frames.h"
 #include "ui/GameNodeLoaders.h"
 #include "ui/PzCoreButton.h"
 #include "ui/QCTableViewCell.h"
@@ -76,7 +76,8 @@ TEST_F(QCoreLayerTest, ALockedSequenceBlocksTapsUntilItEnds) {
     int done = 0;
     tap(plain);
     EXPECT_EQ(plainClicks, 1);
-    screen->playAnimation("busy", [&] { ++done; }, true);
+    screen->playAnimation(
+        "busy", [&] { ++done; }, true);
     EXPECT_FALSE(screen->_touchEnabled);
     tap(plain);
     play(0.2f);
@@ -92,8 +93,10 @@ TEST_F(QCoreLayerTest, ALockedSequenceBlocksTapsUntilItEnds) {
 
 TEST_F(QCoreLayerTest, AReplacingEntryInheritsTheDutyToUnlock) {
     int first = 0, second = 0;
-    screen->playAnimation("busy", [&] { ++first; }, true);
-    screen->playAnimation("busy", [&] { ++second; }, false);
+    screen->playAnimation(
+        "busy", [&] { ++first; }, true);
+    screen->playAnimation(
+        "busy", [&] { ++second; }, false);
     play(0.6f);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
@@ -105,15 +108,18 @@ TEST_F(QCoreLayerTest, AReplacingEntryInheritsTheDutyToUnlock) {
 TEST_F(QCoreLayerTest, NoLockIsTakenWhenNothingWillPlay) {
     int called = 0;
     // An unknown sequence keeps its callback pending but locks nothing.
-    screen->playAnimation("missing", [&] { ++called; }, true);
+    screen->playAnimation(
+        "missing", [&] { ++called; }, true);
     EXPECT_FALSE(locked());
     EXPECT_TRUE(screen->_touchEnabled);
     // Another layer without a timeline plays nothing and never calls back.
     engine::RefPtr<QCoreLayer> bare = QCoreLayer::create();
-    screen->playAnimationOther(bare, "busy", [&] { ++called; }, true);
+    screen->playAnimationOther(
+        bare, "busy", [&] { ++called; }, true);
     EXPECT_FALSE(locked());
     // No other layer at all: the callback runs at once.
-    screen->playAnimationOther(nullptr, "busy", [&] { ++called; }, true);
+    screen->playAnimationOther(
+        nullptr, "busy", [&] { ++called; }, true);
     EXPECT_EQ(called, 1);
     EXPECT_FALSE(locked());
     play(0.6f);
@@ -123,7 +129,8 @@ TEST_F(QCoreLayerTest, NoLockIsTakenWhenNothingWillPlay) {
 TEST_F(QCoreLayerTest, PlayingAnotherLayersSequenceLocksThisLayerUntilItEnds) {
     auto* button = screen->getMember<QCoreLayer>("btnPlay");
     int done = 0;
-    screen->playAnimationOther(button, "up", [&] { ++done; }, true);
+    screen->playAnimationOther(
+        button, "up", [&] { ++done; }, true);
     EXPECT_TRUE(locked());
     EXPECT_EQ(button->getChildByTag(pz::node::kTouchShieldTag), nullptr);
     play(0.3f);
@@ -136,9 +143,11 @@ TEST_F(QCoreLayerTest, PlayingAnotherLayersSequenceLocksThisLayerUntilItEnds) {
 
 TEST_F(QCoreLayerTest, AnInterruptedSequenceKeepsItsCallbackForItsNextEnd) {
     int busy = 0, again = 0;
-    screen->playAnimation("busy", [&] { ++busy; }, false);
+    screen->playAnimation(
+        "busy", [&] { ++busy; }, false);
     play(0.1f);
-    screen->playAnimation("again", [&] { ++again; }, false);
+    screen->playAnimation(
+        "again", [&] { ++again; }, false);
     play(0.6f);
     EXPECT_EQ(again, 1);
     EXPECT_EQ(busy, 0);
@@ -186,12 +195,9 @@ TEST_F(QCoreLayerTest, TheButtonProtocolFollowsEventKinds) {
         bool pressed;
     };
     // Down, out, up outside: "up" once, no click; an up inside with no down does nothing.
-    const Step steps[] = {{Event::TOUCH_DOWN, 1, true},
-                          {Event::DRAG_OUTSIDE, 128, false},
-                          {Event::TOUCH_UP_OUTSIDE, 128, false},
-                          {Event::TOUCH_UP_INSIDE, 128, false},
-                          {Event::TOUCH_DOWN, 1, true},
-                          {Event::TOUCH_DOWN, 128, false}};
+    const Step steps[] = {{Event::TOUCH_DOWN, 1, true},          {Event::DRAG_OUTSIDE, 128, false},
+                          {Event::TOUCH_UP_OUTSIDE, 128, false}, {Event::TOUCH_UP_INSIDE, 128, false},
+                          {Event::TOUCH_DOWN, 1, true},          {Event::TOUCH_DOWN, 128, false}};
     for (const Step& step : steps) {
         button->OnClickSTBButton(nullptr, step.event);
         EXPECT_EQ(button->_buttonState, step.state) << static_cast<int>(step.event);

@@ -120,21 +120,25 @@ void _unifyTitle(engine::Ref* sender, const std::string& title, bool resize) {
 }
 
 void _fadeReplaceScene(engine::Scene* scene, float seconds) {
-    engine::Director* director = engine::Director::getInstance();
-    engine::Scene* running = director->getRunningScene();
     if (!scene) return;
+    engine::Director* director = engine::Director::getInstance();
     scene->setOpacity(kFadedOpacity);
-    scene->runAction(engine::FadeTo::create(seconds, kFullOpacity));
+    engine::Scene* running = director->getRunningScene();
     if (!running) {
+        scene->runAction(engine::FadeTo::create(seconds, kFullOpacity));
         director->replaceScene(scene);
         return;
     }
-    // The action owns the reference on the new scene: it goes with the action, also when the old scene leaves
-    // before the fade ends. The director takes its own reference in `replaceScene`, before this one goes.
+    // The action owns the reference on the new scene, so it goes with the action, also when the old scene
+    // leaves before the fade ends. The director takes its own reference in `replaceScene`, before this one goes.
+    // The new scene's fade starts only then: an action on a scene that is never shown would keep it for good.
     engine::RefPtr<engine::Scene> incoming(scene);
     running->runAction(engine::Sequence::create({
         engine::FadeTo::create(seconds, kFadedOpacity),
-        engine::CallFunc::create([incoming] { engine::Director::getInstance()->replaceScene(incoming); }),
+        engine::CallFunc::create([incoming, seconds] {
+            engine::Director::getInstance()->replaceScene(incoming);
+            incoming->runAction(engine::FadeTo::create(seconds, kFullOpacity));
+        }),
     }));
 }
 
