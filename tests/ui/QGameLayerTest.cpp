@@ -107,10 +107,50 @@ TEST_F(QGameLayerTest, HandlersOfAClosedDialogDoNothing) {
     screen->onStarClick(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
     screen->closeRate2(true);
     EXPECT_EQ(screen->_starCount, -1);
-    // The five-star dialog's file is not among the fixtures: it does not open, but the address is kept.
+    EXPECT_FALSE(screen->_rateLayer2.get());
+}
+
+TEST_F(QGameLayerTest, StarsChooseTheGoButtonsRoadAndTheDialogClosesByEitherButton) {
+    screen->openRatingLayer2("help@example.org");
+    engine::WeakPtr<QCoreLayer> dialog(screen->_rateLayer2.get());
+    ASSERT_TRUE(dialog.get());
+    EXPECT_EQ(screen->_feedbackMail, "help@example.org");
+    auto* rate = dialog->getMember<engine::ControlButton>("btnRate");
+    ASSERT_NE(rate, nullptr);
+    EXPECT_FALSE(rate->isEnabled());
+    play(0.3f);
+    // A second open while it is open makes no second dialog.
+    screen->openRatingLayer2("other@example.org");
+    EXPECT_EQ(screen->_rateLayer2.get(), dialog.get());
+
+    // A sender that is none of the stars: every star lit, no count, the button enabled.
+    screen->onStarClick(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    EXPECT_EQ(screen->_starCount, -1);
+    EXPECT_TRUE(rate->isEnabled());
+    tap(dialog->getMember("btnStar4"));
+    EXPECT_EQ(screen->_starCount, 4);
+    tap(dialog->getMember("btnStar5"));
+    EXPECT_EQ(screen->_starCount, 5);
+
+    // The close button leaves the go flag alone, so the dialog can open again.
+    tap(dialog->getMember("btnClose"));
+    play(0.4f);
+    engine::AutoreleasePool::current().drain();
+    EXPECT_FALSE(dialog.get());
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("rateClicked2", 0), 0);
+
+    screen->openRatingLayer2("help@example.org");
+    dialog = screen->_rateLayer2.get();
+    ASSERT_TRUE(dialog.get());
+    play(0.3f);
+    tap(dialog->getMember("btnStar2"));
+    tap(dialog->getMember("btnRate"));
+    play(0.4f);
+    engine::AutoreleasePool::current().drain();
+    EXPECT_FALSE(dialog.get());
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("rateClicked2", 0), 1);
     screen->openRatingLayer2("help@example.org");
     EXPECT_FALSE(screen->_rateLayer2.get());
-    EXPECT_EQ(screen->_feedbackMail, "help@example.org");
 }
 
 }  // namespace

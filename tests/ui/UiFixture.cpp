@@ -15,7 +15,7 @@
 namespace tembril::test {
 namespace {
 
-constexpr const char* kFixtures[] = {"ui_screen", "ui_button", "rateLayer"};
+constexpr const char* kFixtures[] = {"ui_screen", "ui_button", "rateLayer", "rateLayer_2"};
 
 void compileFixture(const std::string& name) {
     const std::string command = "/usr/bin/python3 '" + sourcePath("tools/scene/scene.py") + "' '" +
