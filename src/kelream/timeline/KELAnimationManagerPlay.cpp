@@ -29,8 +29,11 @@ constexpr size_t kCallbackName = 0;
 constexpr size_t kCallbackTarget = 1;
 enum class CallbackTarget : int { Root = 1, Owner = 2, Event = 3 };
 
+// Index of the sound keyframe's parts: the file, then three numbers carried along.
 constexpr size_t kSoundFile = 0;
-constexpr size_t kSoundParams = 3;
+constexpr size_t kSoundParam1 = 1;
+constexpr size_t kSoundParam2 = 2;
+constexpr size_t kSoundParam3 = 3;
 
 float numberAt(const engine::ValueVector& list, size_t index) {
     return index < list.size() ? list[index].asFloat() : 0.0f;
@@ -256,8 +259,8 @@ engine::Action* KELAnimationManager::actionForSoundChannel(KELSequenceProperty* 
         last = keyframe->getTime();
         const engine::ValueVector& value = keyframe->getValue().asValueVector();
         const std::string file = value.size() > kSoundFile ? value[kSoundFile].asString() : std::string();
-        actions.push_back(KELSoundEffect::actionWithSoundFile(file, numberAt(value, 1), numberAt(value, 2),
-                                                              numberAt(value, kSoundParams)));
+        actions.push_back(KELSoundEffect::actionWithSoundFile(
+            file, numberAt(value, kSoundParam1), numberAt(value, kSoundParam2), numberAt(value, kSoundParam3)));
         added = true;
     }
     if (!added) return nullptr;

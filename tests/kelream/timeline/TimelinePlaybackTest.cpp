@@ -171,11 +171,13 @@ TEST_F(PlaybackTest, AFreedAnimatedNodeIsSkipped) {
     node->removeFromParent();
     node = nullptr;
     engine::AutoreleasePool::current().drain();
+    // Its records stay behind; under the address sanitizer touching them would show.
     timeline->runAnimationsForSequenceNamed("in");
+    EXPECT_STREQ(timeline->getRunningSequenceName(), "in");
     timeline->refreshStatusOnFirstFream(1, 0);
+    EXPECT_EQ(timeline->getRunningSequenceName(), nullptr);
     frame(0);
     play(0.2f);
-    SUCCEED();
 }
 
 TEST_F(PlaybackTest, ATimelineOutlivesItsRootAndOwnerWithoutTouchingThem) {
