@@ -46,8 +46,11 @@ TEST_F(QCoreLayerTest, ReadingBindsMembersAndGivesEveryFileRootItsTimeline) {
     EXPECT_EQ(screen->getMember(""), nullptr);
     // Entering the scene made the layers their timelines' delegates.
     EXPECT_EQ(screen->_animationManager->getDelegate(), screen);
+    engine::RefPtr<QCoreLayer> hold(screen);
     screen->removeFromParent();
     EXPECT_EQ(screen->_animationManager->getDelegate(), nullptr);
+    scene->addChild(screen);
+    EXPECT_EQ(screen->_animationManager->getDelegate(), screen);
 }
 
 TEST_F(QCoreLayerTest, BindingRefusesTheRootAndEmptyNamesAndKeepsTheLaterNode) {
@@ -206,6 +209,19 @@ TEST_F(QCoreLayerTest, TheButtonProtocolFollowsEventKinds) {
     play(0.1f);
     EXPECT_TRUE(screen->coreClicks.empty());
     EXPECT_TRUE(button->_clickAllowed);
+}
+
+TEST_F(QCoreLayerTest, ALayerPassesItsMembersClicksOneLevelOutAndTimesItsSequences) {
+    auto* button = screen->getMember<PzCoreButton>("btnPlay");
+    std::vector<std::pair<QCoreLayer*, int>> heard;
+    button->_ownerCallback = [&](QCoreLayer* layer, int value) { heard.emplace_back(layer, value); };
+    button->QCoreLayer::OnClickCoreButton(nullptr, 5);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0], std::make_pair(static_cast<QCoreLayer*>(button), 5));
+    EXPECT_FLOAT_EQ(button->getAnimationTime("up"), 0.6f);
+    EXPECT_EQ(button->getAnimationTime("missing"), 0);
+    engine::RefPtr<QCoreLayer> bare = QCoreLayer::create();
+    EXPECT_EQ(bare->getAnimationTime("up"), 0);
 }
 
 TEST_F(QCoreLayerTest, SetBtnIconShowsTheFrameInEachIconTheFileHas) {
