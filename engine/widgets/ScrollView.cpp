@@ -408,6 +408,14 @@ void ScrollView::forgetTouch(Touch* touch) {
     _touches.erase(std::remove(_touches.begin(), _touches.end(), touch), _touches.end());
 }
 
+void ScrollView::releaseTouch(Touch* touch) {
+    forgetTouch(touch);
+    if (_touches.empty()) {
+        _dragging = false;
+        _touchMoved = false;
+    }
+}
+
 float ScrollView::pointsToInches(float points) const {
     const GLView* view = Director::getInstance()->getOpenGLView();
     const float scale = view ? (view->getScaleX() + view->getScaleY()) / 2 : 1.0f;

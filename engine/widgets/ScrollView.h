@@ -133,6 +133,9 @@ protected:
     Vec2 touchInView(Touch* touch) const;
     bool isRecorded(Touch* touch) const;
     void forgetTouch(Touch* touch);
+    /// Forgets a lifted touch and, once none is left, ends the drag, whatever the view's visibility: a touch left
+    /// recorded would make the view refuse every later one.
+    void releaseTouch(Touch* touch);
     void startFling();
     void stopFling();
 
