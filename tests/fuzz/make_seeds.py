@@ -64,6 +64,7 @@ def main():
         seeds = {
             "showcase.kelream": showcase,
             "inner.kelream": compiled(messages, HERE / "seeds" / "inner.yaml"),
+            "driving_root.kelream": compiled(messages, HERE / "seeds" / "driving_root.yaml"),
             "truncated.kelream": showcase[: len(showcase) // 2],
             "version3.kelream": showcase.replace(b"\x08\x02", b"\x08\x03", 1),
             "bad_index.kelream": bad_indices(messages, showcase),

@@ -203,9 +203,8 @@ protected:
                                          const std::string& fontTTF, KELReader* reader);
     virtual void onHandlePropTypeBlock(engine::Node* node, engine::Node* parent, const std::string& propertyName,
                                        BlockData* block, KELReader* reader);
-    virtual void onHandlePropTypeBlockControl(engine::Node* node, engine::Node* parent,
-                                              const std::string& propertyName, BlockControlData* block,
-                                              KELReader* reader);
+    virtual void onHandlePropTypeBlockControl(engine::Node* node, engine::Node* parent, const std::string& propertyName,
+                                              BlockControlData* block, KELReader* reader);
     /// `root` is the sub-file's root, or null.
     virtual void onHandlePropTypeKELFile(engine::Node* node, engine::Node* parent, const std::string& propertyName,
                                          engine::Node* root, KELReader* reader);
