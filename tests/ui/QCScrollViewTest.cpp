@@ -122,12 +122,16 @@ TEST_F(QCScrollViewTest, AFingerLiftedWhileTheViewIsHiddenIsForgotten) {
         down(centre);
         move(centre + Vec2(0, 10));
         move(centre + Vec2(0, 40));
+        // The dispatcher tells hidden nodes nothing, so the lift reaches the handler directly, as it does when
+        // the view is hidden from inside another listener of the same event.
         view->setVisible(false);
+        Touch* finger = fingers[0];
         if (cancelled) {
-            cancel(centre + Vec2(0, 40));
+            view->onTouchCancelled(finger, nullptr);
         } else {
-            up(centre + Vec2(0, 40));
+            view->onTouchEnded(finger, nullptr);
         }
+        fingers.erase(0);
         EXPECT_FALSE(view->isDragging());
         EXPECT_FALSE(view->isTouchMoved());
         const Vec2 rest = view->getContentOffset();
@@ -136,6 +140,9 @@ TEST_F(QCScrollViewTest, AFingerLiftedWhileTheViewIsHiddenIsForgotten) {
         view->setVisible(true);
         down(centre);
         EXPECT_TRUE(view->isDragging()) << "the next touch is taken";
+        move(centre + Vec2(0, 10));
+        move(centre + Vec2(0, 30));
+        EXPECT_EQ(view->getContentOffset(), rest + Vec2(0, 20));
         cancel(centre);
         view->removeFromParent();
     }
