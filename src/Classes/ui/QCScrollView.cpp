@@ -2,6 +2,7 @@
 #include "ui/QCScrollView.h"
 
 #include <cmath>
+#include <new>
 
 using engine::Event;
 using engine::Node;
@@ -42,18 +43,10 @@ void QCScrollView::setDelegate(QCScrollViewDelegate* delegate) {
 void QCScrollView::onTouchMoved(Touch* touch, Event*) {
     if (!_container || !isVisible() || !isRecorded(touch)) return;
     if (_touches.size() == 2 && !_dragging) {
-        pinch();
+        pinchZoom();
     } else if (_touches.size() == 1 && _dragging) {
         dragBy(touch);
     }
-}
-
-void QCScrollView::pinch() {
-    // Two fingers that landed on one point give no length to compare with.
-    if (_touchLength <= 0) return;
-    const float length =
-        _container->convertTouchToNodeSpace(_touches[0]).distance(_container->convertTouchToNodeSpace(_touches[1]));
-    setZoomScale(getZoomScale() * length / _touchLength);
 }
 
 Vec2 QCScrollView::dampBeyondBounds(Vec2 delta) const {
@@ -71,9 +64,7 @@ void QCScrollView::dragBy(Touch* touch) {
     const Vec2 newPoint = touchInView(touch);
     Vec2 delta = newPoint - _touchPoint;
     // The threshold is measured on the finger's own move, before damping.
-    float distance = delta.length();
-    if (_direction == Direction::VERTICAL) distance = delta.y;
-    if (_direction == Direction::HORIZONTAL) distance = delta.x;
+    const float distance = thresholdDistance(delta);
     delta = dampBeyondBounds(delta);
 
     if (!_touchMoved) {
@@ -102,27 +93,7 @@ void QCScrollView::onTouchCancelled(Touch* touch, Event*) {
 // ---------------------------------------------------------------------------------------------------------------
 // The fling and the paging step.
 
-void QCScrollView::deaccelerateScrolling(float) {
-    if (_dragging || !_container) {
-        stopFling();
-        return;
-    }
-    _container->setPosition(_container->getPosition() + _scrollDistance);
-    const Vec2 maximum = _bounceable ? _maxInset : maxContainerOffset();
-    const Vec2 minimum = _bounceable ? _minInset : minContainerOffset();
-    const Vec2 position = _container->getPosition();
-    _scrollDistance = _scrollDistance * kDecelerationFactor;
-    setContentOffset(position, false);
-
-    const bool slow =
-        std::fabs(_scrollDistance.x) <= kFlingStopSpeed && std::fabs(_scrollDistance.y) <= kFlingStopSpeed;
-    const bool usesY = _direction == Direction::VERTICAL || _direction == Direction::BOTH;
-    const bool usesX = _direction == Direction::HORIZONTAL || _direction == Direction::BOTH;
-    const bool atY = usesY && (position.y >= maximum.y || position.y <= minimum.y);
-    const bool atX = usesX && (position.x >= maximum.x || position.x <= minimum.x);
-    if (!slow && !atX && !atY) return;
-    stopFling();
-    relocateContainer(true);
+void QCScrollView::flingStopped() {
     unscheduleDeaccelerateScrolling();
 }
 

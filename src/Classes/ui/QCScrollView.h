@@ -42,9 +42,8 @@ public:
     void unscheduleDeaccelerateScrolling();
 
 protected:
-    void deaccelerateScrolling(float dt) override;
-    /// The two-finger zoom; nothing while the fingers went down on one point.
-    void pinch();
+    /// A fling ends with the paging step.
+    void flingStopped() override;
     void dragBy(engine::Touch* touch);
     /// Scales the parts of a move whose axis lies beyond the bounds.
     engine::Vec2 dampBeyondBounds(engine::Vec2 delta) const;

@@ -2,6 +2,7 @@
 #include "ui/QCTableView.h"
 
 #include <algorithm>
+#include <new>
 
 using engine::Event;
 using engine::Node;

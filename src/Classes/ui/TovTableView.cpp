@@ -2,6 +2,7 @@
 #include "ui/TovTableView.h"
 
 #include <cmath>
+#include <new>
 #include <numeric>
 
 #include "engine/actions/ActionFlow.h"
@@ -64,27 +65,15 @@ bool TovTableView::onTouchBegan(Touch* touch, Event* event) {
 void TovTableView::onTouchMoved(Touch* touch, Event*) {
     if (!_container || !isVisible() || !isRecorded(touch)) return;
     if (_touches.size() == 2 && !_dragging) {
-        pinch();
+        pinchZoom();
         return;
     }
     if (_touches.size() != 1 || !_dragging) return;
     const Vec2 newPoint = touchInView(touch);
-    const Vec2 step = newPoint - _touchPoint;
-    float distance = step.length();
-    if (_direction == Direction::VERTICAL) distance = step.y;
-    if (_direction == Direction::HORIZONTAL) distance = step.x;
-    if (!_touchMoved && pointsToInches(distance) < kMoveThresholdInches) return;
+    if (!_touchMoved && pointsToInches(thresholdDistance(newPoint - _touchPoint)) < kMoveThresholdInches) return;
     _touchMoved = true;
     _touchPoint = newPoint;
     handleMoveLogic(touch);
-}
-
-void TovTableView::pinch() {
-    // Two fingers that landed on one point give no length to compare with.
-    if (_touchLength <= 0) return;
-    const float length =
-        _container->convertTouchToNodeSpace(_touches[0]).distance(_container->convertTouchToNodeSpace(_touches[1]));
-    setZoomScale(getZoomScale() * length / _touchLength);
 }
 
 void TovTableView::onTouchEnded(Touch* touch, Event*) {

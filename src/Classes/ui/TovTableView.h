@@ -66,8 +66,6 @@ public:
     size_t gatheredMoveCount() const { return _moveDisplacements.size(); }
 
 protected:
-    void pinch();
-
     bool _autoScrolling = false;
     float _autoScrollTotalTime = 0;
     float _autoScrollAccumulatedTime = 0;
