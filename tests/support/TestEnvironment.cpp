@@ -34,6 +34,9 @@ void prepareProcess() {
     setenv("XDG_DATA_HOME", g_dataDir.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // The GL driver's shader-cache thread can still be starting when a short test ends, and LeakSanitizer's
+    // exit-time tracer then crashes on it; tests gain nothing from the cache.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     setenv("TEMBRIL_ASSETS", assetsDir().c_str(), 0);
 }
 
