@@ -28,7 +28,8 @@ protected:
     Heard heard;
 
     void exchange(int act, const std::string& data, int retries) {
-        net->sendHttp(act, data, [this](const std::string& text) { heard(text); }, retries, 5);
+        net->sendHttp(
+            act, data, [this](const std::string& text) { heard(text); }, retries, 5);
         ASSERT_TRUE(drive(net, [this] { return !heard.texts.empty(); }));
     }
 };
