@@ -89,6 +89,12 @@ TEST_F(GatewayClientTest, NoRetriesMeansOneTryAndAnEmptyCallbackIsStillSent) {
 
     net->sendHttp(NET_ACT_HOUSE_AD_SHOW, "quiet", nullptr, 1, 5);
     ASSERT_TRUE(drive(net, [this] { return gateway.requestCount() == 3; }));
+    // A request with a listener, answered after the quiet one, lets the quiet one's last answer drain.
+    heard = {};
+    net->sendHttp(NET_ACT_HOUSE_AD_SHOW, "probe", listener(), 0, 5);
+    ASSERT_TRUE(driveUntilHeard());
+    tembril::test::runFrames(30);
+    EXPECT_EQ(gateway.requestCount(), 4u);
 }
 
 TEST_F(GatewayClientTest, PlainActsTakeAnyOkAnswerEvenAnEmptyOne) {
