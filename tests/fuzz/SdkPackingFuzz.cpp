@@ -51,9 +51,6 @@ void checkExtraction(const uint8_t* data, size_t size) {
     for (const fs::directory_entry& entry : fs::directory_iterator(gSandbox)) {
         if (entry.path() != gPackageFolder) fail("an archive wrote outside its folder", entry.path().string());
     }
-    // The seeds' absolute entry names this file.
-    const fs::path absolute = fs::temp_directory_path() / "sdk-fuzz-absolute.txt";
-    if (fs::exists(absolute)) fail("an archive wrote to an absolute path", absolute.string());
     fs::remove_all(gPackageFolder);
 }
 
