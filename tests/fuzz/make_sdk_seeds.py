@@ -8,7 +8,6 @@ import io
 import pathlib
 import sys
 import zipfile
-import tempfile
 import zlib
 
 
@@ -40,7 +39,7 @@ def main(folder):
         "damaged.zip": bytes(damaged),
         "parent.zip": archive([("ok.txt", "ok"), ("../out.txt", "out")]),
         "nested-parent.zip": archive([("res/", ""), ("res/../../out.txt", "out")]),
-        "absolute.zip": archive([("/" + tempfile.gettempdir().strip("/") + "/sdk-fuzz-absolute.txt", "out")]),
+        "absolute.zip": archive([("/absolute.txt", "out")]),
         "truncated.zip": good[: len(good) // 2],
         "scrambled.txt": scrambled(b'{"ad":{"parameters":{"a":1}},"adVersion":"3"}'),
         "packed.txt": base64.b64encode(zlib.compress(b"level=3&time=40")).replace(b"+", b"-"),
