@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "sdk/GatewayFixture.h"
@@ -49,6 +50,10 @@ TEST_F(GatewayClientTest, AShowReportIsResentEveryFiveSecondsUntilTheStatusIsOne
     EXPECT_DOUBLE_EQ(arrivals[0], kStart);
     for (size_t i = 1; i < arrivals.size(); ++i)
         EXPECT_NEAR(arrivals[i] - arrivals[i - 1], 5.0, 2 * kFrame) << "between tries " << i << " and " << i + 1;
+    // Each resend waits under a key of the act and five random letters or digits.
+    EXPECT_EQ(resendKeys.size(), 3u);
+    for (const std::string& key : resendKeys)
+        EXPECT_TRUE(std::regex_match(key, std::regex("1_[a-z0-9]{5}"))) << key;
     // Nothing more is pending or sent afterwards.
     tembril::test::runFrames(60 * 6);
     EXPECT_EQ(gateway.requestCount(), 4u);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,7 +61,9 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
-            const bool waiting = scheduler->pendingKeys(client).empty();
+            const std::vector<std::string> keys = scheduler->pendingKeys(client);
+            resendKeys.insert(keys.begin(), keys.end());
+            const bool waiting = keys.empty();
             engine::Director::getInstance()->mainLoop(waiting ? 0 : kFrame, false);
             while (arrivals.size() < gateway.requestCount())
                 arrivals.push_back(engine::Clock::instance().now());
@@ -71,6 +74,8 @@ protected:
 
     LoopbackGateway gateway;
     std::vector<double> arrivals;
+    /// The keys of every resend timer seen pending.
+    std::set<std::string> resendKeys;
 };
 
 }  // namespace tembril::test
