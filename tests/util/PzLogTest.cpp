@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "sdk/VorlundFile.h"
+
 #include <string>
 #include <vector>
 
@@ -84,6 +86,14 @@ TEST_F(PzLogTest, TheHoldTableAndPoolLetAnObjectGoOnceOnlyTheyHoldIt) {
     EXPECT_FALSE(_refGuard.checkAndRelease(node));
 }
 
+TEST_F(PzLogTest, AUserWhoseStatisticsAreNotSentIsMarkedOnEveryLine) {
+    VorlundFile::getInstance()->setGTStatisticsUser(false);
+    log().setEnable(true);
+    log().visualLog("a1");
+    ASSERT_EQ(PzLog::AllLog.size(), 1u);
+    EXPECT_EQ(PzLog::AllLog[0], "a1\t(不上传GT)");
+}
+
 TEST_F(PzLogTest, WhileDisabledNothingIsLoggedOrWritten) {
     log().setLogPath(tembril::test::dataDir());
     log().visualLog("quiet");
@@ -97,6 +107,7 @@ TEST_F(PzLogTest, WhileDisabledNothingIsLoggedOrWritten) {
 }
 
 TEST_F(PzLogTest, LinesGoToTheFileNewestFirstAndIntoBothReports) {
+    VorlundFile::getInstance()->setGTStatisticsUser(true);
     ASSERT_TRUE(
         engine::FileUtils::getInstance()->writeStringToFile("old", tembril::test::dataDir() + "VisualLog1.txt"));
     log().setEnable(true);
