@@ -126,6 +126,7 @@ public:
     int level() const { return _level; }
     int stage() const { return _stage; }
     int moveCount() const { return _moveCount; }
+    int spawnCount() const { return _spawnCount; }
     int comboCount() const { return _comboCount; }
     const Line& nextLine() const { return _nextLine; }
     void setNextLine(const Line& line) { _nextLine = line; }
