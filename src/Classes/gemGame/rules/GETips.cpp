@@ -1,6 +1,8 @@
 /// The hint copy of the board.
 #include "gemGame/rules/GETips.h"
 
+#include <set>
+
 #include "gemGame/rules/GameEngine.h"
 
 namespace {
@@ -9,11 +11,11 @@ constexpr int kColumns = 8;
 }  // namespace
 
 GETips::~GETips() {
-    for (int i = 0; i < kRows * kColumns; ++i) {
-        CellRef* ref = _cells[i];
-        if (ref && static_cast<int>(ref->y) * kColumns + static_cast<int>(ref->x) == i) delete ref;
+    std::set<CellRef*> records(_cache.begin(), _cache.end());
+    for (CellRef* ref : _cells) {
+        if (ref) records.insert(ref);
     }
-    for (CellRef* ref : _cache) delete ref;
+    for (CellRef* ref : records) delete ref;
 }
 
 CellRef* GETips::creatCellRef() {
