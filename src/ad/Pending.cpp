@@ -2,7 +2,9 @@
 /// answers at once without reward.
 #include "ad/GameADController.h"
 
-bool GameADController::hasVideo(int) { return false; }
+bool GameADController::hasVideo(int) {
+    return false;
+}
 void GameADController::preloadVideo(int) {}
 void GameADController::showVideo(int, const std::function<void(int)>& callback) {
     if (callback) callback(0);
@@ -12,7 +14,9 @@ bool GameADController::showGameXer(int, const std::function<void()>& callback) {
     if (callback) callback();
     return false;
 }
-void GameADController::backToJigsawMap() { showGameXer(0, nullptr); }
+void GameADController::backToJigsawMap() {
+    showGameXer(0, nullptr);
+}
 void GameADController::timeOver60min(int kind) {
     if (!hasVideo(kind)) preloadVideo(kind);
 }

@@ -109,7 +109,8 @@ TEST_F(AdaptiveStage, WithoutTheTableTheGamePlaysOn) {
         if (!moved) break;
         expectSoundBoard();
         int filled = 0;
-        for (int id : rules->nextLine()) filled += id != 0;
+        for (int id : rules->nextLine())
+            filled += id != 0;
         EXPECT_GT(filled, 0) << "the level-based line stays in the forecast";
     }
     EXPECT_GT(rules->spawnCount(), 1);
@@ -118,12 +119,14 @@ TEST_F(AdaptiveStage, WithoutTheTableTheGamePlaysOn) {
     engine::AutoreleasePool::current().drain();
     // The workers read the table given to them; wait until they are done before it goes.
     std::vector<TB_NextLine*>& parked = Tembril_GameWorld::getInstance()->parkedWorkers();
-    waitFor([&] {
-        for (TB_NextLine* worker : parked) {
-            if (!worker->IsCalcuEnd()) return false;
-        }
-        return true;
-    }, [] {});
+    waitFor(
+        [&] {
+            for (TB_NextLine* worker : parked) {
+                if (!worker->IsCalcuEnd()) return false;
+            }
+            return true;
+        },
+        [] {});
 }
 
 class GroupBot : public RulesStage, public ::testing::WithParamInterface<int> {};

@@ -62,7 +62,7 @@ TEST_F(RulesStage, LevelAndStageFollowARestoredGame) {
     struct Case {
         int score2, moves, level, stage;
     };
-    const Case cases[] = {{40, 1, 1, 1}, {41, 1, 2, 1}, {160, 1, 2, 1}, {161, 1, 3, 1},
+    const Case cases[] = {{40, 1, 1, 1},  {41, 1, 2, 1}, {160, 1, 2, 1}, {161, 1, 3, 1},
                           {41, 60, 2, 1}, {0, 61, 1, 2}, {0, 351, 1, 9}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score2 * 1000 + c.moves);
@@ -178,8 +178,8 @@ TEST_F(RulesStage, SeededBotKeepsTheBoardSound) {
     engine::Seeds::instance().setSeed(7);
     GameEngine* rules = makeEngine();
     rules->startNewGame(board.get());
-    const BotTally tally = playBot(rules, board.get(), 11, 60 * 600, [this] { frames(1); },
-                                   [this] { expectSoundBoard(); });
+    const BotTally tally = playBot(
+        rules, board.get(), 11, 60 * 600, [this] { frames(1); }, [this] { expectSoundBoard(); });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_GT(tally.gamesOver, 2);
     EXPECT_GT(tally.moves, 50);

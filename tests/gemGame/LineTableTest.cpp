@@ -32,8 +32,10 @@ TEST(LineTable, TheBuiltTableHoldsEveryOrderingOfEveryType) {
     for (size_t n = 0; n < table.size(); ++n) {
         const LineData* record = table.record(static_cast<int>(n));
         ASSERT_NE(record, nullptr);
-        for (int entry : record->firstList) ASSERT_EQ(table.record(entry)->type, record->type);
-        for (int entry : record->secondList) ASSERT_TRUE(S1_LineData::canCrash(record->text, table.record(entry)->text));
+        for (int entry : record->firstList)
+            ASSERT_EQ(table.record(entry)->type, record->type);
+        for (int entry : record->secondList)
+            ASSERT_TRUE(S1_LineData::canCrash(record->text, table.record(entry)->text));
     }
 }
 

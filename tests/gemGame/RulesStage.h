@@ -138,7 +138,8 @@ protected:
     }
 
     void frames(int count) {
-        for (int i = 0; i < count; ++i) director->mainLoop(1.0f / 60, false);
+        for (int i = 0; i < count; ++i)
+            director->mainLoop(1.0f / 60, false);
     }
     /// Runs frames until the board is settled and idle (or the game is over).
     bool settle(int maxFrames = 60 * 30) {
@@ -173,7 +174,8 @@ protected:
                 ASSERT_GT(static_cast<int>(ref->x) + ref->width, x);
             }
         }
-        for (CellRef* cached : gameEngine->cellCache()) ASSERT_EQ(onBoard.count(cached), 0u) << "record on board and in cache";
+        for (CellRef* cached : gameEngine->cellCache())
+            ASSERT_EQ(onBoard.count(cached), 0u) << "record on board and in cache";
     }
 
     engine::Director* director = nullptr;

@@ -10,11 +10,11 @@ struct CellRef {
     engine::Node* sprite = nullptr;  // drawn block; owned by the board layer's node tree
     engine::Node* shadow = nullptr;  // drop shadow that follows the block's x
     int width = 0;
-    float x = 0;  // column of the leftmost cell, a whole number
-    float y = 0;  // row, a whole number
-    int colour = 0;  // 1..6; 6 is the blast block
+    float x = 0;      // column of the leftmost cell, a whole number
+    float y = 0;      // row, a whole number
+    int colour = 0;   // 1..6; 6 is the blast block
     int blockId = 0;  // id in the line definition; above 10 marks a tutorial block
-    int mark = 0;  // 0 none, 1..9 a jigsaw piece, above 10 a rank star
+    int mark = 0;     // 0 none, 1..9 a jigsaw piece, above 10 a rank star
     CellRef* blastOrigin = nullptr;
 
     /// Moves the sprite and the shadow (each when present) to the centre x.

@@ -15,7 +15,8 @@ GETips::~GETips() {
     for (CellRef* ref : _cells) {
         if (ref) records.insert(ref);
     }
-    for (CellRef* ref : records) delete ref;
+    for (CellRef* ref : records)
+        delete ref;
 }
 
 CellRef* GETips::creatCellRef() {
@@ -26,7 +27,8 @@ CellRef* GETips::creatCellRef() {
 }
 
 void GETips::fillCellRefs(CellRef* ref, int x, int y, int width) {
-    for (int c = x; c < x + width; ++c) _cells[y * kColumns + c] = ref;
+    for (int c = x; c < x + width; ++c)
+        _cells[y * kColumns + c] = ref;
 }
 
 void GETips::collapseRef(CellRef* ref, int row) {
@@ -113,7 +115,8 @@ bool GETips::testAllCellsCollapsing() {
 bool GETips::testAllCellsRemoving() const {
     for (int row = 0; row < kRows; ++row) {
         bool full = true;
-        for (int c = 0; c < kColumns && full; ++c) full = _cells[row * kColumns + c] != nullptr;
+        for (int c = 0; c < kColumns && full; ++c)
+            full = _cells[row * kColumns + c] != nullptr;
         if (full) return true;
     }
     return false;
@@ -123,7 +126,8 @@ void GETips::fillBottomLine() {
     for (int start = 0; start < kColumns;) {
         const int id = _nextLineSplit[start];
         int end = start + 1;
-        while (end < kColumns && id != 0 && _nextLineSplit[end] == id) ++end;
+        while (end < kColumns && id != 0 && _nextLineSplit[end] == id)
+            ++end;
         if (id != 0) {
             CellRef* ref = creatCellRef();
             ref->width = end - start;

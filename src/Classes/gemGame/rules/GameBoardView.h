@@ -9,7 +9,7 @@
 namespace engine {
 class Node;
 struct Vec2;
-}
+}  // namespace engine
 
 class GameBoardView {
 public:

@@ -38,7 +38,8 @@ void GameData::readFile() {
     }
     if (getData().count("b6")) {
         const std::vector<int> line = getIntArrayForKey("b6");
-        for (size_t i = 0; i < line.size() && i < nextLine.size(); ++i) nextLine[i] = line[i];
+        for (size_t i = 0; i < line.size() && i < nextLine.size(); ++i)
+            nextLine[i] = line[i];
     }
     finishedGames = getIntegerForKey("b4", finishedGames);
     jigsawCount = getIntegerForKey("b7", jigsawCount);

@@ -40,34 +40,34 @@ public:
     bool needShowRate() const { return finishedGames > 5 && finishedGames % 8 == 0 && !rated; }
 
     // Fields, by their stored keys (the spelling of the keys must stay).
-    int diamonds = 0;                     // a1
-    bool newbie = true;                   // a3
-    std::array<int, 3> items{2, 2, 2};    // a4 a5 a6
-    bool inTutorial = true;               // a7
-    int bestScore = 0;                    // a8
-    bool reviveLeft = true;               // a9
-    int currentMoves = 0;                 // b1
-    int bestMoves = 0;                    // b2
+    int diamonds = 0;                           // a1
+    bool newbie = true;                         // a3
+    std::array<int, 3> items{2, 2, 2};          // a4 a5 a6
+    bool inTutorial = true;                     // a7
+    int bestScore = 0;                          // a8
+    bool reviveLeft = true;                     // a9
+    int currentMoves = 0;                       // b1
+    int bestMoves = 0;                          // b2
     std::vector<std::vector<int>> savedBlocks;  // b3
-    int finishedGames = 1;                // b4
-    std::array<int, 8> nextLine{};        // b6
-    int jigsawCount = 0;                  // b7
-    int starCount = 0;                    // b8
-    int playGroup = 0;                    // b9
-    int unusedC0 = 0;                     // c0
-    int jigsawUnlock = 0;                 // c1
-    int bestScoreChecked = 0;             // c2
-    int score2 = 0;                       // c3
-    int score1 = 0;                       // c4
-    std::vector<int> comboCounts;         // c5
-    int unusedC6 = 0;                     // c6
-    int lastGameMoves = 0;                // c7
-    int targetOffset = 32;                // c8
-    int scoreDivisor = 400;               // c9
-    int secondsPlayed = 0;                // d0
-    int engineStarts = 0;                 // d1
-    int privacyTicked = 1;                // d2
-    bool rated = false;                   // never stored
+    int finishedGames = 1;                      // b4
+    std::array<int, 8> nextLine{};              // b6
+    int jigsawCount = 0;                        // b7
+    int starCount = 0;                          // b8
+    int playGroup = 0;                          // b9
+    int unusedC0 = 0;                           // c0
+    int jigsawUnlock = 0;                       // c1
+    int bestScoreChecked = 0;                   // c2
+    int score2 = 0;                             // c3
+    int score1 = 0;                             // c4
+    std::vector<int> comboCounts;               // c5
+    int unusedC6 = 0;                           // c6
+    int lastGameMoves = 0;                      // c7
+    int targetOffset = 32;                      // c8
+    int scoreDivisor = 400;                     // c9
+    int secondsPlayed = 0;                      // d0
+    int engineStarts = 0;                       // d1
+    int privacyTicked = 1;                      // d2
+    bool rated = false;                         // never stored
 
     GameData();
 };

@@ -49,12 +49,12 @@ GameEngine* GameEngine::create() {
 }
 
 GameEngine::GameEngine() {
-    _tutorialLines = {
-        {31, 31, 0, 32, 32, 32, 0, 0}, {1, 1, 2, 2, 2, 0, 0, 0}, {1, 1, 0, 0, 2, 2, 2, 2}, {1, 1, 0, 0, 30, 30, 2, 2},
-        {1, 1, 1, 0, 0, 2, 2, 2},      {0, 0, 1, 1, 2, 2, 2, 2}, {1, 1, 1, 1, 2, 2, 0, 0}, {1, 1, 0, 0, 29, 29, 29, 0},
-        {1, 1, 2, 2, 2, 0, 0, 0},      {1, 1, 0, 0, 2, 2, 0, 0}, {0, 0, 0, 0, 2, 2, 3, 3}, {1, 1, 0, 0, 3, 3, 3, 4},
-        {1, 1, 1, 1, 0, 2, 2, 4},      {1, 1, 0, 0, 3, 3, 3, 4}, {1, 1, 0, 0, 3, 3, 4, 4}, {1, 1, 1, 2, 0, 3, 4, 4},
-        {1, 1, 1, 0, 0, 3, 3, 4}};
+    _tutorialLines = {{31, 31, 0, 32, 32, 32, 0, 0}, {1, 1, 2, 2, 2, 0, 0, 0},    {1, 1, 0, 0, 2, 2, 2, 2},
+                      {1, 1, 0, 0, 30, 30, 2, 2},    {1, 1, 1, 0, 0, 2, 2, 2},    {0, 0, 1, 1, 2, 2, 2, 2},
+                      {1, 1, 1, 1, 2, 2, 0, 0},      {1, 1, 0, 0, 29, 29, 29, 0}, {1, 1, 2, 2, 2, 0, 0, 0},
+                      {1, 1, 0, 0, 2, 2, 0, 0},      {0, 0, 0, 0, 2, 2, 3, 3},    {1, 1, 0, 0, 3, 3, 3, 4},
+                      {1, 1, 1, 1, 0, 2, 2, 4},      {1, 1, 0, 0, 3, 3, 3, 4},    {1, 1, 0, 0, 3, 3, 4, 4},
+                      {1, 1, 1, 2, 0, 3, 4, 4},      {1, 1, 1, 0, 0, 3, 3, 4}};
     _tutorialSteps = {{5, 2, 1}, {2, 2, 1}, {3, 5, 4}, {3, 5, 3}, {3, 5, 2}, {5, 2, 1}};
 }
 
@@ -94,7 +94,8 @@ GameEngine::~GameEngine() {
         if (ref) records.insert(ref);
     }
     records.insert(_cellCache.begin(), _cellCache.end());
-    for (CellRef* ref : records) delete ref;
+    for (CellRef* ref : records)
+        delete ref;
 }
 
 void GameEngine::onEnter() {
@@ -171,7 +172,9 @@ int GameEngine::checkGameStat() const {
     return 0;
 }
 
-int GameEngine::getShowScore() const { return g_TBTest.show2Score() ? _score2 : _score1; }
+int GameEngine::getShowScore() const {
+    return g_TBTest.show2Score() ? _score2 : _score1;
+}
 
 CellRef* GameEngine::creatCellRef() {
     if (_cellCache.empty()) return new CellRef();
@@ -229,9 +232,9 @@ void GameEngine::addCallBack(std::function<void()> step, float delay) {
     engine::Node* holder = engine::Node::create();
     holder->setTag(kStepTag);
     addChild(holder);
-    holder->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(delay), engine::CallFunc::create(std::move(step)),
-         engine::CallFunc::create([holder] { holder->removeFromParent(); })}));
+    holder->runAction(
+        engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create(std::move(step)),
+                                  engine::CallFunc::create([holder] { holder->removeFromParent(); })}));
 }
 
 void GameEngine::cancelSteps() {
@@ -239,14 +242,17 @@ void GameEngine::cancelSteps() {
     for (engine::Node* child : getChildren()) {
         if (child->getTag() == kStepTag) steps.push_back(child);
     }
-    for (engine::Node* step : steps) step->removeFromParent();
-    for (CellRef* ref : _heldRefs) pushCacheRef(ref);
+    for (engine::Node* step : steps)
+        step->removeFromParent();
+    for (CellRef* ref : _heldRefs)
+        pushCacheRef(ref);
     _heldRefs.clear();
 }
 
 size_t GameEngine::pendingStepCount() const {
     size_t count = 0;
-    for (engine::Node* child : getChildren()) count += child->getTag() == kStepTag ? 1 : 0;
+    for (engine::Node* child : getChildren())
+        count += child->getTag() == kStepTag ? 1 : 0;
     return count;
 }
 
@@ -273,8 +279,8 @@ void GameEngine::takeOffBoard(CellRef* ref) {
 // ---- adaptive pick ----
 
 uint32_t GameEngine::nextParkMiller() {
-    _parkMiller = static_cast<uint32_t>((static_cast<uint64_t>(_parkMiller) * kParkMillerMultiplier) %
-                                        kParkMillerModulus);
+    _parkMiller =
+        static_cast<uint32_t>((static_cast<uint64_t>(_parkMiller) * kParkMillerMultiplier) % kParkMillerModulus);
     return _parkMiller;
 }
 

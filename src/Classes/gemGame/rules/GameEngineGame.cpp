@@ -26,8 +26,8 @@ struct AdaptiveStep {
     int add;
     double factor;
 };
-constexpr AdaptiveStep kAdaptiveSteps[] = {{100, 32, 0.8},  {90, 28, 0.85}, {80, 25, 0.9},  {70, 21, 0.93},
-                                           {60, 15, 0.95},  {50, 10, 0.98}, {30, 5, 0.99},  {-1, 1, 0.999}};
+constexpr AdaptiveStep kAdaptiveSteps[] = {{100, 32, 0.8}, {90, 28, 0.85}, {80, 25, 0.9}, {70, 21, 0.93},
+                                           {60, 15, 0.95}, {50, 10, 0.98}, {30, 5, 0.99}, {-1, 1, 0.999}};
 }  // namespace
 
 void GameEngine::startNewGame(GameBoardView* board) {
@@ -102,7 +102,8 @@ bool GameEngine::restoreLines() {
             continue;
         }
         bool rowFree = true;
-        for (int c = x; c < x + entry.width; ++c) rowFree = rowFree && !getCellRef(c, y);
+        for (int c = x; c < x + entry.width; ++c)
+            rowFree = rowFree && !getCellRef(c, y);
         if (!rowFree) continue;
         engine::Node* sprite = _gameLayer ? _gameLayer->createCell(entry.colour, entry.width, 0) : nullptr;
         if (_gameLayer && !sprite) continue;
@@ -122,13 +123,15 @@ bool GameEngine::restoreLines() {
     }
     if (!placed) return false;  // nothing usable: start as with no saved blocks
     const std::vector<int>& combos = _gameData->comboCounts;
-    for (size_t i = 0; i < combos.size() && i < _comboHistogram.size(); ++i) _comboHistogram[i] = combos[i];
+    for (size_t i = 0; i < combos.size() && i < _comboHistogram.size(); ++i)
+        _comboHistogram[i] = combos[i];
     _isIdle = true;
     bool lineValid = true;
     for (size_t c = 0; c < _gameData->nextLine.size();) {
         const int id = _gameData->nextLine[c];
         size_t end = c + 1;
-        while (end < _gameData->nextLine.size() && id != 0 && _gameData->nextLine[end] == id) ++end;
+        while (end < _gameData->nextLine.size() && id != 0 && _gameData->nextLine[end] == id)
+            ++end;
         lineValid = lineValid && (id == 0 || end - c <= 4);
         c = end;
     }
@@ -178,7 +181,8 @@ void GameEngine::RewardVideo_Remove2Line() {
     addCallBack(
         [this, removed] {
             if (_gameLayer) {
-                for (CellRef* ref : removed) _gameLayer->removeLineCell1(ref);
+                for (CellRef* ref : removed)
+                    _gameLayer->removeLineCell1(ref);
                 _gameLayer->lineRemoveTips(kReviveFirstRow, kReviveRows);
             }
             addCallBack([] { PzCoreAudio::instance().playEFSound("be1.mp3", 0.5f); }, kReviveSound);
@@ -220,7 +224,8 @@ void GameEngine::willShowGameOver() {
 void GameEngine::lvlFinish() {
     _gameData->lastGameMoves = _moveCount;
     int combos = 0;
-    for (int count : _comboHistogram) combos += count;
+    for (int count : _comboHistogram)
+        combos += count;
     const int group = g_TBTest.getGTUserGroup();
     const bool byStage = g_TBTest.is5ScoreType() || group == 3;
     VorlundLevelStatistics::getInstance()->levelFinish_statistics(
@@ -240,13 +245,13 @@ void GameEngine::lvlFinish() {
 }
 
 void GameEngine::lvlStart() {
-    VorlundLevelStatistics::getInstance()->levelStart_statistics(g_TBTest.getGTUserGroup(),
-                                                                 _gameData->finishedGames);
+    VorlundLevelStatistics::getInstance()->levelStart_statistics(g_TBTest.getGTUserGroup(), _gameData->finishedGames);
 }
 
 void GameEngine::lvlFail() {
     int combos = 0;
-    for (int count : _comboHistogram) combos += count;
+    for (int count : _comboHistogram)
+        combos += count;
     VorlundLevelStatistics::getInstance()->levelFail_statistics(g_TBTest.getGTUserGroup(), _gameData->finishedGames,
                                                                 _comboHistogram[1], combos, "");
 }

@@ -13,25 +13,26 @@
 
 namespace {
 constexpr GameEngine::Line kTutorialLastLine = {1, 1, 1, 0, 0, 2, 2, 4};
-constexpr const char* kLineTypes[] = {"430",   "4210",   "4200",  "41110", "41100",  "3310",   "3300",
-                                      "3220",  "32110",  "32100", "41000", "311110", "32000",  "22210",
+constexpr const char* kLineTypes[] = {"430",    "4210",  "4200",   "41110",  "41100",  "3310",    "3300",
+                                      "3220",   "32110", "32100",  "41000",  "311110", "32000",   "22210",
                                       "311000", "22200", "311100", "221110", "221100", "2111110", "2111100"};
 constexpr int kLineTypeWeights[] = {20, 14, 11, 12, 10, 20, 14, 10, 10, 9, 8, 6, 3, 6, 2, 6, 2, 0, 0, 0, 0};
-constexpr int kStageLineTypeWeights[9][21] = {
-    {10, 10, 10, 3, 3, 6, 6, 6, 6, 6, 0, 0, 0, 5, 0, 5, 0, 0, 0, 0, 0},
-    {10, 10, 10, 3, 3, 6, 6, 6, 6, 6, 0, 0, 0, 5, 0, 5, 0, 0, 0, 0, 0},
-    {10, 10, 10, 3, 3, 6, 6, 6, 6, 6, 0, 0, 0, 4, 0, 4, 0, 0, 0, 0, 0},
-    {10, 10, 10, 3, 3, 6, 6, 6, 6, 6, 0, 0, 0, 4, 0, 4, 0, 0, 0, 0, 0},
-    {10, 10, 10, 3, 3, 7, 7, 7, 7, 7, 0, 0, 0, 3, 0, 3, 0, 0, 0, 0, 0},
-    {11, 11, 11, 2, 2, 8, 8, 8, 8, 8, 0, 0, 0, 3, 0, 3, 0, 0, 0, 0, 0},
-    {12, 12, 12, 2, 2, 9, 9, 9, 9, 9, 0, 0, 0, 2, 0, 2, 0, 0, 0, 0, 0},
-    {13, 13, 13, 2, 2, 11, 11, 11, 12, 12, 0, 0, 0, 2, 0, 2, 0, 0, 0, 0, 0},
-    {17, 16, 16, 2, 2, 13, 13, 13, 14, 14, 0, 0, 0, 2, 0, 2, 0, 0, 0, 0, 0}};
+constexpr int kStageLineTypeWeights[9][21] = {{10, 10, 10, 3, 3, 6, 6, 6, 6, 6, 0, 0, 0, 5, 0, 5, 0, 0, 0, 0, 0},
+                                              {10, 10, 10, 3, 3, 6, 6, 6, 6, 6, 0, 0, 0, 5, 0, 5, 0, 0, 0, 0, 0},
+                                              {10, 10, 10, 3, 3, 6, 6, 6, 6, 6, 0, 0, 0, 4, 0, 4, 0, 0, 0, 0, 0},
+                                              {10, 10, 10, 3, 3, 6, 6, 6, 6, 6, 0, 0, 0, 4, 0, 4, 0, 0, 0, 0, 0},
+                                              {10, 10, 10, 3, 3, 7, 7, 7, 7, 7, 0, 0, 0, 3, 0, 3, 0, 0, 0, 0, 0},
+                                              {11, 11, 11, 2, 2, 8, 8, 8, 8, 8, 0, 0, 0, 3, 0, 3, 0, 0, 0, 0, 0},
+                                              {12, 12, 12, 2, 2, 9, 9, 9, 9, 9, 0, 0, 0, 2, 0, 2, 0, 0, 0, 0, 0},
+                                              {13, 13, 13, 2, 2, 11, 11, 11, 12, 12, 0, 0, 0, 2, 0, 2, 0, 0, 0, 0, 0},
+                                              {17, 16, 16, 2, 2, 13, 13, 13, 14, 14, 0, 0, 0, 2, 0, 2, 0, 0, 0, 0, 0}};
 constexpr int kSpecialColour = 6;
 constexpr int kSpecialId = 100;
 constexpr int kLinesBeforeSpecial = 7;
 
-int uniform(int low, int high) { return engine::Seeds::instance().randomInt(low, high); }
+int uniform(int low, int high) {
+    return engine::Seeds::instance().randomInt(low, high);
+}
 
 // Mean and deviation of the normal draws by level; levels 6 and above in single precision.
 std::pair<float, float> levelSpread(int level) {
@@ -41,7 +42,9 @@ std::pair<float, float> levelSpread(int level) {
 }
 }  // namespace
 
-void GameEngine::willRefreshForecast() { willRefreshForecast(_nextLine); }
+void GameEngine::willRefreshForecast() {
+    willRefreshForecast(_nextLine);
+}
 
 void GameEngine::willRefreshForecast(const Line& line) {
     _gameData->nextLine = line;
@@ -73,7 +76,8 @@ void GameEngine::randomNextLineByLevel() {
     _nextLine.fill(0);
     for (int p = 0, id = 1; p <= kColumns - 1; ++id) {
         const int w = normalRandomBlock();
-        for (int c = p; c < p + w && c < kColumns; ++c) _nextLine[c] = id;
+        for (int c = p; c < p + w && c < kColumns; ++c)
+            _nextLine[c] = id;
         p += w;
     }
     const int holes = normalRandomSpace();
@@ -101,9 +105,13 @@ int drawDigit(GameEngine& engine, const std::string& digits, int level, int empt
 }
 }  // namespace
 
-int GameEngine::normalRandomBlock() { return drawDigit(*this, _blockWidthDigits, _level, 4); }
+int GameEngine::normalRandomBlock() {
+    return drawDigit(*this, _blockWidthDigits, _level, 4);
+}
 
-int GameEngine::normalRandomSpace() { return drawDigit(*this, _holeCountDigits, _level, 1); }
+int GameEngine::normalRandomSpace() {
+    return drawDigit(*this, _holeCountDigits, _level, 1);
+}
 
 int GameEngine::findLineIdx(int row) const {
     std::string text;
@@ -125,7 +133,8 @@ void GameEngine::initBlockLine() {
     const int* weights = kLineTypeWeights;
     if (g_TBTest.is5ScoreType()) weights = kStageLineTypeWeights[std::clamp(_stage, 1, 9) - 1];
     for (int t = 0; t < 21; ++t) {
-        for (int i = 0; i < weights[t]; ++i) _lineTypePool.emplace_back(kLineTypes[t]);
+        for (int i = 0; i < weights[t]; ++i)
+            _lineTypePool.emplace_back(kLineTypes[t]);
     }
 }
 
@@ -134,7 +143,8 @@ bool GameEngine::generateNextLineDepth(int) {
     const int m = _moveCount;
     const int b = _gameData->bestMoves;
     bool rowFiveHolds = false;
-    for (int c = 0; c < kColumns; ++c) rowFiveHolds = rowFiveHolds || getCellRef(c, 5);
+    for (int c = 0; c < kColumns; ++c)
+        rowFiveHolds = rowFiveHolds || getCellRef(c, 5);
     if (table && (m < 0.7 * b || (b <= 69 && m <= 69)) && rowFiveHolds) {
         const LineData* r = table->record(findLineIdx(0));
         if (r && !r->firstList.empty()) {
@@ -147,7 +157,8 @@ bool GameEngine::generateNextLineDepth(int) {
                     }
                 }
                 if (!collection.empty()) {
-                    const LineData* pick = table->record(collection[uniform(0, static_cast<int>(collection.size()) - 1)]);
+                    const LineData* pick =
+                        table->record(collection[uniform(0, static_cast<int>(collection.size()) - 1)]);
                     if (pick) {
                         std::copy(pick->ids.begin(), pick->ids.end(), _nextLine.begin());
                         willRefreshForecast();
@@ -215,7 +226,8 @@ void GameEngine::fillBottomLine() {
     for (int start = 0; start < kColumns;) {
         const int id = _nextLine[start];
         int end = start + 1;
-        while (end < kColumns && id != 0 && _nextLine[end] == id) ++end;
+        while (end < kColumns && id != 0 && _nextLine[end] == id)
+            ++end;
         if (id == 0) {
             start = end;
             continue;
@@ -226,7 +238,8 @@ void GameEngine::fillBottomLine() {
         if (g_TBTest.hasRank() && !g_TBTest.rankForHighScore()) mark = getRankStar(mark);
         // Row 0 must be free here; a block dragged into it meanwhile is committed before the lift.
         bool rowFree = true;
-        for (int c = start; c < end; ++c) rowFree = rowFree && !getCellRef(c, 0);
+        for (int c = start; c < end; ++c)
+            rowFree = rowFree && !getCellRef(c, 0);
         if (!rowFree) {
             start = end;
             continue;

@@ -46,7 +46,8 @@ void GameEngine::testAllCellsRemoving() {
     int rowsCleared = 0;
     for (int row = 0; row < kRows; ++row) {
         bool full = true;
-        for (int c = 0; c < kColumns && full; ++c) full = _cells[row * kColumns + c] != nullptr;
+        for (int c = 0; c < kColumns && full; ++c)
+            full = _cells[row * kColumns + c] != nullptr;
         if (!full) continue;
         _comboCount += 1;
         for (int c = 0; c < kColumns;) {

@@ -37,9 +37,11 @@ std::pair<float, float> GameEngine::getRefMoveXScope(const CellRef* ref) const {
     const int x = static_cast<int>(ref->x);
     const int y = static_cast<int>(ref->y);
     int left = 0;
-    for (int c = x - 1; c >= 0 && !getCellRef(c, y); --c) ++left;
+    for (int c = x - 1; c >= 0 && !getCellRef(c, y); --c)
+        ++left;
     int right = 0;
-    for (int c = x + ref->width; c < kColumns && !getCellRef(c, y); ++c) ++right;
+    for (int c = x + ref->width; c < kColumns && !getCellRef(c, y); ++c)
+        ++right;
     const float centre = static_cast<float>(static_cast<int>(restoreXPosForRef(ref)));
     return {centre - left * _cellSize, centre + right * _cellSize};
 }
@@ -80,9 +82,11 @@ bool GameEngine::moveRefToNewPosNoTest(CellRef* ref) {
     // The range was computed at the touch; blocks may have fallen since, so the column is clamped to the
     // block's free span on the present board.
     int low = oldCol;
-    while (low > 0 && !getCellRef(low - 1, y)) --low;
+    while (low > 0 && !getCellRef(low - 1, y))
+        --low;
     int high = oldCol;
-    while (high + ref->width < kColumns && !getCellRef(high + ref->width, y)) ++high;
+    while (high + ref->width < kColumns && !getCellRef(high + ref->width, y))
+        ++high;
     const int newCol = std::clamp(getCurCellXpos(ref), low, high);
     if (newCol == oldCol) return false;
     if (!_gameData->getInTutorial()) {
@@ -95,7 +99,9 @@ bool GameEngine::moveRefToNewPosNoTest(CellRef* ref) {
     return true;
 }
 
-int GameEngine::turnMultiplier() const { return g_TBTest.is5ScoreType() ? 1 : std::min(_level, 6); }
+int GameEngine::turnMultiplier() const {
+    return g_TBTest.is5ScoreType() ? 1 : std::min(_level, 6);
+}
 
 bool GameEngine::moveRefToNewPos(CellRef* ref) {
     if (!moveRefToNewPosNoTest(ref)) return false;

@@ -14,9 +14,9 @@ constexpr int kCells = 8;
 constexpr size_t kMinFields = 4;  // the fifth, an empty second list, is dropped by the split
 
 const std::set<std::string>& workerTypes() {
-    static const std::set<std::string> types = {"430",    "4210",  "4200",  "41110", "41100", "3310",
-                                                "3300",   "3220",  "32110", "32100", "41000", "311110",
-                                                "32000",  "22210", "22200", "311100", "221110"};
+    static const std::set<std::string> types = {"430",   "4210",  "4200",  "41110",  "41100", "3310",
+                                                "3300",  "3220",  "32110", "32100",  "41000", "311110",
+                                                "32000", "22210", "22200", "311100", "221110"};
     return types;
 }
 
@@ -31,7 +31,9 @@ int radixValue(char c) {
 
 const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz-_";
 
-std::string twoDigits(int value) { return {kDigits[(value / 64) % 64], kDigits[value % 64]}; }
+std::string twoDigits(int value) {
+    return {kDigits[(value / 64) % 64], kDigits[value % 64]};
+}
 
 // Two characters at a time; an odd last character is a one-digit number.
 std::vector<int> readList(const std::string& field) {
@@ -66,7 +68,8 @@ bool expand(const std::string& text, std::array<int, kCells>& ids) {
         if (cell + width > kCells) return false;
         if (c != '0') {
             ++id;
-            for (int i = 0; i < width; ++i) ids[cell + i] = id;
+            for (int i = 0; i < width; ++i)
+                ids[cell + i] = id;
         }
         cell += width;
     }
@@ -91,9 +94,11 @@ bool LineData::create(const std::string& line, LineData& out) {
 
 std::string LineData::dump() const {
     std::string out = text + "|" + type + "|" + twoDigits(value) + "|";
-    for (int entry : firstList) out += twoDigits(entry);
+    for (int entry : firstList)
+        out += twoDigits(entry);
     out += "|";
-    for (int entry : secondList) out += twoDigits(entry);
+    for (int entry : secondList)
+        out += twoDigits(entry);
     return out;
 }
 
@@ -103,7 +108,8 @@ void S1_LineData::clear() {
     _recordAt.clear();
     _lineIndex.clear();
     _typeIndex.clear();
-    for (auto& bucket : _buckets) bucket.clear();
+    for (auto& bucket : _buckets)
+        bucket.clear();
 }
 
 void S1_LineData::initAllData() {
@@ -151,18 +157,22 @@ bool S1_LineData::canCrash(const std::string& rowText, const std::string& candid
     std::array<int, kCells> candidate{};
     if (!expand(rowText, row) || !expand(candidateText, candidate)) return false;
     std::array<bool, kCells> filled{};
-    for (int c = 0; c < kCells; ++c) filled[c] = candidate[c] != 0;
+    for (int c = 0; c < kCells; ++c)
+        filled[c] = candidate[c] != 0;
     for (int start = 0; start < kCells;) {
         if (row[start] == 0) {
             ++start;
             continue;
         }
         int end = start;
-        while (end < kCells && row[end] == row[start]) ++end;
+        while (end < kCells && row[end] == row[start])
+            ++end;
         bool fits = true;
-        for (int c = start; c < end; ++c) fits = fits && candidate[c] == 0;
+        for (int c = start; c < end; ++c)
+            fits = fits && candidate[c] == 0;
         if (fits) {
-            for (int c = start; c < end; ++c) filled[c] = true;
+            for (int c = start; c < end; ++c)
+                filled[c] = true;
         }
         start = end;
     }
@@ -180,14 +190,17 @@ std::string S1_LineData::getLineStr(const std::array<int, 8>& ids) {
             continue;
         }
         int end = start;
-        while (end < kCells && ids[end] == ids[start]) ++end;
+        while (end < kCells && ids[end] == ids[start])
+            ++end;
         out += static_cast<char>('0' + (end - start));
         start = end;
     }
     return out;
 }
 
-bool S1_LineData::isWorkerType(const std::string& type) { return workerTypes().count(type) != 0; }
+bool S1_LineData::isWorkerType(const std::string& type) {
+    return workerTypes().count(type) != 0;
+}
 
 const LineData* S1_LineData::record(int number) const {
     if (number < 0 || number >= static_cast<int>(_recordAt.size())) return nullptr;

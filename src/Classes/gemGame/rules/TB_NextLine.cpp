@@ -32,9 +32,9 @@ int widthSum(const std::string& text) {
 }  // namespace
 
 LineSimulation::~LineSimulation() {
-    clearBoard(_working);
-    clearBoard(_snapshot);
-    for (LogCell* cell : _cache) delete cell;
+    clearSnapshot();
+    for (LogCell* cell : _cache)
+        delete cell;
 }
 
 LogCell* LineSimulation::creatCellRef() {
@@ -45,30 +45,19 @@ LogCell* LineSimulation::creatCellRef() {
     return cell;
 }
 
-void LineSimulation::simu_fillCell(Board& board, LogCell* cell, int column, int row, int width) {
-    for (int c = column; c < column + width && c < kColumns; ++c) board[row * kColumns + c] = cell;
-}
-
-void LineSimulation::simu_clearline(Board& board, int row) {
-    for (int c = 0; c < kColumns;) {
-        LogCell* cell = board[row * kColumns + c];
-        if (!cell) {
-            ++c;
-            continue;
-        }
-        const int width = std::max(cell->width, 1);
-        simu_fillCell(board, nullptr, cell->column, row, width);
+void LineSimulation::clearSnapshot() {
+    for (int i = 0; i < kRows * kColumns; ++i) {
+        LogCell* cell = _snapshot[i];
+        if (!cell) continue;
+        for (int c = cell->column; c < cell->column + cell->width; ++c)
+            _snapshot[cell->row * kColumns + c] = nullptr;
         pushCacheRef(cell);
-        c = cell->column + width;
     }
 }
 
-void LineSimulation::clearBoard(Board& board) {
-    for (int row = 0; row < kRows; ++row) simu_clearline(board, row);
-}
-
 void LineSimulation::simu_initCellRef(GameEngine* engine) {
-    clearBoard(_snapshot);
+    clearSnapshot();
+    clear(_base);
     for (int row = 0; row < kRows; ++row) {
         for (int c = 0; c < kColumns;) {
             const CellRef* block = engine->getCellRef(c, row);
@@ -77,37 +66,50 @@ void LineSimulation::simu_initCellRef(GameEngine* engine) {
                 continue;
             }
             LogCell* cell = creatCellRef();
-            cell->width = block->width;
+            cell->width = std::clamp(block->width, 1, kColumns);
             cell->column = static_cast<int>(block->x);
             cell->row = row;
             cell->colour = block->colour;
             cell->lineId = block->blockId;
-            simu_fillCell(_snapshot, cell, cell->column, row, cell->width);
-            c = cell->column + std::max(cell->width, 1);
-        }
-    }
-}
-
-void LineSimulation::simu_copyCellRef() {
-    clearBoard(_working);
-    for (int row = 0; row < kRows; ++row) {
-        for (int c = 0; c < kColumns;) {
-            const LogCell* source = _snapshot[row * kColumns + c];
-            if (!source) {
-                ++c;
-                continue;
+            const int slot = _base.count++;
+            _base.width[slot] = static_cast<int8_t>(cell->width);
+            _base.column[slot] = static_cast<int8_t>(cell->column);
+            _base.row[slot] = static_cast<int8_t>(row);
+            for (int k = cell->column; k < cell->column + cell->width && k < kColumns; ++k) {
+                _snapshot[row * kColumns + k] = cell;
+                _base.at[row * kColumns + k] = static_cast<int8_t>(slot);
             }
-            LogCell* cell = creatCellRef();
-            *cell = *source;
-            simu_fillCell(_working, cell, cell->column, row, cell->width);
-            c = cell->column + std::max(cell->width, 1);
+            c = cell->column + cell->width;
         }
     }
+    _baseHeight = height(_base);
+    _scenarios.clear();
 }
 
-void LineSimulation::simu_fillline(int row, const std::string& text) {
+void LineSimulation::clear(Compact& board) {
+    board.at.fill(-1);
+    board.count = 0;
+}
+
+void LineSimulation::pack(Compact& board) {
+    Compact packed;
+    clear(packed);
+    for (int i = 0; i < kRows * kColumns; ++i) {
+        const int slot = board.at[i];
+        if (slot < 0 || board.row[slot] * kColumns + board.column[slot] != i) continue;
+        const int to = packed.count++;
+        packed.width[to] = board.width[slot];
+        packed.column[to] = board.column[slot];
+        packed.row[to] = board.row[slot];
+        for (int k = 0; k < board.width[slot]; ++k)
+            packed.at[i + k] = static_cast<int8_t>(to);
+    }
+    board = packed;
+}
+
+void LineSimulation::fillLine(Compact& board, int row, const std::string& text) {
+    if (board.count > kSlots - kColumns) pack(board);
     int column = 0;
-    int id = 1;
     for (char c : text) {
         if (column > kColumns - 1) break;
         if (c == '0') {
@@ -115,27 +117,112 @@ void LineSimulation::simu_fillline(int row, const std::string& text) {
             continue;
         }
         const int width = std::min(c - '0', kColumns - column);
-        LogCell* cell = creatCellRef();
-        cell->width = width;
-        cell->column = column;
-        cell->row = row;
-        cell->colour = 0;
-        cell->lineId = id++;
-        simu_fillCell(_working, cell, column, row, width);
+        const int slot = board.count++;
+        board.width[slot] = static_cast<int8_t>(width);
+        board.column[slot] = static_cast<int8_t>(column);
+        board.row[slot] = static_cast<int8_t>(row);
+        for (int k = column; k < column + width; ++k)
+            board.at[row * kColumns + k] = static_cast<int8_t>(slot);
         column += width;
     }
 }
 
-int LineSimulation::simu_theheight() const {
-    for (int row = kRows - 1; row >= 0; --row) {
-        for (int c = 0; c < kColumns; ++c) {
-            if (_working[row * kColumns + c]) return row;
+void LineSimulation::clearLine(Compact& board, int row) {
+    for (int c = 0; c < kColumns; ++c)
+        board.at[row * kColumns + c] = -1;
+}
+
+void LineSimulation::insertLine(Compact& board, const std::string& text) {
+    for (int i = kRows * kColumns - 1; i >= kColumns; --i)
+        board.at[i] = board.at[i - kColumns];
+    for (int c = 0; c < kColumns; ++c)
+        board.at[c] = -1;
+    // Row numbers of the lifted blocks rise by one; the blocks of row 9 fell off with the shift.
+    for (int i = kColumns; i < kRows * kColumns; ++i) {
+        const int slot = board.at[i];
+        if (slot >= 0 && board.column[slot] == i % kColumns) board.row[slot] = static_cast<int8_t>(i / kColumns);
+    }
+    fillLine(board, 0, text);
+}
+
+bool LineSimulation::gravity(Compact& board) {
+    bool moved = false;
+    for (int row = 1; row < kRows; ++row) {
+        for (int c = 0; c < kColumns;) {
+            const int slot = board.at[row * kColumns + c];
+            if (slot < 0) {
+                ++c;
+                continue;
+            }
+            const int x = board.column[slot];
+            const int w = board.width[slot];
+            int landing = 0;
+            for (int below = row - 1; below >= 0 && landing == 0; --below) {
+                for (int k = x; k < x + w; ++k) {
+                    if (board.at[below * kColumns + k] >= 0) {
+                        landing = below + 1;
+                        break;
+                    }
+                }
+            }
+            if (landing < row) {
+                for (int k = x; k < x + w; ++k) {
+                    board.at[row * kColumns + k] = -1;
+                    board.at[landing * kColumns + k] = static_cast<int8_t>(slot);
+                }
+                board.row[slot] = static_cast<int8_t>(landing);
+                moved = true;
+            }
+            c = x + w;
         }
+    }
+    return moved;
+}
+
+int LineSimulation::removeFull(Compact& board) {
+    int cleared = 0;
+    for (int row = 0; row < kRows; ++row) {
+        bool full = true;
+        for (int c = 0; c < kColumns && full; ++c)
+            full = board.at[row * kColumns + c] >= 0;
+        if (full) {
+            clearLine(board, row);
+            ++cleared;
+        }
+    }
+    return cleared;
+}
+
+int LineSimulation::settle(Compact& board) {
+    int cleared = 0;
+    while (gravity(board))
+        cleared += removeFull(board);
+    return cleared;
+}
+
+int LineSimulation::height(const Compact& board) {
+    for (int i = kRows * kColumns - 1; i >= 0; --i) {
+        if (board.at[i] >= 0) return i / kColumns;
     }
     return -1;
 }
 
-std::string LineSimulation::lineText(const Board& board, int row) {
+std::string LineSimulation::lineText(const Compact& board, int row) {
+    std::string out;
+    for (int c = 0; c < kColumns;) {
+        const int slot = board.at[row * kColumns + c];
+        if (slot < 0) {
+            out += '0';
+            ++c;
+            continue;
+        }
+        out += static_cast<char>('0' + board.width[slot]);
+        c = board.column[slot] + board.width[slot];
+    }
+    return out;
+}
+
+std::string LineSimulation::snapshotText(const Board& board, int row) {
     std::string out;
     for (int c = 0; c < kColumns;) {
         const LogCell* cell = board[row * kColumns + c];
@@ -145,102 +232,48 @@ std::string LineSimulation::lineText(const Board& board, int row) {
             continue;
         }
         out += static_cast<char>('0' + cell->width);
-        c = cell->column + std::max(cell->width, 1);
+        c = cell->column + cell->width;
     }
     return out;
 }
 
-bool LineSimulation::simu_testcollapse() {
-    bool moved = false;
-    for (int row = 1; row < kRows; ++row) {
-        for (int c = 0; c < kColumns;) {
-            LogCell* cell = _working[row * kColumns + c];
-            if (!cell) {
-                ++c;
-                continue;
-            }
-            int landing = 0;
-            for (int below = row - 1; below >= 0 && landing == 0; --below) {
-                for (int k = cell->column; k < cell->column + cell->width; ++k) {
-                    if (_working[below * kColumns + k]) {
-                        landing = below + 1;
-                        break;
-                    }
-                }
-            }
-            if (landing < row) {
-                simu_fillCell(_working, nullptr, cell->column, row, cell->width);
-                cell->row = landing;
-                simu_fillCell(_working, cell, cell->column, landing, cell->width);
-                moved = true;
-            }
-            c = cell->column + std::max(cell->width, 1);
-        }
-    }
-    return moved;
-}
-
-int LineSimulation::simu_testremove() {
-    int cleared = 0;
+void LineSimulation::prepareScenarios(const S1_LineData& table) {
+    _scenarios.clear();
     for (int row = 0; row < kRows; ++row) {
-        bool full = true;
-        for (int c = 0; c < kColumns && full; ++c) full = _working[row * kColumns + c] != nullptr;
-        if (full) {
-            simu_clearline(_working, row);
-            ++cleared;
-        }
-    }
-    return cleared;
-}
-
-int LineSimulation::settle() {
-    int cleared = 0;
-    while (simu_testcollapse()) cleared += simu_testremove();
-    return cleared;
-}
-
-void LineSimulation::simu_insertnewline(const std::string& text) {
-    simu_clearline(_working, kRows - 1);
-    for (int row = kRows - 2; row >= 0; --row) {
-        for (int c = 0; c < kColumns; ++c) {
-            LogCell* cell = _working[row * kColumns + c];
-            _working[(row + 1) * kColumns + c] = cell;
-            _working[row * kColumns + c] = nullptr;
-            if (cell && cell->column == c) cell->row = row + 1;
-        }
-    }
-    simu_fillline(0, text);
-}
-
-bool LineSimulation::simu_calthedifficulty(const S1_LineData& table, const std::string& candidate, float& rating) {
-    if (S1_LineData::canCrash(lineText(_snapshot, 0), candidate)) return false;
-    const int width = widthSum(candidate);
-    simu_copyCellRef();
-    const int base = simu_theheight();
-    std::vector<float> scores;
-    for (int row = 0; row < kRows; ++row) {
-        const LineData* pattern = table.record(table.findLine(lineText(_working, row)));
+        const LineData* pattern = table.record(table.findLine(lineText(_base, row)));
         if (!pattern) continue;
         for (int entry : pattern->firstList) {
             const LineData* replacement = table.record(entry);
             if (!replacement) continue;
-            simu_clearline(_working, row);
-            simu_fillline(row, replacement->text);
-            int cleared = settle();
-            simu_insertnewline(candidate);
-            cleared += settle();
-            scores.push_back(cleared * kClearWeight / kScale +
-                             (simu_theheight() - base) * kHeightWeight / kScale);
-            simu_copyCellRef();
+            Scenario scenario{_base, 0};
+            clearLine(scenario.board, row);
+            fillLine(scenario.board, row, replacement->text);
+            scenario.cleared = settle(scenario.board);
+            pack(scenario.board);
+            _scenarios.push_back(scenario);
         }
     }
-    clearBoard(_working);
+}
+
+bool LineSimulation::simu_calthedifficulty(const std::string& candidate, float& rating) {
+    if (S1_LineData::canCrash(snapshotText(_snapshot, 0), candidate)) return false;
+    const int width = widthSum(candidate);
+    std::vector<float> scores;
+    scores.reserve(_scenarios.size());
+    Compact working;
+    for (const Scenario& scenario : _scenarios) {
+        working = scenario.board;
+        insertLine(working, candidate);
+        const int cleared = scenario.cleared + settle(working);
+        scores.push_back(cleared * kClearWeight / kScale + (height(working) - _baseHeight) * kHeightWeight / kScale);
+    }
     std::sort(scores.begin(), scores.end());
     const int n = static_cast<int>(scores.size());
     const int k = static_cast<int>(n * kShare);
     float sum = 0;
     int count = 0;
-    for (int i = k + 1; i < n; ++i, ++count) sum += scores[i];
+    for (int i = k + 1; i < n; ++i, ++count)
+        sum += scores[i];
     const float average = count > 0 ? sum / count : 0.0f;
     rating = average + width * kWidthWeight / kScale;
     return true;
@@ -251,7 +284,6 @@ void TB_NextLine::prepare(int index, GameEngine* engine) {
     _state.store(kRunning, std::memory_order_relaxed);
     _results.clear();
     _table = engine->sysLineData();
-    _simulation.simu_clearall();
     _simulation.simu_initCellRef(engine);
 }
 
@@ -268,9 +300,10 @@ void TB_NextLine::calculateHere(int index, GameEngine* engine) {
 
 void TB_NextLine::simu_BeginCalcuInThread() {
     if (_table) {
+        _simulation.prepareScenarios(*_table);
         for (const std::string& candidate : _table->bucket(_index)) {
             float rating = 0;
-            if (_simulation.simu_calthedifficulty(*_table, candidate, rating)) _results.emplace_back(candidate, rating);
+            if (_simulation.simu_calthedifficulty(candidate, rating)) _results.emplace_back(candidate, rating);
         }
     }
     simu_endcalcu();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <utility>
@@ -23,12 +24,21 @@ struct LogCell {
     int lineId = 0;
 };
 
-/// The board simulation a worker runs: a working board and a snapshot of the engine's board.
+/// The board simulation a worker runs: a snapshot of the engine's board in block records, and compact working
+/// boards (block slots and a cell grid of slot numbers) that copy in one move.
 class LineSimulation {
 public:
     static constexpr int kRows = 10;
     static constexpr int kColumns = 8;
+    static constexpr int kSlots = 128;
     using Board = std::array<LogCell*, kRows * kColumns>;
+
+    /// A working board: every cell holds the slot of its block, or -1.
+    struct Compact {
+        std::array<int8_t, kRows * kColumns> at;
+        std::array<int8_t, kSlots> width, column, row;
+        int count = 0;
+    };
 
     LineSimulation() = default;
     ~LineSimulation();
@@ -37,34 +47,42 @@ public:
 
     /// Clears the snapshot, then copies the engine's blocks into it (main thread).
     void simu_initCellRef(GameEngine* engine);
-    /// Rates one candidate against the snapshot; false when it is skipped because it would clear at once.
-    bool simu_calthedifficulty(const S1_LineData& table, const std::string& candidate, float& rating);
-
-    void simu_clearall() { clearBoard(_working); }
-    int simu_theheight() const;
-    std::string simu_findlinestr(int row) const { return lineText(_working, row); }
-    const Board& working() const { return _working; }
+    /// Plays every scenario's first part (one row replaced by a row one slide away, then settled) once; it does
+    /// not depend on the candidate.
+    void prepareScenarios(const S1_LineData& table);
+    /// Rates one candidate against the prepared scenarios; false when it is skipped because it would clear at once.
+    bool simu_calthedifficulty(const std::string& candidate, float& rating);
     const Board& snapshot() const { return _snapshot; }
-    // Board edits on the working board, public for tests of the simulation.
-    void simu_fillline(int row, const std::string& text);
-    void simu_insertnewline(const std::string& text);
-    /// Settles the working board: gravity, then full rows removed, until nothing falls. Returns rows cleared.
-    int settle();
+
+    // The compact board's operations, public for tests of the simulation.
+    static void clear(Compact& board);
+    static void fillLine(Compact& board, int row, const std::string& text);
+    static void clearLine(Compact& board, int row);
+    /// Empties row 9 (its blocks are lost), lifts the rest by one row and writes the text into row 0.
+    static void insertLine(Compact& board, const std::string& text);
+    /// Gravity, then full rows removed, until nothing falls. Returns the rows cleared.
+    static int settle(Compact& board);
+    static int height(const Compact& board);
+    static std::string lineText(const Compact& board, int row);
 
 private:
+    struct Scenario {
+        Compact board;
+        int cleared;
+    };
     LogCell* creatCellRef();
     void pushCacheRef(LogCell* cell) { _cache.push_back(cell); }
-    void simu_fillCell(Board& board, LogCell* cell, int column, int row, int width);
-    void simu_clearline(Board& board, int row);
-    void clearBoard(Board& board);
-    void simu_copyCellRef();
-    bool simu_testcollapse();
-    int simu_testremove();
-    static std::string lineText(const Board& board, int row);
+    void clearSnapshot();
+    static bool gravity(Compact& board);
+    static int removeFull(Compact& board);
+    static void pack(Compact& board);
+    static std::string snapshotText(const Board& board, int row);
 
-    Board _working{};
     Board _snapshot{};
     std::deque<LogCell*> _cache;
+    Compact _base;
+    int _baseHeight = -1;
+    std::vector<Scenario> _scenarios;
 };
 
 class TB_NextLine : public engine::Ref {
