@@ -10,7 +10,8 @@ void saveTallGame(GameData* data, int moves, int score2) {
     data->currentMoves = moves;
     data->score2 = score2;
     data->savedBlocks.clear();
-    for (int row = 0; row < 10; ++row) data->savedBlocks.push_back({1, 0, row, 2});
+    for (int row = 0; row < 10; ++row)
+        data->savedBlocks.push_back({1, 0, row, 2});
 }
 }  // namespace
 
@@ -19,8 +20,8 @@ TEST_F(RulesStage, AdaptivePairFollowsTheMovesOfEachFinishedGame) {
         int games, moves, offset, divisor, wantOffset, wantDivisor;
     };
     const Case cases[] = {
-        {11, 101, 32, 400, 64, 320},  {11, 30, 32, 400, 33, 399}, {11, 101, 300, 55, 320, 50},
-        {5, 101, 32, 400, 32, 400},   {11, 75, 32, 400, 53, 372},
+        {11, 101, 32, 400, 64, 320}, {11, 30, 32, 400, 33, 399}, {11, 101, 300, 55, 320, 50},
+        {5, 101, 32, 400, 32, 400},  {11, 75, 32, 400, 53, 372},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moves * 1000 + c.offset);

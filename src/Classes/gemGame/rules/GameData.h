@@ -30,6 +30,9 @@ public:
     void toBackground() override { saveFile(); }
 
     void readFile();
+    /// Takes over the older version's save file and settings; true when it found them. Deleting them is left
+    /// to `readFile`, after the record is saved.
+    bool readOldData();
     void saveFile();
     /// "b3" := one [colour, column, row, width] per block.
     void serializeRefs(const std::vector<CellRef*>& blocks);
@@ -68,6 +71,7 @@ public:
     int engineStarts = 0;                       // d1
     int privacyTicked = 1;                      // d2
     bool rated = false;                         // never stored
+    std::vector<std::array<int, 4>> oldBlocks;  // colour, column, row, width of the older version's save
 
     GameData();
 };
