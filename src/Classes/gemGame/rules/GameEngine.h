@@ -106,6 +106,8 @@ public:
     int getFillBottomColor(int id);
     int getBottomJigsaw(int colour);
     int getRankStar(int mark);
+    /// Whether record b, as the new bottom line, clears at once under a row laid out as record a.
+    bool canCrush(int a, int b) const;
     void willRefreshForecast();
     void willRefreshForecast(const Line& line);
     void newNextLineJudge();

@@ -51,6 +51,13 @@ void GameEngine::willRefreshForecast(const Line& line) {
     if (_gameLayer) _gameLayer->refreshForecast(std::vector<int>(line.begin(), line.end()));
 }
 
+bool GameEngine::canCrush(int a, int b) const {
+    const LineData* row = _sysLineData ? _sysLineData->record(a) : nullptr;
+    const LineData* candidate = _sysLineData ? _sysLineData->record(b) : nullptr;
+    if (!row || !candidate) return false;
+    return S1_LineData::canCrash(row->text, candidate->text);
+}
+
 void GameEngine::generateNextLine() {
     _nextLine.fill(0);
     if (_gameData->getInTutorial()) {
