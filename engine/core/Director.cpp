@@ -11,7 +11,9 @@
 #include "engine/render/GLView.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Label.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace engine {
@@ -52,6 +54,7 @@ Director::~Director() {
         std::exchange(_runningScene, nullptr)->release();
     }
     if (_nextScene) std::exchange(_nextScene, nullptr)->release();
+    if (_statsLabel) std::exchange(_statsLabel, nullptr)->release();
     AutoreleasePool::current().drain();
     for (auto& handler : _shutdownHandlers)
         handler();
@@ -167,8 +170,35 @@ void Director::drawScene() {
     _renderer->clear();
     _renderer->setProjection(Renderer::orthographic(design));
     _runningScene->visit(_renderer, Mat4(1.0f), 0);
+    if (_displayStats) drawStats();
     _renderer->render();
     _drawCalls = _renderer->getDrawCalls();
+}
+
+/// The statistics overlay: its text changes four times a second so that it stays readable.
+void Director::drawStats() {
+    constexpr float kRefreshSeconds = 0.25f;
+    if (!_statsLabel) {
+        _statsLabel = Label::createWithSystemFont("", "Quicksand", 22);
+        _statsLabel->retain();
+        _statsLabel->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        _statsLabel->setColor(Color3B(255, 255, 160));
+        _statsElapsed = kRefreshSeconds;
+    }
+    _statsElapsed += _deltaTime;
+    ++_statsFrames;
+    if (_statsElapsed >= kRefreshSeconds) {
+        char text[96];
+        const float fps = _statsElapsed > 0 ? float(_statsFrames) / _statsElapsed : 0;
+        std::snprintf(text, sizeof text, "%.1f fps\n%u draw calls\n%zu objects", fps, _renderer->getDrawCalls(),
+                      Ref::liveObjectCount());
+        _statsLabel->setString(text);
+        _statsElapsed = 0;
+        _statsFrames = 0;
+    }
+    const Vec2 origin = getVisibleOrigin();
+    _statsLabel->setPosition(origin.x + 8, origin.y + 8);
+    _statsLabel->visit(_renderer, Mat4(1.0f), 0);
 }
 
 void Director::pause() {

@@ -14,6 +14,7 @@ namespace engine {
 class ActionManager;
 class EventDispatcher;
 class GLView;
+class Label;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -83,6 +84,7 @@ public:
     void setTimeScale(float scale);
     float getTimeScale() const;
 
+    /// Shows frame rate, draw calls and live objects in the bottom left corner.
     void setDisplayStats(bool show) { _displayStats = show; }
     bool isDisplayStats() const { return _displayStats; }
     /// Draw calls of the last drawn frame.
@@ -94,6 +96,7 @@ public:
     void setAfterFrameHook(std::function<void()> hook) { _afterFrame = std::move(hook); }
 
 private:
+    void drawStats();
     Director();
     ~Director();
     void setNextScene();
@@ -111,6 +114,9 @@ private:
     bool _animating = true;
     bool _paused = false;
     bool _displayStats = false;
+    Label* _statsLabel = nullptr;
+    float _statsElapsed = 0;
+    unsigned _statsFrames = 0;
     unsigned _drawCalls = 0;
     TextureCache* _textureCache = nullptr;
     std::function<void()> _afterFrame;

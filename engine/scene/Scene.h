@@ -16,6 +16,17 @@ class Layer : public Node {
 public:
     static Layer* create();
     bool init() override;
+
+    /// Whether the layer wants touches and tilt input; a layer that handles them reads these switches.
+    /// Scene files set them.
+    void setTouchEnabled(bool enabled) { _touchEnabled = enabled; }
+    bool isTouchEnabled() const { return _touchEnabled; }
+    void setAccelerometerEnabled(bool enabled) { _accelerometerEnabled = enabled; }
+    bool isAccelerometerEnabled() const { return _accelerometerEnabled; }
+
+private:
+    bool _touchEnabled = false;
+    bool _accelerometerEnabled = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 /// visibility and opacity rules that the engine switches turn on.
 #include "engine/widgets/ParticleSystem.h"
 
+#include <array>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -29,12 +31,6 @@ std::vector<ParticleSystem*>& registry() {
     return systems;
 }
 
-template <class T>
-void resizeAll(int count, std::initializer_list<std::vector<T>*> arrays) {
-    for (auto* array : arrays)
-        array->assign(static_cast<size_t>(count), T());
-}
-
 Color4F scaledColour(const Color4F& colour, uint8_t opacity) {
     const float factor = opacity / 255.0f;
     return {colour.r * factor, colour.g * factor, colour.b * factor, colour.a};
@@ -47,36 +43,42 @@ float ParticleSystem::s_totalParticleCountFactor = 1.0f;
 // ---------------------------------------------------------------------------------------------------------------
 // The store.
 
+/// Every per-particle float attribute, so that sizing, freeing and copying cannot miss one.
+std::array<std::vector<float>*, ParticleData::kFloatArrays> ParticleData::floatArrays() {
+    return {&posx,
+            &posy,
+            &startPosX,
+            &startPosY,
+            &colorR,
+            &colorG,
+            &colorB,
+            &colorA,
+            &deltaColorR,
+            &deltaColorG,
+            &deltaColorB,
+            &deltaColorA,
+            &size,
+            &deltaSize,
+            &rotation,
+            &deltaRotation,
+            &timeToLive,
+            &modeA.dirX,
+            &modeA.dirY,
+            &modeA.radialAccel,
+            &modeA.tangentialAccel,
+            &modeB.angle,
+            &modeB.degreesPerSecond,
+            &modeB.radius,
+            &modeB.deltaRadius};
+}
+
 bool ParticleData::init(int count) {
     release();
     if (count < 0) return false;
     try {
-        resizeAll<float>(count, {&posx,
-                                 &posy,
-                                 &startPosX,
-                                 &startPosY,
-                                 &colorR,
-                                 &colorG,
-                                 &colorB,
-                                 &colorA,
-                                 &deltaColorR,
-                                 &deltaColorG,
-                                 &deltaColorB,
-                                 &deltaColorA,
-                                 &size,
-                                 &deltaSize,
-                                 &rotation,
-                                 &deltaRotation,
-                                 &timeToLive,
-                                 &modeA.dirX,
-                                 &modeA.dirY,
-                                 &modeA.radialAccel,
-                                 &modeA.tangentialAccel,
-                                 &modeB.angle,
-                                 &modeB.degreesPerSecond,
-                                 &modeB.radius,
-                                 &modeB.deltaRadius});
-        resizeAll<unsigned>(count, {&atlasIndex});
+        for (auto* array : floatArrays())
+            array->assign(size_t(count), 0.0f);
+        atlasIndex.assign(size_t(count), 0u);
     } catch (const std::bad_alloc&) {
         release();
         return false;
@@ -86,65 +88,15 @@ bool ParticleData::init(int count) {
 }
 
 void ParticleData::release() {
-    for (auto* array : {&posx,
-                        &posy,
-                        &startPosX,
-                        &startPosY,
-                        &colorR,
-                        &colorG,
-                        &colorB,
-                        &colorA,
-                        &deltaColorR,
-                        &deltaColorG,
-                        &deltaColorB,
-                        &deltaColorA,
-                        &size,
-                        &deltaSize,
-                        &rotation,
-                        &deltaRotation,
-                        &timeToLive,
-                        &modeA.dirX,
-                        &modeA.dirY,
-                        &modeA.radialAccel,
-                        &modeA.tangentialAccel,
-                        &modeB.angle,
-                        &modeB.degreesPerSecond,
-                        &modeB.radius,
-                        &modeB.deltaRadius}) {
+    for (auto* array : floatArrays())
         std::vector<float>().swap(*array);
-    }
     std::vector<unsigned>().swap(atlasIndex);
     maxCount = 0;
 }
 
 void ParticleData::copyParticle(int to, int from) {
-    for (auto* array : {&posx,
-                        &posy,
-                        &startPosX,
-                        &startPosY,
-                        &colorR,
-                        &colorG,
-                        &colorB,
-                        &colorA,
-                        &deltaColorR,
-                        &deltaColorG,
-                        &deltaColorB,
-                        &deltaColorA,
-                        &size,
-                        &deltaSize,
-                        &rotation,
-                        &deltaRotation,
-                        &timeToLive,
-                        &modeA.dirX,
-                        &modeA.dirY,
-                        &modeA.radialAccel,
-                        &modeA.tangentialAccel,
-                        &modeB.angle,
-                        &modeB.degreesPerSecond,
-                        &modeB.radius,
-                        &modeB.deltaRadius}) {
+    for (auto* array : floatArrays())
         (*array)[to] = (*array)[from];
-    }
     atlasIndex[to] = atlasIndex[from];
 }
 
@@ -273,9 +225,10 @@ bool ParticleSystem::ageStep(float dt) {
         d.timeToLive[i] -= dt;
     for (int i = 0; i < _particleCount; ++i) {
         if (d.timeToLive[i] > 0) continue;
-        while (_particleCount - 1 > 0 && d.timeToLive[_particleCount - 1] <= 0)
+        // Trim dead ones off the end, but never past slot i, so that the move below takes a live particle.
+        while (_particleCount - 1 > i && d.timeToLive[_particleCount - 1] <= 0)
             --_particleCount;
-        d.copyParticle(i, _particleCount - 1);
+        if (_particleCount - 1 != i) d.copyParticle(i, _particleCount - 1);
         --_particleCount;
         if (_particleCount == 0 && _isAutoRemoveOnFinish) {
             unscheduleUpdate();

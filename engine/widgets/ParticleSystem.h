@@ -4,6 +4,7 @@
 /// Drawing belongs to ParticleSystemQuad.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <random>
 #include <string>
@@ -31,6 +32,8 @@ struct ParticleData {
     } modeB;
     int maxCount = 0;
 
+    static constexpr size_t kFloatArrays = 25;
+    std::array<std::vector<float>*, kFloatArrays> floatArrays();
     /// Sizes every array for `count` particles; false when memory runs out (the store is then empty).
     bool init(int count);
     void release();

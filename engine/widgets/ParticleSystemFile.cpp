@@ -126,6 +126,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
 
 bool ParticleSystem::readImage(const ValueMap& d, const std::string& directory) {
     const std::string name = imageNameFor(textOf(d, "textureFileName"), directory);
+    const std::string embedded = textOf(d, "textureImageData");
     if (!name.empty()) {
         SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
         Texture2D* texture = TextureCache::getInstance()->addImage(name);
@@ -134,12 +135,13 @@ bool ParticleSystem::readImage(const ValueMap& d, const std::string& directory) 
                                frame->getOriginalSize());
             return true;
         }
-        if (texture) {
+        // A missing file "loads" as the fallback picture; an embedded image comes before that fallback.
+        const bool onlyFallback = !FileUtils::getInstance()->isFileExist(name);
+        if (texture && (!onlyFallback || embedded.empty())) {
             setTexture(texture);
             return true;
         }
     }
-    const std::string embedded = textOf(d, "textureImageData");
     // An empty embedded image is no image, not a damaged one.
     if (embedded.empty()) return true;
     Bytes compressed;

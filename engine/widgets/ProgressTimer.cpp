@@ -101,7 +101,20 @@ void ProgressTimer::updateDisplayedColor(const Color3B& parentColor) {
     updateColor();
 }
 
+void ProgressTimer::setSpriteFrame(SpriteFrame* frame) {
+    if (!_sprite) return;
+    _sprite->setSpriteFrame(frame);
+    setContentSize(_sprite->getContentSize());
+    updateProgress();
+}
+
+void ProgressTimer::setCascadeOpacityEnabled(bool enabled) {
+    if (_sprite) _sprite->setCascadeOpacityEnabled(enabled);
+    Node::setCascadeOpacityEnabled(enabled);
+}
+
 void ProgressTimer::updateDisplayedOpacity(uint8_t parentOpacity) {
+    if (_sprite) _sprite->updateDisplayedOpacity(parentOpacity);
     Node::updateDisplayedOpacity(parentOpacity);
     updateColor();
 }

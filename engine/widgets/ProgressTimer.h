@@ -9,6 +9,7 @@
 namespace engine {
 
 class Sprite;
+class SpriteFrame;
 
 class ProgressTimer : public Node {
 public:
@@ -37,6 +38,10 @@ public:
     bool isReverseDirection() const { return _reverseDirection; }
     void setReverseDirection(bool reverse);
 
+    /// The inner sprite shows `frame` and the shown part follows; without an inner sprite nothing happens.
+    virtual void setSpriteFrame(SpriteFrame* frame);
+    /// Also switches the inner sprite, so that a fading scene fades the revealed picture with it.
+    void setCascadeOpacityEnabled(bool enabled) override;
     void setColor(const Color3B& color) override;
     void setOpacity(uint8_t opacity) override;
     void updateDisplayedColor(const Color3B& parentColor) override;

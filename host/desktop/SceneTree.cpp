@@ -11,9 +11,11 @@
 #include <typeinfo>
 
 #include "engine/core/Director.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
 
 namespace tembril::host {
 namespace {
@@ -46,6 +48,13 @@ void walkRunningScene(const std::function<bool(engine::Node*)>& visit) {
 std::string textOf(const engine::Node& node) {
     const auto* label = dynamic_cast<const engine::Label*>(&node);
     return label ? label->getString() : std::string();
+}
+
+/// The cached name of the frame a sprite shows; empty for other nodes and for frames made outside the cache.
+std::string frameOf(const engine::Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (!sprite || !sprite->getDisplayedFrame()) return std::string();
+    return engine::SpriteFrameCache::getInstance()->getSpriteFrameName(sprite->getDisplayedFrame());
 }
 
 pz::Json boxJson(const WindowBox& box) {
@@ -89,7 +98,8 @@ pz::Json visibleTree() {
     pz::Json::array nodes;
     walkRunningScene([&](engine::Node* node) {
         pz::Json::object entry{{"type", nodeTypeName(*node)}, {"box", boxJson(windowBox(*node))}};
-        const std::pair<const char*, std::string> optional[] = {{"name", node->getName()}, {"text", textOf(*node)}};
+        const std::pair<const char*, std::string> optional[] = {
+            {"name", node->getName()}, {"frame", frameOf(*node)}, {"text", textOf(*node)}};
         for (const auto& [key, value] : optional) {
             if (!value.empty()) entry[key] = value;
         }

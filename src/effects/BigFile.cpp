@@ -31,6 +31,7 @@ void BigFile::destroyInstance() {
     auto* files = engine::FileUtils::getInstance();
     files->setPathRedirect(nullptr);
     files->setReadFilter(nullptr);
+    files->purgeCachedEntries();
     s_inited = false;
     std::exchange(s_sharedBigFile, nullptr)->release();
 }
@@ -58,9 +59,13 @@ void BigFile::setupConfFileRoot() {
     }
 }
 
-void BigFile::setupPackName() { _packName = _getAndroidPackageName(); }
+void BigFile::setupPackName() {
+    _packName = _getAndroidPackageName();
+}
 
-std::string BigFile::_getAndroidPackageName() { return engine::Application::instance().getPackageName(); }
+std::string BigFile::_getAndroidPackageName() {
+    return engine::Application::instance().getPackageName();
+}
 
 void BigFile::loadMap() {
     engine::Bytes bytes = engine::FileUtils::getInstance()->getDataFromFile(_confFilePath);
@@ -85,6 +90,8 @@ void BigFile::installHooks() {
         rc4_crypt(bytes.data(), bytes.size());
         saveDataToCache(fullPath, bytes.data(), bytes.size());
     });
+    // Names resolved before the map existed must be looked up again through it.
+    files->purgeCachedEntries();
 }
 
 bool BigFile::bundleRelative(const std::string& fullPath, std::string& relative) const {
@@ -112,7 +119,9 @@ void BigFile::targetFileNameFromDirAndFile(std::string& dir, std::string& file) 
     file = stored.substr(slash + 1);
 }
 
-void BigFile::rc4_crypt(uint8_t* bytes, size_t length) const { crypt(_packName, bytes, length); }
+void BigFile::rc4_crypt(uint8_t* bytes, size_t length) const {
+    crypt(_packName, bytes, length);
+}
 
 void BigFile::crypt(const std::string& key, uint8_t* bytes, size_t length) {
     if (key.empty()) return;

@@ -3,7 +3,9 @@
 
 #include "util/PzHttp.h"
 
-char ToHex(unsigned char value) { return pz::http::ToHexT(value); }
+char ToHex(unsigned char value) {
+    return pz::http::ToHexT(value);
+}
 
 unsigned char FromHex(unsigned char character) {
     if (character >= 'A' && character <= 'Z') return character - 55;
@@ -12,7 +14,9 @@ unsigned char FromHex(unsigned char character) {
     return 0;
 }
 
-std::string UrlEncodeHelper::url_encode(const std::string& text) { return pz::http::UrlEncode(text); }
+std::string UrlEncodeHelper::url_encode(const std::string& text) {
+    return pz::http::UrlEncode(text);
+}
 
 std::string UrlEncodeHelper::url_decode(const std::string& text) {
     std::string out;

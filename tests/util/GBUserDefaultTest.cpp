@@ -20,12 +20,24 @@ namespace {
 
 using pz::Json;
 
-std::string entry(const std::string& key) { return engine::UserDefault::getInstance()->getStringForKey(key, "<none>"); }
+std::string entry(const std::string& key) {
+    return engine::UserDefault::getInstance()->getStringForKey(key, "<none>");
+}
 void writeEntry(const std::string& key, const std::string& text) {
     engine::UserDefault::getInstance()->setStringForKey(key, text);
 }
 
 constexpr const char* kKey = "tbril_v1";
+
+/// Listeners are handed out for the frame; with no frame loop here the test lets them go itself.
+class GBUserDefault : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine::AutoreleasePool::current().drain();
+        engine::Director::destroyInstance();
+        engine::AutoreleasePool::current().drain();
+    }
+};
 
 // Every kind of value, and the exact entry it is written as (members in byte order of their names).
 void setEveryKind(GB_UserDefault& store) {
@@ -94,7 +106,7 @@ void expectEveryKind(GB_UserDefault& store) {
     EXPECT_EQ(json.dump(), "[true,\"t\"]");
 }
 
-TEST(GBUserDefault, ValuesOfEveryKindSurviveAKillAfterTheBackgroundEvent) {
+TEST_F(GBUserDefault, ValuesOfEveryKindSurviveAKillAfterTheBackgroundEvent) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -116,7 +128,7 @@ TEST(GBUserDefault, ValuesOfEveryKindSurviveAKillAfterTheBackgroundEvent) {
     expectEveryKind(store);
 }
 
-TEST(GBUserDefault, NothingIsWrittenUntilAFlushAndTheBackgroundListenerCanBeRemoved) {
+TEST_F(GBUserDefault, NothingIsWrittenUntilAFlushAndTheBackgroundListenerCanBeRemoved) {
     GB_UserDefault store;
     store.setMainDataKey(kKey, false);
     store.setBackEvent("appEnterBackground");
@@ -132,7 +144,7 @@ TEST(GBUserDefault, NothingIsWrittenUntilAFlushAndTheBackgroundListenerCanBeRemo
     EXPECT_FALSE(store.isDirty());
 }
 
-TEST(GBUserDefault, ANewStoreWritesAnEmptyObjectToDatThenReadsItsOwnEntry) {
+TEST_F(GBUserDefault, ANewStoreWritesAnEmptyObjectToDatThenReadsItsOwnEntry) {
     writeEntry(kKey, "{\"b\":2}");
     GB_UserDefault store;
     store.setMainDataKey(kKey, false);
@@ -141,7 +153,7 @@ TEST(GBUserDefault, ANewStoreWritesAnEmptyObjectToDatThenReadsItsOwnEntry) {
     EXPECT_EQ(store.getIntegerForKey("b", 0), 2);
 }
 
-TEST(GBUserDefault, SwitchingToAnEmptyEntryKeepsTheDataAndWritesItThereNext) {
+TEST_F(GBUserDefault, SwitchingToAnEmptyEntryKeepsTheDataAndWritesItThereNext) {
     writeEntry("old", "{\"x\":1}");
     GB_UserDefault store;
     store.setMainDataKey("old", false);
@@ -157,7 +169,7 @@ TEST(GBUserDefault, SwitchingToAnEmptyEntryKeepsTheDataAndWritesItThereNext) {
     EXPECT_EQ(entry("new"), "{\"x\":1,\"y\":false,\"z\":3}");
 }
 
-TEST(GBUserDefault, AnEntryThatDoesNotParseLeavesTheDataAndIsNotNew) {
+TEST_F(GBUserDefault, AnEntryThatDoesNotParseLeavesTheDataAndIsNotNew) {
     writeEntry("good", "{\"keep\":1}");
     writeEntry("bad", "{\"keep\":");
     GB_UserDefault store;
@@ -167,7 +179,7 @@ TEST(GBUserDefault, AnEntryThatDoesNotParseLeavesTheDataAndIsNotNew) {
     EXPECT_EQ(store.getIntegerForKey("keep", 0), 1);
 }
 
-TEST(GBUserDefault, InsertingGettersAddNullsThatTheNextFlushWrites) {
+TEST_F(GBUserDefault, InsertingGettersAddNullsThatTheNextFlushWrites) {
     GB_UserDefault store;
     store.setMainDataKey(kKey, false);
     EXPECT_EQ(store.getIntegerForKey("a", 4), 4);
@@ -181,7 +193,7 @@ TEST(GBUserDefault, InsertingGettersAddNullsThatTheNextFlushWrites) {
     EXPECT_EQ(entry(kKey), "{\"a\":null,\"arr\":null,\"b\":1}");
 }
 
-TEST(GBUserDefault, OnlyTheReparsingGettersReadNumbersAndBoolsFromStrings) {
+TEST_F(GBUserDefault, OnlyTheReparsingGettersReadNumbersAndBoolsFromStrings) {
     GB_UserDefault store;
     store.setStringForKey("n", "42");
     store.setStringForKey("t", "true");
@@ -195,7 +207,7 @@ TEST(GBUserDefault, OnlyTheReparsingGettersReadNumbersAndBoolsFromStrings) {
     EXPECT_EQ(store.getStringForKey("n", ""), "42");
 }
 
-TEST(GBUserDefault, IntReadsAndCountersSaturate) {
+TEST_F(GBUserDefault, IntReadsAndCountersSaturate) {
     struct Case {
         const char* stored;
         int add;
@@ -222,7 +234,7 @@ TEST(GBUserDefault, IntReadsAndCountersSaturate) {
     }
 }
 
-TEST(GBUserDefault, EraseWritesEvenWhenTheKeyIsAbsentAndCloneCopiesOnlyTheData) {
+TEST_F(GBUserDefault, EraseWritesEvenWhenTheKeyIsAbsentAndCloneCopiesOnlyTheData) {
     GB_UserDefault store;
     store.setMainDataKey(kKey, false);
     store.setIntegerForKey("a", 1);
@@ -238,7 +250,7 @@ TEST(GBUserDefault, EraseWritesEvenWhenTheKeyIsAbsentAndCloneCopiesOnlyTheData) 
     EXPECT_EQ(copy.log("zz"), "{\"a\":1}");
 }
 
-TEST(GBUserDefault, DestructionFlushesUnderTheCurrentKey) {
+TEST_F(GBUserDefault, DestructionFlushesUnderTheCurrentKey) {
     {
         GB_UserDefault store;
         store.setMainDataKey(kKey, false);
@@ -250,7 +262,7 @@ TEST(GBUserDefault, DestructionFlushesUnderTheCurrentKey) {
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("appEnterForeground");
 }
 
-TEST(GBUserDefault, RadixListsReadOnlyWholeGroupsAndNeverClear) {
+TEST_F(GBUserDefault, RadixListsReadOnlyWholeGroupsAndNeverClear) {
     GB_UserDefault store;
     store.setStringForKey("six", "011a__");
     store.setStringForKey("five", "011a_");
@@ -267,16 +279,17 @@ TEST(GBUserDefault, RadixListsReadOnlyWholeGroupsAndNeverClear) {
     EXPECT_TRUE(points.empty());
 }
 
-TEST(GBUserDefault, RadixDigitsAndTheirErrors) {
+TEST_F(GBUserDefault, RadixDigitsAndTheirErrors) {
     GB_UserDefault store;
     struct Case {
         int value;
         int width;
         const char* text;
     };
-    const Case cases[] = {{0, 3, "000"},       {4095, 2, "__"},  {4096, 2, ".0"},     {-1, 2, "0,"},
-                          {INT_MAX, 6, "1_____"}, {5, 0, ""},      {63, 1, "_"},        {100, 2, "1a"}};
-    for (const Case& c : cases) EXPECT_EQ(store.to64Str(c.value, c.width), c.text) << c.value;
+    const Case cases[] = {{0, 3, "000"},          {4095, 2, "__"}, {4096, 2, ".0"}, {-1, 2, "0,"},
+                          {INT_MAX, 6, "1_____"}, {5, 0, ""},      {63, 1, "_"},    {100, 2, "1a"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(store.to64Str(c.value, c.width), c.text) << c.value;
     EXPECT_EQ(store.to64Int(std::string("")), 0);
     EXPECT_EQ(store.to64Int(std::string("1_____")), INT_MAX);
     EXPECT_EQ(store.to64Int(std::string("zzzzzzz")), INT_MAX);
@@ -286,7 +299,7 @@ TEST(GBUserDefault, RadixDigitsAndTheirErrors) {
     EXPECT_EQ(store.to64Int(','), 0);
 }
 
-TEST(GBUserDefault, SelfTestRunsAndLeavesItsEntryEmpty) {
+TEST_F(GBUserDefault, SelfTestRunsAndLeavesItsEntryEmpty) {
     GB_UserDefault::pzTest();
     EXPECT_EQ(entry("2021_07_27_03_27_Pvm_GTData"), "{}");
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/VexParticleSystem.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/AnimationCache.h"
 #include "engine/core/Ref.h"
@@ -12,9 +13,11 @@
 #include "engine/render/StrataConfig.h"
 #include "engine/render/Texture2D.h"
 #include "engine/widgets/ControlButton.h"
+#include "engine/widgets/EditBox.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
 #include "support/Frames.h"
+#include "util/PzOther.h"
 #include "util/PzRes.h"
 #include "util/PzSprite.h"
 #include "util/UtilStage.h"
@@ -175,6 +178,61 @@ TEST_F(PzSpriteResTest, PurgingDropsOnlyUnusedTextures) {
     EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 1u);
     EXPECT_NE(TextureCache::getInstance()->getTextureForKey("single.png"), nullptr);
     pz::res::PzTest();
+}
+
+TEST_F(PzSpriteResTest, AJsonParticleFileGetsItsNumberedFramesOrItsPicture) {
+    auto* files = engine::FileUtils::getInstance();
+    const std::string dir = tembril::test::dataDir();
+    engine::Texture2D* texture = TextureCache::getInstance()->addImage("single.png");
+    for (int i = 1; i <= 3; ++i) {
+        SpriteFrameCache::getInstance()->addSpriteFrame(
+            SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 2, 2)), "spark_" + std::to_string(i) + ".png");
+    }
+    const auto write = [&](const std::string& name, const std::string& extra) {
+        ASSERT_TRUE(files->writeStringToFile(R"({"maxParticles":10,"particleLifespan":1)" + extra + "}", dir + name));
+    };
+    write("frames.json", R"(,"bb_spriteFrameName":"spark_1","bb_minIndex":1,"bb_maxIndex":3)");
+    write("plain.json", R"(,"bb_spriteFrameName":"spark","bb_minIndex":1,"bb_maxIndex":3)");
+    write("picture.json", R"(,"bb_imagePath":"sheet.png")");
+
+    VexParticleSystemQuad* framed = pz::other::createVexParticle("frames.json");
+    ASSERT_NE(framed, nullptr);
+    EXPECT_EQ(framed->getFrameCount(), 3);
+    EXPECT_EQ(pz::other::createVexParticle("plain.json"), nullptr);
+    VexParticleSystemQuad* pictured = pz::other::createVexParticle("picture.json");
+    ASSERT_NE(pictured, nullptr);
+    EXPECT_EQ(pictured->getTexture(), TextureCache::getInstance()->getTextureForKey("sheet.png"));
+    EXPECT_EQ(pz::other::createVexParticle("absent.json"), nullptr);
+    EXPECT_EQ(pz::other::createVexParticle(""), nullptr);
+}
+
+class Returns : public pz::other::EditBoxDelegate {
+public:
+    void editBoxReturn(engine::EditBox* box) override { returned = box->getText(); }
+    std::string returned;
+};
+
+TEST_F(PzSpriteResTest, AnEditBoxTakesThePlaceholdersPlaceOnlyWhenThereIsOne) {
+    engine::Node* form = engine::Node::create();
+    scene->addChild(form);
+    engine::Node* placeholder = engine::Node::create();
+    placeholder->setContentSize(Size(200, 40));
+    placeholder->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    placeholder->setPosition(120, 80);
+    Returns delegate;
+    EXPECT_EQ(pz::other::createEditBox(placeholder, "single.png", &delegate, "x"), nullptr);
+    form->addChild(placeholder);
+    engine::EditBox* box = pz::other::createEditBox(placeholder, "single.png", &delegate, "hello");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getParent(), form);
+    EXPECT_EQ(placeholder->getParent(), nullptr);
+    EXPECT_EQ(box->getContentSize(), Size(200, 40));
+    EXPECT_EQ(box->getPosition(), engine::Vec2(120, 80));
+    EXPECT_EQ(box->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(box->getText(), "hello");
+    box->attachWithIME();
+    engine::EditBox::handleReturn();
+    EXPECT_EQ(delegate.returned, "hello");
 }
 
 }  // namespace

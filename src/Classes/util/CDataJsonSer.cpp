@@ -16,9 +16,8 @@ pz::Json parseOrNull(const std::string& text) {
 bool CDataJsonSer::_saveData(const std::string& key, const pz::Json& json, bool toFile) {
     const std::string text = json.dump();
     if (!toFile) {
-        auto* settings = engine::UserDefault::getInstance();
-        settings->setStringForKey(key, text);
-        settings->flush();
+        // Committed at once, as the store's entries are; no checkpoint on every save.
+        engine::UserDefault::getInstance()->setStringForKey(key, text);
         return true;
     }
     auto* files = engine::FileUtils::getInstance();

@@ -18,7 +18,9 @@ PlistDictionary CDataPlistReader::dictionaryFromFile(const std::string& path) {
     return std::make_shared<const engine::ValueMap>(root.asValueMap());
 }
 
-void CDataPlistReader::loadFromFile(const std::string& path) { setDic(dictionaryFromFile(path)); }
+void CDataPlistReader::loadFromFile(const std::string& path) {
+    setDic(dictionaryFromFile(path));
+}
 
 void CDataPlistReader::setDic(PlistDictionary dic) {
     if (dic == _dic) return;

@@ -31,19 +31,22 @@ int saturate(int64_t value) {
     return static_cast<int>(value);
 }
 
-int numberAsInt(const Json& value) { return value.is_number() ? value.int_value() : 0; }
+int numberAsInt(const Json& value) {
+    return value.is_number() ? value.int_value() : 0;
+}
 
 std::vector<int> intsOf(const Json& array) {
     std::vector<int> out;
     out.reserve(array.array_items().size());
-    for (const Json& item : array.array_items()) out.push_back(numberAsInt(item));
+    for (const Json& item : array.array_items())
+        out.push_back(numberAsInt(item));
     return out;
 }
 
 engine::EventListenerCustom* listen(const std::string& name, std::function<void()> callback) {
     auto* listener = engine::EventListenerCustom::create(name, [callback](engine::EventCustom*) { callback(); });
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener,
-                                                                                           kLifecyclePriority);
+                                                                                             kLifecyclePriority);
     listener->retain();  // Kept until removed, so the handle stays valid if the dispatcher goes first.
     return listener;
 }
@@ -75,7 +78,9 @@ void GB_UserDefault::setMainDataKey(const std::string& key, bool encrypt) {
     readJsonData();
 }
 
-void GB_UserDefault::toBackground() { flush(); }
+void GB_UserDefault::toBackground() {
+    flush();
+}
 
 void GB_UserDefault::toForeground() {}
 
@@ -101,9 +106,9 @@ void GB_UserDefault::readJsonData() {
 
 void GB_UserDefault::flush() {
     if (!_dirty) return;
-    auto* settings = engine::UserDefault::getInstance();
-    settings->setStringForKey(_mainDataKey, Json(_data).dump());
-    settings->flush();
+    // The settings store commits every set at once, which already survives a kill; its own flush would add a
+    // checkpoint with a disk sync (milliseconds) to every saved turn, so it is left to the store's own schedule.
+    engine::UserDefault::getInstance()->setStringForKey(_mainDataKey, Json(_data).dump());
     _dirty = false;
 }
 
@@ -117,11 +122,15 @@ void GB_UserDefault::setForeEvent(const std::string& eventName) {
     _foreListener = listen(eventName, [this] { toForeground(); });
 }
 
-void GB_UserDefault::removeListener(bool foreground) { unlisten(foreground ? _foreListener : _backListener); }
+void GB_UserDefault::removeListener(bool foreground) {
+    unlisten(foreground ? _foreListener : _backListener);
+}
 
 // Look-ups.
 
-const Json& GB_UserDefault::insertingLookup(const std::string& key) { return _data[key]; }
+const Json& GB_UserDefault::insertingLookup(const std::string& key) {
+    return _data[key];
+}
 
 void GB_UserDefault::store(const std::string& key, Json value) {
     _data[key] = std::move(value);
@@ -168,7 +177,8 @@ void GB_UserDefault::getStringArrayForKey(const std::string& key, std::vector<st
     const Json& value = insertingLookup(key);
     if (!value.is_array()) return;
     out.clear();
-    for (const Json& item : value.array_items()) out.push_back(item.string_value());
+    for (const Json& item : value.array_items())
+        out.push_back(item.string_value());
 }
 
 std::vector<std::string> GB_UserDefault::getStringArrayForKey(const std::string& key) {
@@ -179,7 +189,8 @@ std::vector<std::string> GB_UserDefault::getStringArrayForKey(const std::string&
 
 void GB_UserDefault::getMultIntArrayForKey(const std::string& key, std::vector<std::vector<int>>& out) {
     const Json& value = insertingLookup(key);
-    for (const Json& row : value.array_items()) out.push_back(intsOf(row));
+    for (const Json& row : value.array_items())
+        out.push_back(intsOf(row));
 }
 
 void GB_UserDefault::getInt64ListForKey(const std::string& key, std::vector<int>& out, int width) {
@@ -188,7 +199,8 @@ void GB_UserDefault::getInt64ListForKey(const std::string& key, std::vector<int>
     const std::string& text = value.string_value();
     if (width <= 0) return;  // Only the empty text qualifies, and it yields nothing.
     if (text.size() % static_cast<size_t>(width) != 0) return;
-    for (size_t at = 0; at < text.size(); at += width) out.push_back(to64Int(text.substr(at, width)));
+    for (size_t at = 0; at < text.size(); at += width)
+        out.push_back(to64Int(text.substr(at, width)));
 }
 
 void GB_UserDefault::getVec2ListForKey(const std::string& key, std::vector<engine::Vec2>& out) {
@@ -208,7 +220,8 @@ void GB_UserDefault::getMapForKey(const std::string& key, std::map<std::string, 
 void GB_UserDefault::getMap_IntIntForKey(const std::string& key, std::map<int, int>& out) {
     std::map<std::string, Json> members;
     getMapForKey(key, members);
-    for (const auto& [name, value] : members) out[std::atoi(name.c_str())] = numberAsInt(value);
+    for (const auto& [name, value] : members)
+        out[std::atoi(name.c_str())] = numberAsInt(value);
 }
 
 void GB_UserDefault::getJson(const std::string& key, Json& out, const Json& defaultValue) {
@@ -224,7 +237,8 @@ void GB_UserDefault::getIntSet(const std::string& key, std::set<int>& out, const
         out = defaultValue;
         return;
     }
-    for (const Json& item : value.array_items()) out.insert(numberAsInt(item));
+    for (const Json& item : value.array_items())
+        out.insert(numberAsInt(item));
 }
 
 void GB_UserDefault::getStrStrMap(const std::string& key, std::map<std::string, std::string>& out,
@@ -236,7 +250,8 @@ void GB_UserDefault::getStrStrMap(const std::string& key, std::map<std::string, 
         out = defaultValue;
         return;
     }
-    for (const auto& [name, item] : value.object_items()) out[name] = item.string_value();
+    for (const auto& [name, item] : value.object_items())
+        out[name] = item.string_value();
 }
 
 void GB_UserDefault::getStrIntMap(const std::string& key, std::map<std::string, int>& out,
@@ -248,16 +263,27 @@ void GB_UserDefault::getStrIntMap(const std::string& key, std::map<std::string, 
         out = defaultValue;
         return;
     }
-    for (const auto& [name, item] : value.object_items()) out[name] = numberAsInt(item);
+    for (const auto& [name, item] : value.object_items())
+        out[name] = numberAsInt(item);
 }
 
 // Setters.
 
-void GB_UserDefault::setBoolForKey(const std::string& key, bool value) { store(key, Json(value)); }
-void GB_UserDefault::setIntegerForKey(const std::string& key, int value) { store(key, Json(value)); }
-void GB_UserDefault::setFloatForKey(const std::string& key, float value) { store(key, Json(value)); }
-void GB_UserDefault::setDoubleForKey(const std::string& key, double value) { store(key, Json(value)); }
-void GB_UserDefault::setStringForKey(const std::string& key, const std::string& value) { store(key, Json(value)); }
+void GB_UserDefault::setBoolForKey(const std::string& key, bool value) {
+    store(key, Json(value));
+}
+void GB_UserDefault::setIntegerForKey(const std::string& key, int value) {
+    store(key, Json(value));
+}
+void GB_UserDefault::setFloatForKey(const std::string& key, float value) {
+    store(key, Json(value));
+}
+void GB_UserDefault::setDoubleForKey(const std::string& key, double value) {
+    store(key, Json(value));
+}
+void GB_UserDefault::setStringForKey(const std::string& key, const std::string& value) {
+    store(key, Json(value));
+}
 
 void GB_UserDefault::setIntArrayForKey(const std::string& key, const std::vector<int>& values) {
     store(key, Json(values));
@@ -269,11 +295,14 @@ void GB_UserDefault::setStringArrayForKey(const std::string& key, const std::vec
 
 void GB_UserDefault::setMultIntArrayForKey(const std::string& key, const std::vector<std::vector<int>>& values) {
     Json::array rows;
-    for (const auto& row : values) rows.emplace_back(row);
+    for (const auto& row : values)
+        rows.emplace_back(row);
     store(key, Json(std::move(rows)));
 }
 
-void GB_UserDefault::setIntSet(const std::string& key, const std::set<int>& values) { store(key, Json(values)); }
+void GB_UserDefault::setIntSet(const std::string& key, const std::set<int>& values) {
+    store(key, Json(values));
+}
 
 void GB_UserDefault::setMapForKey(const std::string& key, const std::map<std::string, Json>& values) {
     store(key, Json(values));
@@ -281,7 +310,8 @@ void GB_UserDefault::setMapForKey(const std::string& key, const std::map<std::st
 
 void GB_UserDefault::setMap_IntIntForKey(const std::string& key, const std::map<int, int>& values) {
     std::map<std::string, Json> members;
-    for (const auto& [name, value] : values) members[std::to_string(name)] = Json(value);
+    for (const auto& [name, value] : values)
+        members[std::to_string(name)] = Json(value);
     setMapForKey(key, members);
 }
 
@@ -310,11 +340,14 @@ void GB_UserDefault::setVec2ListForKey(const std::string& key, const std::vector
 
 void GB_UserDefault::setInt64ListForKey(const std::string& key, const std::vector<int>& values, int width) {
     std::string text;
-    for (int value : values) text += to64Str(value, width);
+    for (int value : values)
+        text += to64Str(value, width);
     store(key, Json(text));
 }
 
-void GB_UserDefault::setJson(const std::string& key, const Json& value) { store(key, value); }
+void GB_UserDefault::setJson(const std::string& key, const Json& value) {
+    store(key, value);
+}
 
 int GB_UserDefault::trigger(const std::string& key, int n) {
     const int sum = saturate(static_cast<int64_t>(getIntegerForKey(key, 0)) + n);
@@ -344,10 +377,18 @@ bool GB_UserDefault::clone(const GB_UserDefault& other) {
 
 // The codec.
 
-char GB_UserDefault::to64Char(int n) const { return pz::radix64::to64Char(n); }
-int GB_UserDefault::to64Int(char c) const { return pz::radix64::to64Int(c); }
-int GB_UserDefault::to64Int(const std::string& text) const { return pz::radix64::to64Int(text); }
-std::string GB_UserDefault::to64Str(int value, int width) const { return pz::radix64::to64Str(value, width); }
+char GB_UserDefault::to64Char(int n) const {
+    return pz::radix64::to64Char(n);
+}
+int GB_UserDefault::to64Int(char c) const {
+    return pz::radix64::to64Int(c);
+}
+int GB_UserDefault::to64Int(const std::string& text) const {
+    return pz::radix64::to64Int(text);
+}
+std::string GB_UserDefault::to64Str(int value, int width) const {
+    return pz::radix64::to64Str(value, width);
+}
 
 std::string GB_UserDefault::log(const std::string& key) const {
     const auto found = _data.find(key);

@@ -36,7 +36,9 @@ void getStrFromServer(const std::string& url, const Json& document, int act, Tex
     engine::net::HttpClient::getInstance()->send(request);
 }
 
-char ToHexT(uint8_t value) { return static_cast<char>(value > 9 ? 'A' + (value - 10) : '0' + value); }
+char ToHexT(uint8_t value) {
+    return static_cast<char>(value > 9 ? 'A' + (value - 10) : '0' + value);
+}
 
 uint8_t FromHexT(uint8_t c) {
     if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
@@ -99,6 +101,8 @@ std::string unzipBase64Content(const std::string& text) {
     return engine::toString(plain);
 }
 
-bool zipUnzipCheck(const std::string& text) { return unzipBase64Content(zipContentBase64(text)) == text; }
+bool zipUnzipCheck(const std::string& text) {
+    return unzipBase64Content(zipContentBase64(text)) == text;
+}
 
 }  // namespace pz::http

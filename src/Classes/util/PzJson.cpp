@@ -24,7 +24,8 @@ std::optional<size_t> arrayIndex(const std::string& key) {
         if (c != '_') digits += c;
     }
     size_t at = 0;
-    while (at < digits.size() && std::isspace(static_cast<unsigned char>(digits[at]))) ++at;
+    while (at < digits.size() && std::isspace(static_cast<unsigned char>(digits[at])))
+        ++at;
     bool negative = false;
     if (at < digits.size() && (digits[at] == '+' || digits[at] == '-')) negative = digits[at++] == '-';
     int64_t value = 0;
@@ -101,7 +102,9 @@ Json findJson(const Json& root, const Path& path) {
     return current;
 }
 
-bool compareJson(const Json& a, const Json& b, const Path& path) { return findJson(a, path) == findJson(b, path); }
+bool compareJson(const Json& a, const Json& b, const Path& path) {
+    return findJson(a, path) == findJson(b, path);
+}
 
 void modifyJson(Json& root, const Path& path, const std::string& key, const Json& value) {
     const bool remove = value.is_string() && value.string_value() == kDeleteMarker;
@@ -127,7 +130,8 @@ void modifyJson(Json& root, const Path& path, const std::string& key, const Json
     auto edited = editNode(reached.back(), key, value, remove);
     if (!edited) return;
     Json child = std::move(*edited);
-    for (size_t i = reached.size() - 1; i > 0; --i) child = putChild(reached[i - 1], path[i], child);
+    for (size_t i = reached.size() - 1; i > 0; --i)
+        child = putChild(reached[i - 1], path[i], child);
     members[path.front()] = child;
     root = Json(std::move(members));
 }
@@ -142,19 +146,22 @@ void deleteJson(Json& root, const Path& path, const std::string& key) {
 
 std::vector<int> json2VecInt(const Json& value) {
     std::vector<int> out;
-    for (const Json& item : value.array_items()) out.push_back(item.is_number() ? item.int_value() : 0);
+    for (const Json& item : value.array_items())
+        out.push_back(item.is_number() ? item.int_value() : 0);
     return out;
 }
 
 std::vector<std::string> json2VecString(const Json& value) {
     std::vector<std::string> out;
-    for (const Json& item : value.array_items()) out.push_back(item.string_value());
+    for (const Json& item : value.array_items())
+        out.push_back(item.string_value());
     return out;
 }
 
 std::map<std::string, int> json2MapInt(const Json& value) {
     std::map<std::string, int> out;
-    for (const auto& [name, item] : value.object_items()) out[name] = item.is_number() ? item.int_value() : 0;
+    for (const auto& [name, item] : value.object_items())
+        out[name] = item.is_number() ? item.int_value() : 0;
     return out;
 }
 

@@ -70,7 +70,7 @@ void labelNumPulseAction(engine::Label* label, int target, float duration, const
                          std::function<void()> onTick) {
     label->unschedule(kPulseKey);
     auto pulse = std::make_shared<Pulse>();
-    pulse->steps = static_cast<int>(static_cast<double>(duration) * kStepsPerSecond);
+    pulse->steps = static_cast<int>(static_cast<double>(duration) / (1.0 / kStepsPerSecond));
     pulse->label = label;
     pulse->prefix = prefix;
     pulse->grouping = grouping;

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "effects/VexParticleSystem.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/Scale9Sprite.h"
@@ -91,6 +93,26 @@ bool copy_file(const char* source, const char* destination) {
     const bool complete = written == bytes.size();
     const bool closed = std::fclose(out) == 0;
     return complete && closed;
+}
+
+VexParticleSystemQuad* createVexParticle(const std::string& jsonFile) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(jsonFile);
+    if (path.empty() || !files->isFileExist(path)) return nullptr;
+    VexParticleSystemQuad* system = VexParticleSystemQuad::createWithJsonString(files->getStringFromFile(path));
+    if (!system) return nullptr;
+    const std::string& frameName = system->getSpriteFrameName();
+    if (!frameName.empty()) {
+        const size_t underscore = frameName.rfind('_');
+        // An unowned result of create goes with the frame's end, so a discarded system needs no release here.
+        if (underscore == std::string::npos) return nullptr;
+        const std::string base = frameName.substr(0, underscore);
+        for (int i = system->getMinIndex(); i <= system->getMaxIndex(); ++i)
+            system->addSpriteFrame(base + "_" + std::to_string(i) + ".png");
+    } else if (!system->getImagePath().empty()) {
+        system->setTexture(engine::TextureCache::getInstance()->addImage(system->getImagePath()));
+    }
+    return system;
 }
 
 void pzTest() {}

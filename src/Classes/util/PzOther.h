@@ -13,6 +13,8 @@ class EditBox;
 class Node;
 }  // namespace engine
 
+class VexParticleSystemQuad;
+
 namespace pz::other {
 
 /// What an edit box made by `createEditBox` tells its owner.
@@ -47,6 +49,10 @@ void addKeyboardListener(engine::Node* node, KeyHandler onPressed, KeyHandler on
 /// Copies a file (packaged assets included) to `destination`, replacing it. False when the source is
 /// missing, or the destination cannot be opened, written in full or closed.
 bool copy_file(const char* source, const char* destination);
+/// A JSON-configured particle system from a file, with its numbered frames ("base_i.png" for each index of
+/// its range, from a frame name "base_n") or its picture. None for a missing or unreadable file, or a frame
+/// name without "_".
+VexParticleSystemQuad* createVexParticle(const std::string& jsonFile);
 void pzTest();
 
 }  // namespace pz::other

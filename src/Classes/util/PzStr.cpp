@@ -25,11 +25,13 @@ std::string lastPathComponent(const std::string& path) {
 }
 
 void toUpper(std::string& text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 }
 
 void toLower(std::string& text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
 std::string lTrim(const std::string& text) {
@@ -42,9 +44,13 @@ std::string rTrim(const std::string& text) {
     return last == std::string::npos ? "" : text.substr(0, last + 1);
 }
 
-std::string trim(const std::string& text) { return lTrim(rTrim(text)); }
+std::string trim(const std::string& text) {
+    return lTrim(rTrim(text));
+}
 
-bool startsWith(const std::string& text, const std::string& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 std::string& string_replace_all(std::string& text, const std::string& from, const std::string& to) {
     if (from.empty()) return text;
@@ -58,12 +64,17 @@ std::string& string_replace_all(std::string& text, const std::string& from, cons
 std::vector<std::string> strSplit(const std::string& text, char separator) {
     std::vector<std::string> pieces;
     std::istringstream stream(text);
-    for (std::string piece; std::getline(stream, piece, separator);) pieces.push_back(piece);
+    for (std::string piece; std::getline(stream, piece, separator);)
+        pieces.push_back(piece);
     return pieces;
 }
 
-std::string to_string(int value) { return std::to_string(value); }
-std::string to_string_int(int value) { return std::to_string(value); }
+std::string to_string(int value) {
+    return std::to_string(value);
+}
+std::string to_string_int(int value) {
+    return std::to_string(value);
+}
 
 std::string str_regex_replace(const std::string& text, const std::vector<std::pair<std::string, std::string>>& rules) {
     std::string out = text;
@@ -77,10 +88,18 @@ std::string str_regex_replace(const std::string& text, const std::vector<std::pa
     return out;
 }
 
-char to64Char(int n) { return radix64::to64Char(n); }
-int to64Int(char c) { return radix64::to64Int(c); }
-int to64Int(const std::string& text) { return radix64::to64Int(text); }
-std::string to64Str(int value, int width) { return radix64::to64Str(value, width); }
+char to64Char(int n) {
+    return radix64::to64Char(n);
+}
+int to64Int(char c) {
+    return radix64::to64Int(c);
+}
+int to64Int(const std::string& text) {
+    return radix64::to64Int(text);
+}
+std::string to64Str(int value, int width) {
+    return radix64::to64Str(value, width);
+}
 
 namespace {
 /// The bits of a value, most significant first, with a space after every `group` digits.
@@ -117,7 +136,8 @@ void split(const std::string& text, const std::string& separators, std::vector<s
         return;
     }
     size_t start = 0;
-    for (size_t at = text.find_first_of(separators); at != std::string::npos; at = text.find_first_of(separators, start)) {
+    for (size_t at = text.find_first_of(separators); at != std::string::npos;
+         at = text.find_first_of(separators, start)) {
         out.push_back(text.substr(start, at - start));
         start = at + 1;
     }
@@ -126,11 +146,21 @@ void split(const std::string& text, const std::string& separators, std::vector<s
 
 }  // namespace PzFun
 
-int string2Int(const std::string& text) { return std::atoi(text.c_str()); }
-float string2Float(const std::string& text) { return static_cast<float>(std::atof(text.c_str())); }
-std::string int2String(int value) { return format("%d", value); }
-std::string long2String(long value) { return format("%ld", value); }
-int getTime() { return static_cast<int>(engine::Clock::instance().now()); }
+int string2Int(const std::string& text) {
+    return std::atoi(text.c_str());
+}
+float string2Float(const std::string& text) {
+    return static_cast<float>(std::atof(text.c_str()));
+}
+std::string int2String(int value) {
+    return format("%d", value);
+}
+std::string long2String(long value) {
+    return format("%ld", value);
+}
+int getTime() {
+    return static_cast<int>(engine::Clock::instance().now());
+}
 
 std::string format(const char* pattern, ...) {
     std::string buffer(kFormatBufferSize, '\0');
@@ -172,7 +202,8 @@ std::string replaceString(const std::string& text, const std::string& from, cons
 std::string deleteSubString(const std::string& text, const std::string& part) {
     std::string out = text;
     if (part.empty()) return out;
-    for (size_t at = out.find(part); at != std::string::npos; at = out.find(part)) out.erase(at, part.size());
+    for (size_t at = out.find(part); at != std::string::npos; at = out.find(part))
+        out.erase(at, part.size());
     return out;
 }
 
@@ -184,6 +215,7 @@ void write_string_to_file_append(const std::string& path, const std::string& tex
 std::string readFileWithPath(const std::string& path) {
     std::ifstream file(path);
     std::string out;
-    for (std::string line; std::getline(file, line);) out += line;
+    for (std::string line; std::getline(file, line);)
+        out += line;
     return out;
 }

@@ -13,7 +13,7 @@ constexpr const char* kIntegerConversions = "diouxXc";
 constexpr const char* kFloatConversions = "eEfFgGaA";
 
 /// One parsed conversion: the text it spans and its parts.
-struct Spec {
+struct Conversion {
     size_t length = 0;  // bytes from '%' through the conversion character; 0 when incomplete
     std::string flagsWidthPrecision;
     std::string lengthModifier;
@@ -21,28 +21,31 @@ struct Spec {
     bool usesStar = false;
 };
 
-bool isIn(char c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; }
+bool isIn(char c, const char* set) {
+    return c != 0 && std::strchr(set, c) != nullptr;
+}
 
-Spec parseSpec(const std::string& text, size_t at) {
-    Spec spec;
+Conversion parseConversion(const std::string& text, size_t at) {
+    Conversion conv;
     size_t i = at + 1;
     auto take = [&](auto predicate) {
         while (i < text.size() && predicate(text[i])) {
-            if (text[i] == '*') spec.usesStar = true;
-            spec.flagsWidthPrecision += text[i++];
+            if (text[i] == '*') conv.usesStar = true;
+            conv.flagsWidthPrecision += text[i++];
         }
     };
     take([](char c) { return isIn(c, kFlags); });
     take([](char c) { return (c >= '0' && c <= '9') || c == '*'; });
     if (i < text.size() && text[i] == '.') {
-        spec.flagsWidthPrecision += text[i++];
+        conv.flagsWidthPrecision += text[i++];
         take([](char c) { return (c >= '0' && c <= '9') || c == '*'; });
     }
-    while (i < text.size() && isIn(text[i], "hlLqjzt")) spec.lengthModifier += text[i++];
-    if (i >= text.size()) return spec;
-    spec.conversion = text[i];
-    spec.length = i + 1 - at;
-    return spec;
+    while (i < text.size() && isIn(text[i], "hlLqjzt"))
+        conv.lengthModifier += text[i++];
+    if (i >= text.size()) return conv;
+    conv.conversion = text[i];
+    conv.length = i + 1 - at;
+    return conv;
 }
 
 template <class T>
@@ -75,24 +78,24 @@ uint64_t narrowUnsigned(uint64_t value, const std::string& modifier) {
 }
 
 /// Formats one conversion with its argument; false when the two do not fit.
-bool formatOne(std::string& out, const Spec& spec, const Arg& arg) {
-    const std::string head = "%" + spec.flagsWidthPrecision;
-    const char c = spec.conversion;
+bool formatOne(std::string& out, const Conversion& conv, const Arg& arg) {
+    const std::string head = "%" + conv.flagsWidthPrecision;
+    const char c = conv.conversion;
     const bool integerArg = arg.kind == Arg::Kind::Int || arg.kind == Arg::Kind::Unsigned;
     if (isIn(c, kIntegerConversions)) {
         if (!integerArg) return false;
         if (c == 'c') {
-            if (!spec.lengthModifier.empty()) return false;
+            if (!conv.lengthModifier.empty()) return false;
             append(out, head + "c", static_cast<int>(arg.kind == Arg::Kind::Int ? arg.i : arg.u));
             return true;
         }
         const bool signedConversion = c == 'd' || c == 'i';
         if (signedConversion) {
             const int64_t v = arg.kind == Arg::Kind::Int ? arg.i : static_cast<int64_t>(arg.u);
-            append(out, head + "ll" + c, static_cast<long long>(narrowSigned(v, spec.lengthModifier)));
+            append(out, head + "ll" + c, static_cast<long long>(narrowSigned(v, conv.lengthModifier)));
         } else {
             const uint64_t v = arg.kind == Arg::Kind::Unsigned ? arg.u : static_cast<uint64_t>(arg.i);
-            append(out, head + "ll" + c, static_cast<unsigned long long>(narrowUnsigned(v, spec.lengthModifier)));
+            append(out, head + "ll" + c, static_cast<unsigned long long>(narrowUnsigned(v, conv.lengthModifier)));
         }
         return true;
     }
@@ -102,12 +105,12 @@ bool formatOne(std::string& out, const Spec& spec, const Arg& arg) {
         return true;
     }
     if (c == 's') {
-        if (arg.kind != Arg::Kind::String || !spec.lengthModifier.empty()) return false;
+        if (arg.kind != Arg::Kind::String || !conv.lengthModifier.empty()) return false;
         append(out, head + "s", arg.s);
         return true;
     }
     if (c == 'p') {
-        if (arg.kind != Arg::Kind::Pointer || !spec.lengthModifier.empty()) return false;
+        if (arg.kind != Arg::Kind::Pointer || !conv.lengthModifier.empty()) return false;
         append(out, head + "p", arg.p);
         return true;
     }
@@ -129,16 +132,16 @@ std::string formatChecked(const std::string& text, const std::vector<Arg>& args,
             at += 2;
             continue;
         }
-        const Spec spec = parseSpec(text, at);
-        if (spec.length == 0) {  // A '%' at the end, or an unfinished conversion: the rest is text.
+        const Conversion conv = parseConversion(text, at);
+        if (conv.length == 0) {  // A '%' at the end, or an unfinished conversion: the rest is text.
             out.append(text, at, std::string::npos);
             break;
         }
         const bool formatted =
-            !spec.usesStar && spec.conversion != 'n' && next < args.size() && formatOne(out, spec, args[next]);
-        if (!spec.usesStar && spec.conversion != 'n' && spec.conversion != '%' && next < args.size()) ++next;
-        if (!formatted) out.append(text, at, spec.length);
-        at += spec.length;
+            !conv.usesStar && conv.conversion != 'n' && next < args.size() && formatOne(out, conv, args[next]);
+        if (!conv.usesStar && conv.conversion != 'n' && conv.conversion != '%' && next < args.size()) ++next;
+        if (!formatted) out.append(text, at, conv.length);
+        at += conv.length;
     }
     if (out.size() > maxLength) out.resize(maxLength);
     return out;

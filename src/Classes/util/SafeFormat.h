@@ -10,7 +10,8 @@
 
 namespace pz::fmt {
 
-/// One argument with its kind.
+/// One argument with its kind. A string argument is pointed to, not copied, so it must outlive the Arg (as it
+/// does within one call expression).
 struct Arg {
     enum class Kind { Int, Unsigned, Double, String, Pointer };
     Kind kind;

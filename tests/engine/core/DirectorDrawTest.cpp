@@ -59,3 +59,33 @@ TEST(DirectorDrawTest, FrameDrawsTheRunningSceneInDrawingOrderAndCountsItsCalls)
     EXPECT_EQ(director->getDrawCalls(), 0u);
     Director::destroyInstance();
 }
+
+TEST(DirectorDrawTest, TheStatisticsOverlayDrawsInTheBottomLeftOnlyWhenAskedFor) {
+    constexpr int kWide = 256;
+    tembril::test::GLContext context(kWide, kWide);
+    ASSERT_TRUE(context.ok()) << context.error();
+    Director* director = Director::getInstance();
+    auto view = makeRef<ContextView>();
+    view->setFrameSize(kWide, kWide);
+    view->setDesignResolutionSize(kWide, kWide, ResolutionPolicy::SHOW_ALL);
+    director->setOpenGLView(view.get());
+    director->runWithScene(Scene::create());
+
+    // Ink anywhere in the overlay's corner: the three lines of text lie within it.
+    const auto inkInCorner = [] {
+        const std::vector<uint8_t> rgba = tembril::test::GLContext::readPixels(0, 0, 160, 96);
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            if (rgba[i] > 64) return true;
+        }
+        return false;
+    };
+    director->mainLoop(1.0f / 60, true);
+    EXPECT_FALSE(inkInCorner());
+    director->setDisplayStats(true);
+    director->mainLoop(1.0f / 60, true);
+    EXPECT_TRUE(inkInCorner());
+    director->setDisplayStats(false);
+    director->mainLoop(1.0f / 60, true);
+    EXPECT_FALSE(inkInCorner());
+    Director::destroyInstance();
+}

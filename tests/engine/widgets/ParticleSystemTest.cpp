@@ -2,11 +2,13 @@
 // switches that concern particles, description files, and the quads of trimmed frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "WidgetStage.h"
 #include "engine/core/PropertyList.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/StrataConfig.h"
 #include "engine/render/Texture2D.h"
@@ -283,6 +285,16 @@ TEST_F(ParticleCounts, ADescriptionFileFindsItsEmbeddedImage) {
     ASSERT_TRUE(system);
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTexture()->getPixelsWide(), 1);
+    // With the fallback picture set, as at start, the missing file must not hide the embedded image.
+    const std::vector<uint8_t> grey(4 * 4 * 4, 128);
+    RefPtr<Image> fallback = makeRef<Image>();
+    ASSERT_TRUE(fallback->initWithRawData(grey.data(), 4, 4, false));
+    ASSERT_TRUE(fallback->saveToFile(tembril::test::dataDir() + "000.png"));
+    StrataConfig::setDefaultEmptyPic(tembril::test::dataDir() + "000.png");
+    RefPtr<ParticleSystemQuad> embedded = ParticleSystemQuad::create(file);
+    ASSERT_TRUE(embedded && embedded->getTexture());
+    EXPECT_EQ(embedded->getTexture()->getPixelsWide(), 1);
+    StrataConfig::setDefaultEmptyPic("");
     d["textureImageData"] = Value("not base64!");
     std::ofstream(file) << plist::writeMap(d);
     EXPECT_FALSE(ParticleSystemQuad::create(file));
@@ -359,6 +371,35 @@ TEST_F(ParticleCounts, SubclassesSeeTheStoreAndTheSteps) {
     run(system, 1);
     EXPECT_EQ(system->emitted, 10);
     EXPECT_NEAR(system->getQuads()[0].tr.vertices.x - system->getQuads()[0].tl.vertices.x, 3, 1e-4);
+}
+
+/// Plants particles with chosen lives.
+class PlantedSystem : public ParticleSystemQuad {
+public:
+    void plant(const std::vector<float>& lives) {
+        _particleCount = static_cast<int>(lives.size());
+        for (size_t i = 0; i < lives.size(); ++i)
+            _particleData.timeToLive[i] = lives[i];
+    }
+    float life(int i) const { return _particleData.timeToLive[i]; }
+};
+
+TEST_F(ParticleCounts, RemovalNeverDropsALiveParticle) {
+    const std::vector<std::vector<float>> cases = {{1, 0}, {0, 0}, {2, 0, 3, 0, 0}, {0, 2, 0, 3}};
+    for (const auto& lives : cases) {
+        RefPtr<PlantedSystem> system = makeRef<PlantedSystem>();
+        ASSERT_TRUE(system->initWithTotalParticles(10));
+        RefPtr<Node> parent = makeRef<Node>();
+        parent->addChild(system);
+        system->setAutoRemoveOnFinish(true);
+        system->plant(lives);
+        system->update(0);
+        const int alive = static_cast<int>(std::count_if(lives.begin(), lives.end(), [](float l) { return l > 0; }));
+        EXPECT_EQ(system->getParticleCount(), alive) << lives.size();
+        for (int i = 0; i < system->getParticleCount(); ++i)
+            EXPECT_GT(system->life(i), 0);
+        EXPECT_EQ(system->getParent() != nullptr, alive > 0);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+// The reader of ".stbi" layouts: its extension, its cache rule with the three house-ad layouts read again at
+// every load, and cascading by the engine's switches.
+#include <gtest/gtest.h>
+
+#include "ReaderFixture.h"
+#include "engine/render/StrataConfig.h"
+#include "kelream/STBReader.h"
+
+namespace tembril::test {
+namespace {
+
+using engine::StrataConfig;
+using kelream::STBReader;
+
+class STBReaderTest : public ReaderFixture {
+protected:
+    engine::Node* loadLayout(const std::string& name) {
+        auto reader = engine::makeRef<STBReader>(library, nullptr, nullptr, nullptr);
+        return reader->readNodeGraphFromFile(name.c_str());
+    }
+};
+
+std::string layoutWithChildren(int count) {
+    SceneFileBuilder scene;
+    KelreamInfo::Node* root = scene.root("Node");
+    for (int i = 0; i < count; ++i)
+        scene.child(root, "Node");
+    return scene.bytes();
+}
+
+TEST_F(STBReaderTest, HouseAdLayoutsAreReadAgainWhileOthersComeFromTheCache) {
+    writeDataFile("KelInterstitialAd.stbi", layoutWithChildren(1));
+    writeDataFile("panel.stbi", layoutWithChildren(1));
+    ASSERT_NE(loadLayout("KelInterstitialAd"), nullptr);
+    ASSERT_NE(loadLayout("panel"), nullptr);
+
+    writeDataFile("KelInterstitialAd.stbi", layoutWithChildren(3));
+    writeDataFile("panel.stbi", "no longer a layout");
+    engine::Node* ad = loadLayout("KelInterstitialAd.stbi");
+    ASSERT_NE(ad, nullptr);
+    EXPECT_EQ(ad->getChildrenCount(), 3u);
+    engine::Node* panel = loadLayout("panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getChildrenCount(), 1u);
+    EXPECT_TRUE(STBReader::isReadEveryTime("folder/VorlundTableViewCell.stbi"));
+    EXPECT_FALSE(STBReader::isReadEveryTime("VorlundTableViewCell.kelream"));
+}
+
+TEST_F(STBReaderTest, CascadingFollowsTheSwitches) {
+    SceneFileBuilder scene;
+    KelreamInfo::Node* root = scene.root("Node");
+    scene.child(scene.child(root, "Node"), "Node");
+    KelreamInfo::Node* asking = scene.child(root, "Recording");
+    scene.integer(asking, "CascadeOpacityEnabled", 1);
+    scene.write("cascade.stbi");
+
+    StrataConfig::setOpacitySTBEnable(false);
+    StrataConfig::setColorSTBEnable(true);
+    engine::Node* loaded = loadLayout("cascade");
+    ASSERT_NE(loaded, nullptr);
+    engine::Node* child = loaded->getChildren()[0];
+    EXPECT_TRUE(loaded->isCascadeColorEnabled());
+    EXPECT_FALSE(loaded->isCascadeOpacityEnabled());
+    EXPECT_TRUE(child->isCascadeColorEnabled());
+    EXPECT_FALSE(child->isCascadeOpacityEnabled());
+    EXPECT_TRUE(loaded->getChildren()[1]->isCascadeOpacityEnabled());
+
+    // Without the switches a child cascades only what its parent cascades.
+    StrataConfig::setColorSTBEnable(false);
+    loaded = loadLayout("cascade");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FALSE(loaded->getChildren()[0]->isCascadeColorEnabled());
+    EXPECT_FALSE(loaded->getChildren()[0]->getChildren()[0]->isCascadeOpacityEnabled());
+}
+
+}  // namespace
+}  // namespace tembril::test

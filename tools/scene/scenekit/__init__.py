@@ -1,0 +1,1 @@
+"""The scene compiler's parts: YAML with positions, the property tables, value encoders and the compiler."""
