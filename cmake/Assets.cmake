@@ -71,3 +71,15 @@ function(tembril_copy)
         COMMENT "Copying ${ARG_OUTPUT}" VERBATIM)
     _tembril_asset_target(${ARG_OUTPUT} ${output})
 endfunction()
+
+# tembril_computed(SCRIPT tools/x.py OUTPUT file): a table computed by a script of tools/, which writes OUTPUT.
+function(tembril_computed)
+    cmake_parse_arguments(ARG "" "SCRIPT;OUTPUT" "" ${ARGN})
+    set(script ${CMAKE_SOURCE_DIR}/${ARG_SCRIPT})
+    set(output ${TEMBRIL_RES}/${ARG_OUTPUT})
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${TEMBRIL_PYTHON} ${script} ${output}
+        DEPENDS ${script}
+        COMMENT "Computing ${ARG_OUTPUT}" VERBATIM)
+    _tembril_asset_target(${ARG_OUTPUT} ${output})
+endfunction()
