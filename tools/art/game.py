@@ -285,14 +285,16 @@ def _rate_star(filled):
     return Picture(84, 84, draw)
 
 
-BUTTON_COLOURS = {"violet": (0.55, 0.38, 0.95), "green": (0.3, 0.78, 0.42), "gold": (0.98, 0.7, 0.22),
-                  "coral": ui.CORAL, "teal": ui.TEAL}
+VIOLET, GREEN, GOLD = (0.55, 0.38, 0.95), (0.3, 0.78, 0.42), (0.98, 0.7, 0.22)
+# Round icon buttons and wide (nine-slice, cap insets 60 left and right) text buttons.
+ROUND_COLOURS = {"violet": VIOLET, "gold": GOLD, "coral": ui.CORAL}
+WIDE_COLOURS = {"green": GREEN, "gold": GOLD, "violet": VIOLET}
 GLYPHS = ("pause", "play", "restart", "close", "home", "share", "rank", "star", "video", "sound", "sound_off", "tick")
 
 
 def pictures():
     result = {
-        "game_backdrop.png": Picture(360, 640, ui.backdrop),
+        "game_backdrop.png": Picture(270, 480, ui.backdrop),
         "youxiqu_yangshi_1.png": Picture(BOARD_W + 2 * FRAME, BOARD_H + 2 * FRAME, _board),
         "teach_guang_1.png": ui.glow_frame(240, 69.5, 18, (1.0, 0.85, 0.4), 22),
         "teach_guang_2.png": ui.glow_frame(80, 4, 10, (1.0, 0.9, 0.5), 4),
@@ -315,9 +317,10 @@ def pictures():
     }
     for width in (1, 2, 3, 4):
         result[f"lightning_{width}.png"] = _bolt(width)
-    for name, colour in BUTTON_COLOURS.items():
-        for look in ("up", "down"):
+    for look in ("up", "down"):
+        for name, colour in ROUND_COLOURS.items():
             result[f"btn_round_{name}_{look}.png"] = ui.round_button(colour, look == "down")
+        for name, colour in WIDE_COLOURS.items():
             result[f"btn_wide_{name}_{look}.png"] = ui.wide_button(colour, look == "down")
     for name in GLYPHS:
         result[f"icon_{name}.png"] = ui.glyph(name)

@@ -129,7 +129,7 @@ def round_button(colour, down):
 
 
 def wide_button(colour, down):
-    return Picture(320, 124, lambda c, w, h: _button_body(c, w, h, colour, down, False))
+    return Picture(240, 124, lambda c, w, h: _button_body(c, w, h, colour, down, False))
 
 
 def _glyph_style(context, size):
@@ -154,13 +154,20 @@ def _draw_glyph(context, name, cx, cy, s):
         context.fill_preserve()
         context.stroke()
     elif name == "restart":
-        context.arc(cx, cy, 0.3 * s, -math.pi * 0.35, math.pi * 1.45)
+        # Three quarters of a circle, with a filled arrowhead at its open end.
+        start, end = -math.pi * 0.15, math.pi * 1.35
+        context.arc(cx, cy, 0.28 * s, start, end)
         context.stroke()
-        a = -math.pi * 0.35
-        tip = (cx + 0.3 * s * math.cos(a), cy + 0.3 * s * math.sin(a))
-        context.move_to(tip[0] - 0.2 * s, tip[1] - 0.06 * s)
-        context.line_to(tip[0] + 0.02 * s, tip[1] + 0.02 * s)
-        context.line_to(tip[0] - 0.04 * s, tip[1] + 0.22 * s)
+        tip = (cx + 0.28 * s * math.cos(end), cy + 0.28 * s * math.sin(end))
+        tangent = (-math.sin(end), math.cos(end))
+        normal = (math.cos(end), math.sin(end))
+        head = 0.2 * s
+        context.move_to(tip[0] + tangent[0] * head, tip[1] + tangent[1] * head)
+        context.line_to(tip[0] + normal[0] * head * 0.75, tip[1] + normal[1] * head * 0.75)
+        context.line_to(tip[0] - normal[0] * head * 0.75, tip[1] - normal[1] * head * 0.75)
+        context.close_path()
+        context.fill_preserve()
+        context.set_line_width(s * 0.05)
         context.stroke()
     elif name == "close":
         for dx in (-1, 1):
@@ -236,9 +243,9 @@ def _draw_glyph(context, name, cx, cy, s):
         context.close_path()
         context.stroke()
     elif name == "tick":
-        context.move_to(cx - 0.14 * s, cy)
-        context.line_to(cx - 0.03 * s, cy + 0.12 * s)
-        context.line_to(cx + 0.16 * s, cy - 0.12 * s)
+        context.move_to(cx - 0.3 * s, cy)
+        context.line_to(cx - 0.08 * s, cy + 0.24 * s)
+        context.line_to(cx + 0.32 * s, cy - 0.24 * s)
         context.stroke()
     elif name == "document":
         rounded(context, cx - 0.24 * s, cy - 0.32 * s, cx + 0.24 * s, cy + 0.32 * s, 0.06 * s)
