@@ -111,22 +111,35 @@ def _combo_badge(context, width, height):
 
 def _bolt(width_cells):
     def draw(context, width, height):
-        # A zigzag of light across the block, with a wide soft halo drawn first.
-        points = []
-        steps = 6 * width_cells
-        for i in range(steps + 1):
-            x = 8 + (width - 16) * i / steps
-            y = height / 2 + (height * 0.3) * (1 if i % 2 else -1) * (0.4 + 0.6 * ((i * 7) % 5) / 4)
-            points.append((x, y))
-        for line, alpha, colour in ((14, 0.18, (0.5, 0.6, 1)), (7, 0.4, (0.7, 0.8, 1)), (2.5, 1.0, (1, 1, 1))):
-            context.move_to(*points[0])
-            for p in points[1:]:
-                context.line_to(*p)
-            context.set_source_rgba(*colour, alpha)
-            context.set_line_width(line)
-            context.set_line_join(cairo.LINE_JOIN_ROUND)
-            context.set_line_cap(cairo.LINE_CAP_ROUND)
-            context.stroke()
+        # A jagged bolt along the block, from a random walk with a fixed seed, and two thin forks off it.
+        import numpy
+        rng = numpy.random.default_rng(1000 + width_cells)
+        cy = height / 2
+
+        def walk(x0, y0, x1, spread, steps):
+            # Sharp turns that swing about the start line with uneven reach.
+            points = [(x0, y0)]
+            for i in range(1, steps + 1):
+                swing = (1 if i % 2 else -1) * rng.uniform(0.25, 1.0) * spread
+                points.append((x0 + (x1 - x0) * (i + rng.uniform(-0.3, 0.3)) / steps, min(max(y0 + swing, 8), height - 8)))
+            return points
+
+        main = walk(6, cy, width - 6, height * 0.3, 3 * width_cells + 2)
+        forks = []
+        for _ in range(2):
+            origin = main[int(rng.integers(1, len(main) - 1))]
+            reach = rng.uniform(0.15, 0.3) * width * (1 if rng.random() < 0.5 else -1)
+            forks.append(walk(origin[0], origin[1], min(max(origin[0] + reach, 6), width - 6), height * 0.18, 4))
+        for points, scale in [(main, 1.0)] + [(f, 0.5) for f in forks]:
+            for line, alpha, colour in ((14, 0.16, (0.5, 0.6, 1)), (7, 0.38, (0.7, 0.8, 1)), (2.6, 1.0, (1, 1, 1))):
+                context.move_to(*points[0])
+                for p in points[1:]:
+                    context.line_to(*p)
+                context.set_source_rgba(*colour, alpha)
+                context.set_line_width(line * scale)
+                context.set_line_join(cairo.LINE_JOIN_ROUND)
+                context.set_line_cap(cairo.LINE_CAP_ROUND)
+                context.stroke()
     return Picture(jewel.CELL * width_cells, 96, draw)
 
 
