@@ -10,25 +10,30 @@ import ui
 
 
 def _cluster(context, width, height):
-    """The title art: a fan of five gems, one of each cut, over a soft glow."""
+    """The title art: an arc of five gems, one of each cut, over a long stone, on a soft glow."""
     import cairo
-    glow = cairo.RadialGradient(width / 2, height * 0.55, 0, width / 2, height * 0.55, width * 0.5)
-    glow.add_color_stop_rgba(0, 0.6, 0.5, 1.0, 0.45)
+    # An oval glow that fades out well inside the picture, so no edge of it shows.
+    context.save()
+    context.translate(width / 2, height / 2)
+    context.scale(1, height / width)
+    glow = cairo.RadialGradient(0, 0, 0, 0, 0, width * 0.48)
+    glow.add_color_stop_rgba(0, 0.6, 0.5, 1.0, 0.4)
     glow.add_color_stop_rgba(1, 0.6, 0.5, 1.0, 0)
     context.set_source(glow)
     context.paint()
-    size = 96
-    for i, colour in enumerate((1, 2, 6, 4, 5)):
-        angle = (i - 2) * 0.32
+    context.restore()
+    size = 76
+    for i, colour in enumerate((1, 2, 3, 4, 5)):
+        offset = i - 2
         context.save()
-        context.translate(width / 2 + math.sin(angle) * 150, height * 0.62 - math.cos(angle) * 60)
-        context.rotate(angle)
+        context.translate(width / 2 + offset * 84, height * 0.38 + abs(offset) ** 1.6 * 14)
+        context.rotate(offset * 0.12)
         context.translate(-size / 2, -size / 2)
         jewel.gem(context, size, size, colour)
         context.restore()
     context.save()
-    context.translate(width / 2 - 70, height * 0.1)
-    jewel.gem(context, 140, 70, 3)
+    context.translate(width / 2 - 2 * jewel.CELL, height * 0.66)
+    jewel.gem(context, 4 * jewel.CELL, jewel.CELL, 6)
     context.restore()
 
 
