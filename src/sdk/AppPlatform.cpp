@@ -78,6 +78,8 @@ void voidArgStrStrInt(const std::string& className, const std::string& method, c
 
 // The native-utilities class.
 
+namespace CP {
+
 void onEvent_startLevel(const int& type, const int& level, const std::string& text) {
     callVoid(kAppUtilsClass, "onEvent_startLevel", int32_t{type}, int32_t{level}, text);
 }
@@ -89,6 +91,8 @@ void onEvent_failLevel(const int& type, const int& level, const std::string& tex
 void onEvent_finishLevel(const int& type, const int& level, const std::string& text) {
     callVoid(kAppUtilsClass, "onEvent_finishLevel", int32_t{type}, int32_t{level}, text);
 }
+
+}  // namespace CP
 
 void onEvent(std::string name) {
     CP::voidArgStr(kAppUtilsClass, "onEvent", name);

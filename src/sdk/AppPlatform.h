@@ -30,9 +30,15 @@ void voidArgStrStrInt(const std::string& className, const std::string& method, c
 }  // namespace CP
 
 // The native-utilities class.
+
+/// The Java layer's level events. They live with the helpers because the game-facing level events (GameEvents.h)
+/// have the same names, and the failure event the very same parameters.
+namespace CP {
 void onEvent_startLevel(const int& type, const int& level, const std::string& text);
 void onEvent_failLevel(const int& type, const int& level, const std::string& text, const std::string& info);
 void onEvent_finishLevel(const int& type, const int& level, const std::string& text);
+}  // namespace CP
+
 void onEvent(std::string name);
 /// Passes the index first, then the value.
 void setIntSpareListForIndex(const int& index, const int& value);

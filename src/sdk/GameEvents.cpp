@@ -16,7 +16,7 @@
 #define TEMBRIL_HAS_DEBUG_LOG 1
 #endif
 
-std::map<std::string, std::vector<Json>> g_notifyEventsMap;
+std::map<std::string, std::vector<pz::Json>> g_notifyEventsMap;
 
 namespace {
 
@@ -53,13 +53,13 @@ void logCustomInt(const std::string& event, const std::string& key, int value, c
 
 void onEvent_startLevel(const int& type, const int& level, const std::string&, bool) {
     VorlundLevelStatistics::getInstance()->levelStart_statistics(type, level);
-    onEvent_startLevel(type, level, std::string());
+    CP::onEvent_startLevel(type, level, std::string());
     debugLog(kGamePlatform, "onEvent_startLevel", levelParams(type, level));
 }
 
 void onEvent_failLevel(const int& type, const int& level, const std::string&, const std::string& info) {
     VorlundLevelStatistics::getInstance()->levelFail_statistics(type, level, 0, 0, info);
-    onEvent_failLevel(type, level, std::string(), std::string());
+    CP::onEvent_failLevel(type, level, std::string(), std::string());
     debugLog(kGamePlatform, "onEvent_failLevel", levelParams(type, level));
 }
 
@@ -67,7 +67,7 @@ void onEvent_finishLevel(const int& type, const int& level, const std::string&, 
                          int score, int star, int curLevelSkill, int skillLv) {
     VorlundLevelStatistics::getInstance()->levelFinish_statistics(type, level, moves, score, star, curLevelSkill,
                                                                   skillLv, info);
-    onEvent_finishLevel(type, level, std::string());
+    CP::onEvent_finishLevel(type, level, std::string());
     Params params = levelParams(type, level);
     params["moves"] = std::to_string(moves);
     params["score"] = std::to_string(score);
@@ -112,7 +112,7 @@ void onEvent_firebase(std::string name, std::map<std::string, std::string> param
 }
 
 void executeCppNotiFun(std::string name, std::string jsonText) {
-    Json value = Json::parse(jsonText);  // the null value when it is not JSON
+    pz::Json value = pz::Json::parse(jsonText);  // the null value when it is not JSON
     // The listeners read the payload as a Json value, which lives to the end of the dispatch.
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, value);
     g_notifyEventsMap[name].push_back(std::move(value));
@@ -125,6 +125,6 @@ std::string getAppInfo(bool withPackageName) {
 void g7070LevelScoreRport(int level, int score, std::string text) {
     const std::string address = BuildSettings::current().serverAddress(kScoreServer);
     if (address.empty()) return;  // an unconfigured build sends nothing
-    const Json report = Json::array{Json(level), Json(score), Json(""), Json(text)};
+    const pz::Json report = pz::Json::array{pz::Json(level), pz::Json(score), pz::Json(""), pz::Json(text)};
     pz::http::getStrFromServer(address + kScorePath, report, kScoreAct, [](const std::string&) {}, nullptr);
 }

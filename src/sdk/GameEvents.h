@@ -10,7 +10,7 @@
 #include "util/Json.h"
 
 /// Every notice received through `executeCppNotiFun`, by name, in arrival order. It only grows.
-extern std::map<std::string, std::vector<Json>> g_notifyEventsMap;
+extern std::map<std::string, std::vector<pz::Json>> g_notifyEventsMap;
 
 /// The text and the flag are accepted and not used.
 void onEvent_startLevel(const int& type, const int& level, const std::string& text, bool flag);
