@@ -63,8 +63,8 @@ void onEvent_failLevel(const int& type, const int& level, const std::string&, co
     debugLog(kGamePlatform, "onEvent_failLevel", levelParams(type, level));
 }
 
-void onEvent_finishLevel(const int& type, const int& level, const std::string&, std::string info, int moves,
-                         int score, int star, int curLevelSkill, int skillLv) {
+void onEvent_finishLevel(const int& type, const int& level, const std::string&, std::string info, int moves, int score,
+                         int star, int curLevelSkill, int skillLv) {
     VorlundLevelStatistics::getInstance()->levelFinish_statistics(type, level, moves, score, star, curLevelSkill,
                                                                   skillLv, info);
     CP::onEvent_finishLevel(type, level, std::string());
@@ -126,5 +126,6 @@ void g7070LevelScoreRport(int level, int score, std::string text) {
     const std::string address = BuildSettings::current().serverAddress(kScoreServer);
     if (address.empty()) return;  // an unconfigured build sends nothing
     const pz::Json report = pz::Json::array{pz::Json(level), pz::Json(score), pz::Json(""), pz::Json(text)};
-    pz::http::getStrFromServer(address + kScorePath, report, kScoreAct, [](const std::string&) {}, nullptr);
+    pz::http::getStrFromServer(
+        address + kScorePath, report, kScoreAct, [](const std::string&) {}, nullptr);
 }

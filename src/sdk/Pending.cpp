@@ -19,4 +19,3 @@ void VorlundSdk::init(VorlundDelegate* delegate, int, int) {
 VorlundDelegate* VorlundSdk::getVorlundDelegate() {
     return g_delegate;
 }
-

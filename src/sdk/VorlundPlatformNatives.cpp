@@ -24,7 +24,7 @@ JNIEXPORT jboolean JNICALL Java_a_a_a_platform_nativeIsVorlundHasDeviceId(JNIEnv
 
 /// The device id has arrived: the house interstitials first, then the icon, then the icon table.
 JNIEXPORT void JNICALL Java_a_a_a_platform_nativeVorlundRequesInterstitialAdMapCallback(JNIEnv* env, jclass,
-                                                                                      jstring deviceId) {
+                                                                                        jstring deviceId) {
     const std::string id = JniHelper::toString(env, deviceId);
     VorlundAdController::getInstance()->firstRequestAdMap(id);
     VorlundIconAdController::getInstance()->firstRequestAd(id);
@@ -41,8 +41,7 @@ JNIEXPORT void JNICALL Java_a_a_a_platform_nativeSendMessage2Cpp(JNIEnv* env, jc
     director->getEventDispatcher()->dispatchCustomEvent(eventName, std::move(text));
 }
 
-JNIEXPORT void JNICALL Java_a_a_a_platform_nativeVorlundInterstitialAdCallback(JNIEnv* env, jclass,
-                                                                             jstring message) {
+JNIEXPORT void JNICALL Java_a_a_a_platform_nativeVorlundInterstitialAdCallback(JNIEnv* env, jclass, jstring message) {
     VorlundDelegate* delegate = VorlundSdk::getInstance()->getVorlundDelegate();
     if (delegate == nullptr) return;  // before the SDK's start-up
     delegate->vorlundInterstitialAdCallback(JniHelper::toString(env, message));
