@@ -408,6 +408,27 @@ void ScrollView::forgetTouch(Touch* touch) {
     _touches.erase(std::remove(_touches.begin(), _touches.end(), touch), _touches.end());
 }
 
+void ScrollView::pinchZoom() {
+    if (!_container || _touches.size() < 2 || _touchLength <= 0) return;
+    const float length =
+        _container->convertTouchToNodeSpace(_touches[0]).distance(_container->convertTouchToNodeSpace(_touches[1]));
+    setZoomScale(getZoomScale() * length / _touchLength);
+}
+
+float ScrollView::thresholdDistance(const Vec2& delta) const {
+    if (_direction == Direction::VERTICAL) return delta.y;
+    if (_direction == Direction::HORIZONTAL) return delta.x;
+    return delta.length();
+}
+
+void ScrollView::releaseTouch(Touch* touch) {
+    forgetTouch(touch);
+    if (_touches.empty()) {
+        _dragging = false;
+        _touchMoved = false;
+    }
+}
+
 float ScrollView::pointsToInches(float points) const {
     const GLView* view = Director::getInstance()->getOpenGLView();
     const float scale = view ? (view->getScaleX() + view->getScaleY()) / 2 : 1.0f;
@@ -439,18 +460,14 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
 void ScrollView::onTouchMoved(Touch* touch, Event*) {
     if (!_container || !isVisible() || !isRecorded(touch)) return;
     if (_touches.size() == 2 && !_dragging) {
-        const float length =
-            _container->convertTouchToNodeSpace(_touches[0]).distance(_container->convertTouchToNodeSpace(_touches[1]));
-        if (_touchLength > 0) setZoomScale(getZoomScale() * length / _touchLength);
+        pinchZoom();
         return;
     }
     if (_touches.size() != 1 || !_dragging) return;
 
     const Vec2 newPoint = touchInView(touch);
     Vec2 delta = newPoint - _touchPoint;
-    float distance = delta.length();
-    if (_direction == Direction::VERTICAL) distance = delta.y;
-    if (_direction == Direction::HORIZONTAL) distance = delta.x;
+    const float distance = thresholdDistance(delta);
 
     if (!_touchMoved) {
         if (pointsToInches(distance) < kMoveThresholdInches) return;
@@ -515,6 +532,7 @@ void ScrollView::deaccelerateScrolling(float) {
     if (slow || outX || outY) {
         stopFling();
         relocateContainer(true);
+        flingStopped();
     }
 }
 

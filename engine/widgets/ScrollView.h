@@ -120,6 +120,8 @@ protected:
     void updateInset();
     /// The fling: runs once a frame after a drag ends with the finger still moving.
     virtual void deaccelerateScrolling(float dt);
+    /// Runs once a fling has stopped and the bounce-back has begun; views that settle on pages add their step here.
+    virtual void flingStopped() {}
     virtual void performedAnimatedScroll(float dt);
     /// Tells the delegate about every frame of an animated move, until `stoppedAnimatedScroll`; views that run
     /// their own animated-scroll action call it after starting the action.
@@ -133,6 +135,15 @@ protected:
     Vec2 touchInView(Touch* touch) const;
     bool isRecorded(Touch* touch) const;
     void forgetTouch(Touch* touch);
+    /// Zooms by the ratio of the two fingers' distance now to their distance when the second went down; nothing
+    /// while that was 0 (both fingers landed on one point).
+    void pinchZoom();
+    /// The part of a finger's move that counts against the move threshold: the move along a single direction, or
+    /// its length.
+    float thresholdDistance(const Vec2& delta) const;
+    /// Forgets a lifted touch and, once none is left, ends the drag, whatever the view's visibility: a touch left
+    /// recorded would make the view refuse every later one.
+    void releaseTouch(Touch* touch);
     void startFling();
     void stopFling();
 

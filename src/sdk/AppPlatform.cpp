@@ -1,6 +1,6 @@
 /// The app's Java classes, one static call each. The engine's helper derives every descriptor from the C++
 /// types, frees the call's local references and logs a method it cannot find.
-#include "sdk/AppPlatform.h"
+#include "sdk/NativeUtilities.h"
 
 #include <cstdint>
 

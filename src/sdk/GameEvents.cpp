@@ -6,7 +6,7 @@
 #include "app/BuildSettings.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
-#include "sdk/AppPlatform.h"
+#include "sdk/NativeUtilities.h"
 #include "userStats/GTUser.h"
 #include "util/PzHttp.h"
 

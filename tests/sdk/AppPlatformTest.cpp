@@ -17,7 +17,7 @@
 #include "engine/java/CallbackQueue.h"
 #include "engine/java/JavaRuntime.h"
 #include "engine/java/JniHelper.h"
-#include "sdk/AppPlatform.h"
+#include "sdk/NativeUtilities.h"
 #include "sdk/GameEvents.h"
 #include "support/TestEnvironment.h"
 

@@ -1,0 +1,16 @@
+// The game's keywords and their loaders, in the order start-up registers them.
+#include "ui/GameNodeLoaders.h"
+
+#include "ui/PzCoreButton.h"
+#include "ui/QCTableViewCell.h"
+#include "ui/QCoreLayer.h"
+
+NodeLoaderPairs gameNodeLoaders() {
+    // "QCoreLayer" gets a loader object of its own, as the older files name the class both ways.
+    return {
+        {"PzCoreLayer", QCoreLayerLoader::loader()},
+        {"PzCoreButton", PzCoreButtonLoader::loader()},
+        {"QCTableViewCell", QCTableViewCellLoader::loader()},
+        {"QCoreLayer", QCoreLayerLoader::loader()},
+    };
+}
