@@ -9,12 +9,7 @@
 #include "sdk/NativeUtilities.h"
 #include "userStats/GTUser.h"
 #include "util/PzHttp.h"
-
-// The debug event log lands with the utility library; until then its entries are skipped.
-#if __has_include("util/PzLog.h")
 #include "util/PzLog.h"
-#define TEMBRIL_HAS_DEBUG_LOG 1
-#endif
 
 std::map<std::string, std::vector<pz::Json>> g_notifyEventsMap;
 
@@ -32,13 +27,7 @@ constexpr const char* kScorePath = "";
 constexpr int kScoreAct = -1;
 
 void debugLog(const std::string& platform, const std::string& event, const Params& params) {
-#ifdef TEMBRIL_HAS_DEBUG_LOG
     PzLog::instance().visualLog(platform, event, params);
-#else
-    (void)platform;
-    (void)event;
-    (void)params;
-#endif
 }
 
 Params levelParams(int type, int level) {

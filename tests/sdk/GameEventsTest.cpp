@@ -11,6 +11,7 @@
 #include "support/Frames.h"
 #include "support/LoopbackServer.h"
 #include "util/PzHttp.h"
+#include "util/PzLog.h"
 
 namespace tembril::test {
 namespace {
@@ -38,6 +39,24 @@ TEST_F(GameEventsTest, LevelEventsReachTheJavaLayerWithEmptyTexts) {
         entry.event();
         EXPECT_EQ(javaCalls(), entry.records);
     }
+}
+
+TEST_F(GameEventsTest, TheDebugLogGetsEachEventsParameters) {
+    PzLog::instance().setEnable(true);
+    onEvent_startLevel(8, 1001, "any", false);
+    onEvent_finishLevel(8, 3, "text", "info", 10, 200, 3, 1, 2);
+    onEvent_customInt("note", 1003, 1);
+    onEvent_customInt5("five", 7);
+    onEvent_firebase("tap", {{"k", "v"}});
+    EXPECT_EQ(PzLog::AllLog, (std::vector<std::string>{
+                                 "平台:GT\n事件:onEvent_startLevel\n参数:level:1001,type:8,",
+                                 "平台:GT\n事件:onEvent_finishLevel\n参数:curLevelSkill:1,level:3,moves:10,score:200,"
+                                 "skillLv:2,star:3,type:8,",
+                                 "平台:GT\n事件:CustomInt\n参数:1003:1,备注:note,",
+                                 "平台:GT\n事件:CustomInt5\n参数:5:7,备注:five,",
+                                 "平台:Firebase\n事件:tap\n参数:k:v,",
+                             }));
+    PzLog::instance().setEnable(false);
 }
 
 TEST_F(GameEventsTest, NoticesDispatchTheirParsedJsonAndAreKeptInArrivalOrder) {
