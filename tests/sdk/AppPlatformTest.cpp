@@ -13,12 +13,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/java/CallbackQueue.h"
 #include "engine/java/JavaRuntime.h"
 #include "engine/java/JniHelper.h"
-#include "sdk/NativeUtilities.h"
 #include "sdk/GameEvents.h"
+#include "sdk/NativeUtilities.h"
 #include "support/TestEnvironment.h"
 
 namespace tembril::test {
@@ -87,6 +88,9 @@ protected:
     }
     void TearDown() override {
         engine::Application::instance().setOpenURLHandler(nullptr);
+        // The engine's objects made during the test go with it.
+        engine::Director::destroyInstance();
+        engine::AutoreleasePool::current().drain();
         SdkJavaTest::TearDown();
     }
 

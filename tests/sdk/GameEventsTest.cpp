@@ -6,6 +6,7 @@
 #include "app/BuildSettings.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Ref.h"
 #include "engine/java/JniHelper.h"
 #include "sdk/GameEvents.h"
 #include "support/Frames.h"
@@ -16,7 +17,15 @@
 namespace tembril::test {
 namespace {
 
-using GameEventsTest = SdkJavaTest;
+class GameEventsTest : public SdkJavaTest {
+protected:
+    void TearDown() override {
+        // The engine's objects made during the test go with it.
+        engine::Director::destroyInstance();
+        engine::AutoreleasePool::current().drain();
+        SdkJavaTest::TearDown();
+    }
+};
 
 TEST_F(GameEventsTest, LevelEventsReachTheJavaLayerWithEmptyTexts) {
     const struct {
@@ -102,7 +111,9 @@ TEST_F(GameEventsTest, TheScoreReportPostsItsArrayToTheConfiguredServer) {
     ASSERT_TRUE(settings) << error;
     BuildSettings::install(*settings);
     g7070LevelScoreRport(5, 120, "t \"x\"");
-    EXPECT_TRUE(runFramesUntil([&] { return server.requestCount() > 0; }));
+    // A few frames more let the ignored answer arrive, so that nothing is left in flight.
+    int frames = 0;
+    EXPECT_TRUE(runFramesUntil([&] { return server.requestCount() > 0 && ++frames > 10; }));
     EXPECT_EQ(body, "act=-1&data=" + pz::http::UrlEncode("[5,120,\"\",\"t \\\"x\\\"\"]"));
     BuildSettings::install(BuildSettings());
 }

@@ -5,6 +5,7 @@
 #include "SdkTestSupport.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Ref.h"
 #include "engine/java/CallbackQueue.h"
 #include "engine/java/JniHelper.h"
 #include "engine/render/GLView.h"
@@ -52,7 +53,15 @@ struct Heard {
     int json = 0;
 };
 
-using SdkCallbacksTest = SdkJavaTest;
+class SdkCallbacksTest : public SdkJavaTest {
+protected:
+    void TearDown() override {
+        // The engine's objects made during the test go with it.
+        engine::Director::destroyInstance();
+        engine::AutoreleasePool::current().drain();
+        SdkJavaTest::TearDown();
+    }
+};
 
 TEST_F(SdkCallbacksTest, TheDeviceIdArrivesInALaterFrameAfterItIsRequested) {
     EXPECT_FALSE(hasDeviceId());
