@@ -65,6 +65,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     gSandbox = pattern;
     gPackageFolder = gSandbox / "a" / "b" / "c" / "package";
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(gSandbox, ignored);
+    });
     VorlundTool::getInstance()->seedRandomEx(1);
     return 0;
 }
