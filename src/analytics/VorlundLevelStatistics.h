@@ -1,4 +1,4 @@
-/// Level statistics: starts, fails and finishes of a game, by play group.
+/// The maker's level statistics: level starts, wins, failures, quits and replays, with the play time of each.
 #pragma once
 
 #include <string>
@@ -6,9 +6,12 @@
 class VorlundLevelStatistics {
 public:
     static VorlundLevelStatistics* getInstance();
-    void levelStart_statistics(int group, int level);
-    void levelFail_statistics(int group, int level, int a, int b, const std::string& text);
-    void levelFinish_statistics(int group, int level, int moves, int score, int stageOrLevel, int a, int b,
-                                const std::string& text);
+
+    void levelStart_statistics(int type, int level);
+    void levelFinish_statistics(int type, int level, int moves, int score, int star, int curLevelSkill, int skillLv,
+                                const std::string& info);
+    void levelFail_statistics(int type, int level, int first, int second, const std::string& info);
+    void levelQuit_statistics(int type, int level, int first, int second, const std::string& info);
+    void levelReplay_statistics(int type, int level, int first, int second, const std::string& info);
     void statistics_event_with_level(int event, int level);
 };
