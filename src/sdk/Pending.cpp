@@ -5,21 +5,6 @@
 
 extern "C" void setIntSpareListForIndex(int& /*index*/, int& /*value*/) {}
 
-// Until the SDK's store reaches the Java side, no sampling state has ever been set.
-#include "sdk/VorlundFile.h"
-
-VorlundFile::VorlundFile() = default;
-
-VorlundFile* VorlundFile::getInstance() {
-    static VorlundFile* const store = new VorlundFile();
-    return store;
-}
-
-int VorlundFile::getGTStatisticsUserState() {
-    if (!_stateRead) _stateRead = true;
-    return _state;
-}
-
 void goRating() {
     engine::log("goRating");
 }
