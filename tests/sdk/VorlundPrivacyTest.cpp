@@ -1,0 +1,163 @@
+// The consent prompt: who sees it, its texts, the link, accepting, and that it holds back touches.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "SdkTestSupport.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/java/JniHelper.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/Label.h"
+#include "sdk/Privacy/VorlundLanguage.h"
+#include "sdk/Privacy/VorlundPrivacy.h"
+#include "sdk/Privacy/VorlundPrivacyPromptLayer.h"
+#include "sdk/VorlundFile.h"
+#include "sdk/VorlundPlatform.h"
+#include "support/Frames.h"
+#include "support/GLContext.h"
+#include "support/TestEnvironment.h"
+
+namespace tembril::test {
+namespace {
+
+constexpr const char* kPolicy = "https://policy.example/privacy";
+
+void setCountry(const std::string& code) {
+    engine::java::JniHelper::callStaticVoidMethod("tembril/host/Device", "set", std::string("device.country"), code);
+}
+
+// A touch sent straight to the dispatcher at the middle of `node`, or at a window point.
+void touch(engine::EventTouch::EventCode code, const engine::Vec2& world) {
+    const engine::Vec2 view = engine::Director::getInstance()->convertToUI(world);
+    engine::RefPtr<engine::Touch> finger = engine::makeRef<engine::Touch>();
+    finger->setTouchInfo(0, view.x, view.y);
+    auto event = engine::makeRef<engine::EventTouch>();
+    event->setEventCode(code);
+    event->setTouches({finger.get()});
+    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
+}
+
+void tap(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const engine::Size& size = node->getContentSize();
+    const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    touch(engine::EventTouch::EventCode::BEGAN, world);
+    runFrame();
+    touch(engine::EventTouch::EventCode::ENDED, world);
+    runFrame();
+}
+
+class PrivacyTest : public SdkJavaTest {
+protected:
+    void SetUp() override {
+        SdkJavaTest::SetUp();
+        context = std::make_unique<GLContext>(360, 640);
+        ASSERT_TRUE(context->ok()) << context->error();
+        engine::FileUtils::getInstance()->addSearchPath(assetsDir() + "res/");
+        engine::Application::instance().setLanguageCode("fr");
+        engine::Application::instance().setOpenURLHandler([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        scene = engine::Scene::create();
+        engine::Director::getInstance()->runWithScene(scene);
+        runFrame();
+    }
+    void TearDown() override {
+        scene = nullptr;
+        engine::Director::destroyInstance();
+        engine::AutoreleasePool::current().drain();
+        SdkJavaTest::TearDown();
+    }
+
+    std::unique_ptr<GLContext> context;
+    engine::RefPtr<engine::Scene> scene;
+    std::vector<std::string> opened;
+};
+
+TEST_F(PrivacyTest, FirstRunInFranceShowsAFrenchPromptThatLinksAndClosesForGood) {
+    VorlundPrivacy* privacy = VorlundPrivacy::getInstance();
+    privacy->init(kPolicy);
+    EXPECT_EQ(privacy->getPrivacyPromptState(), VorlundPrivacy::kPromptDue);
+    ASSERT_TRUE(privacy->showPrivacy());
+    runFrames(30);
+    VorlundPrivacyPromptLayer* prompt = VorlundPrivacyPromptLayer::current();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getParent(), scene.get());
+    EXPECT_EQ(prompt->getLocalZOrder(), VorlundPrivacyPromptLayer::kZOrder);
+
+    auto* body = prompt->content();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->getString(), VorlundLanguage::_privacyDes);
+    EXPECT_NE(body->getString().find("Politique de confidentialité"), std::string::npos);
+    auto* link = prompt->linkButton();
+    auto* accept = prompt->confirmButton();
+    ASSERT_NE(link, nullptr);
+    ASSERT_NE(accept, nullptr);
+    EXPECT_EQ(accept->getTitleForState(engine::Control::State::NORMAL), "Acceptez");
+
+    tap(link);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], kPolicy);
+
+    tap(accept);
+    EXPECT_EQ(privacy->getPrivacyPromptState(), VorlundPrivacy::kAccepted);
+    runFrames(30);
+    EXPECT_EQ(VorlundPrivacyPromptLayer::current(), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(PrivacyTest, ThePromptSwallowsTouchesMeantForWhatLiesBeneath) {
+    int reached = 0;
+    auto* below = engine::EventListenerTouchOneByOne::create();
+    below->onTouchBegan = [&reached](engine::Touch*, engine::Event*) { return ++reached, true; };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(below, scene.get());
+    VorlundPrivacy::getInstance()->init(kPolicy);
+    ASSERT_TRUE(VorlundPrivacy::getInstance()->showPrivacy());
+    runFrames(30);
+    touch(engine::EventTouch::EventCode::BEGAN, engine::Vec2(5, 5));
+    touch(engine::EventTouch::EventCode::ENDED, engine::Vec2(5, 5));
+    EXPECT_EQ(reached, 0);
+}
+
+TEST_F(PrivacyTest, ShowingTwiceLeavesOnePrompt) {
+    VorlundPrivacyPromptLayer::Show();
+    VorlundPrivacyPromptLayer::Show();
+    runFrame();
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(scene->getChildren().at(0), VorlundPrivacyPromptLayer::current());
+}
+
+TEST_F(PrivacyTest, OutsideTheListNoPromptAndTheCountryIsAskedOnce) {
+    for (const char* code : {"US", "de", ""}) {
+        VorlundFile::getInstance()->setIsEUCountryState(-1);
+        setCountry(code);
+        VorlundPrivacy::getInstance()->init(kPolicy);
+        EXPECT_FALSE(VorlundPrivacy::getInstance()->showPrivacy()) << code;
+        EXPECT_EQ(VorlundFile::getInstance()->getIsEUCountryState(), 0) << code;
+    }
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    // Once known, the country is not asked again, wherever the device travels.
+    setCountry("FR");
+    clearJavaCalls();
+    EXPECT_FALSE(VorlundPrivacy::getInstance()->isEUCountry());
+    EXPECT_EQ(countJavaCalls("getCountryCode"), 0);
+}
+
+TEST_F(PrivacyTest, LaterRunsNeverShowThePromptEvenIfItWasNotAccepted) {
+    // An earlier process launched this install and left the prompt due.
+    VorlundPlatform::getInstance()->setIntForKey("isNewUser_1", 1);
+    VorlundPrivacy::getInstance()->setPrivacyPromptState(VorlundPrivacy::kPromptDue);
+    VorlundPrivacy::getInstance()->init(kPolicy);
+    EXPECT_EQ(VorlundPrivacy::getInstance()->getPrivacyPromptState(), VorlundPrivacy::kNoPrompt);
+    EXPECT_FALSE(VorlundPrivacy::getInstance()->showPrivacy());
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+}  // namespace
+}  // namespace tembril::test
