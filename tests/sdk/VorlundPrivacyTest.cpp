@@ -1,6 +1,8 @@
 // The consent prompt: who sees it, its texts, the link, accepting, and that it holds back touches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,8 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/java/JniHelper.h"
+#include "engine/render/GLView.h"
+#include "engine/render/Image.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Label.h"
 #include "sdk/Privacy/VorlundLanguage.h"
@@ -44,6 +48,8 @@ void touch(engine::EventTouch::EventCode code, const engine::Vec2& world) {
 
 void tap(engine::Node* node) {
     ASSERT_NE(node, nullptr);
+    // Touches go to nodes in drawing order, which a drawn frame settles.
+    engine::Director::getInstance()->drawScene();
     const engine::Size& size = node->getContentSize();
     const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     touch(engine::EventTouch::EventCode::BEGAN, world);
@@ -52,12 +58,23 @@ void tap(engine::Node* node) {
     runFrame();
 }
 
+// The test window as the director's view, laid out at the game's design size.
+class ContextView : public engine::GLView {
+public:
+    bool isOpenGLReady() const override { return true; }
+    void swapBuffers() override {}
+};
+
 class PrivacyTest : public SdkJavaTest {
 protected:
     void SetUp() override {
         SdkJavaTest::SetUp();
         context = std::make_unique<GLContext>(360, 640);
         ASSERT_TRUE(context->ok()) << context->error();
+        view = engine::makeRef<ContextView>();
+        view->setFrameSize(context->width(), context->height());
+        view->setDesignResolutionSize(720, 1280, engine::ResolutionPolicy::SHOW_ALL);
+        engine::Director::getInstance()->setOpenGLView(view.get());
         engine::FileUtils::getInstance()->addSearchPath(assetsDir() + "res/");
         engine::Application::instance().setLanguageCode("fr");
         engine::Application::instance().setOpenURLHandler([this](const std::string& url) {
@@ -71,11 +88,13 @@ protected:
     void TearDown() override {
         scene = nullptr;
         engine::Director::destroyInstance();
+        view = nullptr;
         engine::AutoreleasePool::current().drain();
         SdkJavaTest::TearDown();
     }
 
     std::unique_ptr<GLContext> context;
+    engine::RefPtr<ContextView> view;
     engine::RefPtr<engine::Scene> scene;
     std::vector<std::string> opened;
 };
@@ -120,6 +139,7 @@ TEST_F(PrivacyTest, ThePromptSwallowsTouchesMeantForWhatLiesBeneath) {
     VorlundPrivacy::getInstance()->init(kPolicy);
     ASSERT_TRUE(VorlundPrivacy::getInstance()->showPrivacy());
     runFrames(30);
+    engine::Director::getInstance()->drawScene();
     touch(engine::EventTouch::EventCode::BEGAN, engine::Vec2(5, 5));
     touch(engine::EventTouch::EventCode::ENDED, engine::Vec2(5, 5));
     EXPECT_EQ(reached, 0);
@@ -158,6 +178,45 @@ TEST_F(PrivacyTest, LaterRunsNeverShowThePromptEvenIfItWasNotAccepted) {
     EXPECT_FALSE(VorlundPrivacy::getInstance()->showPrivacy());
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
+
+}  // namespace
+}  // namespace tembril::test
+
+namespace tembril::test {
+namespace {
+
+// One prompt per script, drawn headless and saved for a look: the text must be shaped and fit its box.
+class PrivacyScreenshotTest : public PrivacyTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PrivacyScreenshotTest, PromptTextIsDrawnInsideTheCard) {
+    engine::Application::instance().setLanguageCode(GetParam());
+    VorlundPrivacyPromptLayer::Show();
+    runFrames(40);
+    VorlundPrivacyPromptLayer* prompt = VorlundPrivacyPromptLayer::current();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_NE(prompt->content(), nullptr);
+    EXPECT_EQ(prompt->content()->getString(), VorlundLanguage::_privacyDes);
+    EXPECT_NE(VorlundLanguage::_privacyDes.rfind("To continue", 0), 0u) << "English texts for " << GetParam();
+
+    const int w = context->width(), h = context->height();
+    engine::Director::getInstance()->drawScene();
+    std::vector<uint8_t> rows = GLContext::readPixels(0, 0, w, h);
+    std::vector<uint8_t> flipped(rows.size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(rows.begin() + (h - 1 - y) * w * 4, w * 4, flipped.begin() + y * w * 4);
+    auto image = engine::makeRef<engine::Image>();
+    ASSERT_TRUE(image->initWithRawData(flipped.data(), w, h));
+    const std::string folder = buildDir() + "screenshots/";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(image->saveToFile(folder + "privacy_" + GetParam() + ".png", true));
+
+    // The body's drawn box stays inside the card: shrinking keeps a long text from spilling over.
+    const engine::Rect text = prompt->content()->getBoundingBox();
+    EXPECT_LE(text.size.width, prompt->content()->getDimensions().width + 1);
+    EXPECT_LE(text.size.height, prompt->content()->getDimensions().height + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, PrivacyScreenshotTest, ::testing::Values("ar", "th", "hi", "ja"));
 
 }  // namespace
 }  // namespace tembril::test
