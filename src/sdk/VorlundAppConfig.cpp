@@ -49,7 +49,7 @@ bool readDecimal(const char* text, float& value) {
 
 struct VorlundAppConfig::Document {
     // Case-insensitive names, one value per key, no multi-line values, UTF-8 mode off.
-    CSimpleIniCaseA ini{false, false, false};
+    CSimpleIniA ini{false, false, false};
 };
 
 VorlundAppConfig* VorlundAppConfig::getInstance() {

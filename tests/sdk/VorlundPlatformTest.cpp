@@ -6,6 +6,8 @@
 #include <map>
 
 #include "SdkTestSupport.h"
+#include "engine/java/JavaRuntime.h"
+#include "engine/java/JniHelper.h"
 #include "sdk/VorlundPlatform.h"
 
 namespace tembril::test {
@@ -141,6 +143,25 @@ TEST_F(VorlundPlatformTest, OtherPlatformMembersMakeNoJavaCall) {
     EXPECT_EQ(bridge().iosURLEncode("a b&c"), "a b&c");
     bridge().logPurchaseEvent(1.0, "x");
     EXPECT_TRUE(javaCalls().empty());
+}
+
+std::vector<std::string> gDeliveredIds;
+
+void JNICALL deliverDeviceId(JNIEnv* env, jclass, jstring id) {
+    gDeliveredIds.push_back(engine::java::JniHelper::toString(env, id));
+}
+
+TEST_F(VorlundPlatformTest, DeviceIdArrivesInALaterFrameAfterTheRequest) {
+    static char name[] = "nativeVorlundRequesInterstitialAdMapCallback";
+    static char signature[] = "(Ljava/lang/String;)V";
+    ASSERT_TRUE(engine::java::JavaRuntime::registerNatives(
+        VorlundPlatform::kClassName, {{name, signature, reinterpret_cast<void*>(&deliverDeviceId)}}));
+    using engine::java::JniHelper;
+    EXPECT_EQ(JniHelper::callStaticIntMethod("tembril/host/Host", "deliver", 1.0 / 60), 0);
+    bridge().requestDeviceId();
+    EXPECT_TRUE(gDeliveredIds.empty());
+    EXPECT_EQ(JniHelper::callStaticIntMethod("tembril/host/Host", "deliver", 1.0 / 60), 1);
+    EXPECT_EQ(gDeliveredIds, std::vector<std::string>{"test-device"});
 }
 
 // No JVM in this process: every call fails, and each gives its neutral value.

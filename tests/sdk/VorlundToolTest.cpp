@@ -157,14 +157,14 @@ TEST_F(VorlundToolZipTest, ExtractsNextToTheZipAndDeletesIt) {
 }
 
 TEST_F(VorlundToolZipTest, NoEntryWritesOutsideTheFolder) {
-    for (const std::string name : {"../escaped.txt", "res/../../escaped.txt", "..", "/tmp/escaped-by-zip.txt"}) {
+    for (const std::string name : {"../escaped.txt", "res/../../escaped.txt", "..", "/absolute.txt"}) {
         makeZip({"first.txt=first", name + "=evil"});
         EXPECT_FALSE(tool().unCompress(zip, "")) << name;
         EXPECT_TRUE(fs::exists(zip)) << name;
     }
     EXPECT_FALSE(fs::exists(dataDir() + "packages/escaped.txt"));
     EXPECT_FALSE(fs::exists(dataDir() + "escaped.txt"));
-    EXPECT_FALSE(fs::exists("/tmp/escaped-by-zip.txt"));
+    EXPECT_FALSE(fs::exists(folder + "absolute.txt"));
     // A name that only contains two dots is no parent step.
     makeZip({"a..b.txt=dots"});
     EXPECT_TRUE(tool().unCompress(zip, ""));

@@ -93,6 +93,18 @@ void LoopbackGateway::handle(const httplib::Request& request, httplib::Response&
     }
     if (answer.delaySeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(answer.delaySeconds));
     response.status = answer.status;
+    if (answer.chunked) {
+        const std::string body = answer.body;
+        response.set_chunked_content_provider(answer.contentType, [body](size_t offset, httplib::DataSink& sink) {
+            if (offset < body.size()) {
+                sink.write(body.data() + offset, body.size() - offset);
+            } else {
+                sink.done();
+            }
+            return true;
+        });
+        return;
+    }
     if (!answer.cut) {
         response.set_content(answer.body, answer.contentType);
         return;

@@ -1,6 +1,7 @@
 // A scriptable stand-in for the maker's gateways on 127.0.0.1. Answers are scripted per path: each matching
 // request takes the next answer of its list, and the last one repeats. An answer gives a status and a body and
-// may wait first, stay silent until the gateway stops, or drop the connection part-way through its body.
+// may wait first, stay silent until the gateway stops, come without a length, or drop the connection
+// part-way through its body.
 // Every request is recorded. A script key matches a request whose target (path and query) begins with it; the
 // longest matching key wins, so "/gateway.php?act=105" can be told from "/gateway.php".
 #pragma once
@@ -25,6 +26,8 @@ public:
         bool silent = false;
         /// Send only the first half of the body, then close the connection.
         bool cut = false;
+        /// Send the body in chunks, without a length.
+        bool chunked = false;
     };
     struct Request {
         std::string method;

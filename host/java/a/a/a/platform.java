@@ -126,8 +126,7 @@ public final class platform {
 
     public static int getTotalMemory() {
         CallRecorder.record("getTotalMemory");
-        long megabytes = Runtime.getRuntime().maxMemory() / (1024 * 1024);
-        return (int) Math.min(Integer.MAX_VALUE, megabytes);
+        return Device.number("device.totalMemory", 4096);
     }
 
     public static int getLocalTimeZoneHour() {
