@@ -17,6 +17,7 @@ namespace {
 constexpr const char* kJarName = "tembril.jar";
 constexpr const char* kStoreClass = "tembril/host/Store";
 constexpr const char* kDeviceClass = "tembril/host/Device";
+constexpr const char* kLibraryClass = "tembril/host/NativeLibrary";
 
 enum class StartState { NotTried, Running, Failed };
 StartState g_state = StartState::NotTried;
@@ -129,9 +130,11 @@ bool JavaRuntime::registerNatives(const std::string& className, const std::vecto
 
 bool JavaRuntime::prepareJavaLayer(const JavaRuntimeOptions& options) {
     if (!registerHostNatives()) return false;
-    // Binding by name lets the library's exported natives serve the Java layer's classes.
+    // Binding by name lets the library's exported natives serve the Java layer's classes. JNI looks a native up
+    // only in the libraries of its class's loader, so a class of the jar loads it: from here it would belong to
+    // the boot loader, and no class of the Java layer would find its natives.
     const std::string library = libraryPath();
-    if (library.empty() || !JniHelper::callStaticVoidMethod("java/lang/System", "load", library)) return false;
+    if (library.empty() || !JniHelper::callStaticVoidMethod(kLibraryClass, "load", library)) return false;
     if (!JniHelper::callStaticVoidMethod(kStoreClass, "setFolder", options.dataDir)) return false;
     for (const auto& [name, value] : options.deviceFacts) {
         if (!JniHelper::callStaticVoidMethod(kDeviceClass, "set", name, value)) return false;

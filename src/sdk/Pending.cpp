@@ -1,22 +1,21 @@
-/// Bodies that the platform bridge replaces with its own: until it does, the Java side hears nothing of these.
-#include "sdk/NativeUtilities.h"
+/// Bodies that stand in until the SDK's start-up is built: init keeps the delegate and starts nothing.
+#include "sdk/VorlundSdk.h"
 
-#include "engine/core/Log.h"
+namespace {
 
-extern "C" void setIntSpareListForIndex(int& /*index*/, int& /*value*/) {}
+VorlundDelegate* g_delegate = nullptr;
 
-void goRating() {
-    engine::log("goRating");
+}  // namespace
+
+VorlundSdk* VorlundSdk::getInstance() {
+    static VorlundSdk instance;
+    return &instance;
 }
 
-void sendMail(const std::string&, const std::string& subject, const std::string&) {
-    engine::log("sendMail: %s", subject.c_str());
+void VorlundSdk::init(VorlundDelegate* delegate, int, int) {
+    g_delegate = delegate;
 }
 
-std::string getAppName() {
-    return "Tembril";
-}
-
-void onEvent(const std::string& name) {
-    engine::log("onEvent %s", name.c_str());
+VorlundDelegate* VorlundSdk::getVorlundDelegate() {
+    return g_delegate;
 }

@@ -1,0 +1,20 @@
+/// The analytics event log: custom events and the events of ads and sessions, sent through the Java layer.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace kelAnalytics {
+
+class KelGoogleAnalytics {
+public:
+    static KelGoogleAnalytics* getInstance();
+
+    /// Sends "ANA_kce_" + name with the parameters.
+    void onKelANACustomEvent(std::string name, std::map<std::string, std::string> params);
+};
+
+}  // namespace kelAnalytics
+
+/// The analytics singleton, set by the game's start-up before any level runs; null before that.
+extern kelAnalytics::KelGoogleAnalytics* g_rga;
