@@ -4,6 +4,7 @@
 
 #include "SdkTestSupport.h"
 #include "engine/io/FileUtils.h"
+#include "engine/java/JniHelper.h"
 #include "sdk/VorlundFile.h"
 #include "sdk/VorlundServerConfig.h"
 #include "support/TestEnvironment.h"
@@ -39,6 +40,19 @@ TEST_F(ServerConfigTest, FirstStartOfAVersionUsesTheBuiltInAssetAndStoresIt) {
     // The built-in rates put every user in both samples.
     EXPECT_EQ(VorlundFile::getInstance()->getLevelStatisticsUserState(), 1);
     EXPECT_EQ(VorlundFile::getInstance()->getGTStatisticsUserState(), 1);
+}
+
+TEST_F(ServerConfigTest, ANewAppVersionStartsFromTheBuiltInAssetAgain) {
+    VorlundFile::getInstance()->setServerConfig(configWith(R"({"LSR":"7"})"));
+    const int next = kTestAppVersion + 1;
+    engine::java::JniHelper::callStaticVoidMethod("tembril/host/Device", "set", std::string("app.version"),
+                                                  std::to_string(next));
+    VorlundServerConfig* config = VorlundServerConfig::getInstance();
+    EXPECT_EQ(config->getParametersForKey("LSR"), "1000");
+    EXPECT_EQ(javaStored("VorlundServerConfig" + std::to_string(next)),
+              engine::FileUtils::getInstance()->getStringFromFile(VorlundServerConfig::kAssetName));
+    // The old version's text stays where it was.
+    EXPECT_EQ(javaStored(kStoreKey), configWith(R"({"LSR":"7"})"));
 }
 
 TEST_F(ServerConfigTest, StoredConfigurationWinsAndItsRatesDrawOnce) {
