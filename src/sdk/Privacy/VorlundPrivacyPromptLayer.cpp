@@ -59,10 +59,11 @@ engine::Node* VorlundPrivacyPromptLayer::Layer() {
 void VorlundPrivacyPromptLayer::Show() {
     if (g_current && g_current->getParent()) g_current->removeFromParent();
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
     engine::Node* root = Layer();
     if (!root) return;
     g_current = dynamic_cast<VorlundPrivacyPromptLayer*>(root);
-    if (scene) scene->addChild(root, kZOrder);
+    scene->addChild(root, kZOrder);
 }
 
 bool VorlundPrivacyPromptLayer::onAssignKELMemberVariable(engine::Ref* target, const char* memberName,
