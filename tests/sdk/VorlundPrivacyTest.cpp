@@ -35,30 +35,27 @@ void setCountry(const std::string& code) {
     engine::java::JniHelper::callStaticVoidMethod("tembril/host/Device", "set", std::string("device.country"), code);
 }
 
-// A touch sent straight to the dispatcher at the middle of `node`, or at a window point.
-void touch(engine::EventTouch::EventCode code, const engine::Vec2& world) {
+// One finger's touch sent straight to the dispatcher at a window point; the same finger for its whole gesture.
+void touch(engine::EventTouch::EventCode code, engine::Touch* finger, const engine::Vec2& world) {
     const engine::Vec2 view = engine::Director::getInstance()->convertToUI(world);
-    engine::RefPtr<engine::Touch> finger = engine::makeRef<engine::Touch>();
     finger->setTouchInfo(0, view.x, view.y);
     auto event = engine::makeRef<engine::EventTouch>();
     event->setEventCode(code);
-    event->setTouches({finger.get()});
+    event->setTouches({finger});
     engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
 }
 
 void tap(engine::Node* node) {
     ASSERT_NE(node, nullptr);
-    // Touches go to nodes in drawing order, which a drawn frame settles.
-    engine::Director::getInstance()->drawScene();
     const engine::Size& size = node->getContentSize();
     const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    touch(engine::EventTouch::EventCode::BEGAN, world);
+    engine::RefPtr<engine::Touch> finger = engine::makeRef<engine::Touch>();
+    touch(engine::EventTouch::EventCode::BEGAN, finger.get(), world);
     runFrame();
-    touch(engine::EventTouch::EventCode::ENDED, world);
+    touch(engine::EventTouch::EventCode::ENDED, finger.get(), world);
     runFrame();
 }
 
-// The test window as the director's view, laid out at the game's design size.
 class ContextView : public engine::GLView {
 public:
     bool isOpenGLReady() const override { return true; }
@@ -139,9 +136,9 @@ TEST_F(PrivacyTest, ThePromptSwallowsTouchesMeantForWhatLiesBeneath) {
     VorlundPrivacy::getInstance()->init(kPolicy);
     ASSERT_TRUE(VorlundPrivacy::getInstance()->showPrivacy());
     runFrames(30);
-    engine::Director::getInstance()->drawScene();
-    touch(engine::EventTouch::EventCode::BEGAN, engine::Vec2(5, 5));
-    touch(engine::EventTouch::EventCode::ENDED, engine::Vec2(5, 5));
+    engine::RefPtr<engine::Touch> finger = engine::makeRef<engine::Touch>();
+    touch(engine::EventTouch::EventCode::BEGAN, finger.get(), engine::Vec2(5, 5));
+    touch(engine::EventTouch::EventCode::ENDED, finger.get(), engine::Vec2(5, 5));
     EXPECT_EQ(reached, 0);
 }
 
