@@ -1,6 +1,7 @@
 // The `tree` listing: a sprite names the cached frame it shows, a label its text, and hidden nodes are left out.
 #include <gtest/gtest.h>
 
+#include "../engine/render/PixelFixture.h"
 #include "engine/core/Director.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -8,7 +9,6 @@
 #include "engine/widgets/Sprite.h"
 #include "host/desktop/SceneTree.h"
 #include "support/GLContext.h"
-#include "../engine/render/PixelFixture.h"
 
 namespace {
 

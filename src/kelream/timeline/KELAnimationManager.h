@@ -125,9 +125,7 @@ public:
     const std::vector<std::string>& getDocumentOutletNames() const { return _documentOutletNames; }
     const std::vector<engine::RefPtr<engine::Node>>& getDocumentOutletNodes() const { return _documentOutletNodes; }
     const std::vector<std::string>& getDocumentCallbackNames() const { return _documentCallbackNames; }
-    const std::vector<engine::RefPtr<engine::Node>>& getDocumentCallbackNodes() const {
-        return _documentCallbackNodes;
-    }
+    const std::vector<engine::RefPtr<engine::Node>>& getDocumentCallbackNodes() const { return _documentCallbackNodes; }
     const std::vector<int>& getDocumentCallbackControlEvents() const { return _documentCallbackControlEvents; }
     const std::string& getDocumentControllerName() const { return _documentControllerName; }
     const engine::ValueVector& getKeyframeCallbacks() const { return _keyframeCallbacks; }
