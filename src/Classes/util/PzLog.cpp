@@ -28,7 +28,7 @@ const char* const PzLog::ReportFileFormat = "VisualLog%dReport.txt";
 const char* const PzLog::ReportFileFormat2 = "VisualLog%dReport2.txt";
 std::vector<std::string> PzLog::AllLog;
 
-__attribute__((visibility("hidden"))) PzLog* g_log = &PzLog::instance();
+PzLog* pz::g_log = &PzLog::instance();
 
 namespace {
 
