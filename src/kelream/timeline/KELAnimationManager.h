@@ -90,6 +90,9 @@ public:
     void setRootNode(engine::Node* root);
     const engine::Size& getRootContainerSize() const { return _rootContainerSize; }
     void setRootContainerSize(const engine::Size& size) { _rootContainerSize = size; }
+    /// A timeline of an older layout (".stbi"): its sounds take the engine's name prefix and announce themselves.
+    bool isOlderLayout() const { return _olderLayout; }
+    void setOlderLayout(bool older) { _olderLayout = older; }
     /// The node's content size, or the root container size for null.
     engine::Size getContainerSize(engine::Node* node) const;
     /// The object the file was loaded for: target of owner callbacks. Seen, not held.
@@ -125,9 +128,7 @@ public:
     const std::vector<std::string>& getDocumentOutletNames() const { return _documentOutletNames; }
     const std::vector<engine::RefPtr<engine::Node>>& getDocumentOutletNodes() const { return _documentOutletNodes; }
     const std::vector<std::string>& getDocumentCallbackNames() const { return _documentCallbackNames; }
-    const std::vector<engine::RefPtr<engine::Node>>& getDocumentCallbackNodes() const {
-        return _documentCallbackNodes;
-    }
+    const std::vector<engine::RefPtr<engine::Node>>& getDocumentCallbackNodes() const { return _documentCallbackNodes; }
     const std::vector<int>& getDocumentCallbackControlEvents() const { return _documentCallbackControlEvents; }
     const std::string& getDocumentControllerName() const { return _documentControllerName; }
     const engine::ValueVector& getKeyframeCallbacks() const { return _keyframeCallbacks; }
@@ -177,6 +178,7 @@ private:
     float _animationSpeed = 1;
     std::vector<engine::RefPtr<KELSequence>> _sequences;
     int _autoPlaySequenceId = 0;
+    bool _olderLayout = false;
     engine::Size _rootContainerSize;
     std::string _lastCompletedSequenceName;
     std::string _kelFileName;
