@@ -423,6 +423,30 @@ TEST_F(LoadersTest, AnOlderLayoutsParticleNodeFollowsItsTextureSwitches) {
     engine::StrataConfig::setSTBParticlePositionTypeSettable(true);
 }
 
+// Both readers take a frame by its bare name while the switch is on, whatever sheet the file names: a name
+// missing from the frame cache becomes the picture of that name. With it off the sheet that cannot be loaded
+// gives no frame (and, with no fallback picture, the sprite stays bare).
+TEST_F(LoadersTest, WithTheSwitchOnBothReadersTakeAFrameByItsBareName) {
+    engine::Texture2D* icon = engine::TextureCache::getInstance()->addImage("icon.png");
+    ASSERT_NE(icon, nullptr);
+    for (bool older : {false, true}) {
+        olderLayout = older;
+        for (bool ignore : {true, false}) {
+            engine::StrataConfig::setIgnoreSTBPath(ignore);
+            engine::RefPtr<Node> node = loadChild("Sprite", [](SceneFileBuilder& s, KelreamInfo::Node* n) {
+                KelreamInfo::SpriteFrame* f = prop(s, n, "displayFrame", PT::SpriteFrame)->mutable_spriteframe();
+                f->set_spritesheet(s.str("sheets/never_built.plist"));
+                f->set_framename(s.str("icon.png"));
+            });
+            auto* sprite = dynamic_cast<engine::Sprite*>(node.get());
+            ASSERT_NE(sprite, nullptr);
+            engine::SpriteFrame* shown = sprite->getSpriteFrame();
+            EXPECT_EQ(shown && shown->getTexture() == icon, ignore) << older << ignore;
+        }
+    }
+    engine::StrataConfig::setIgnoreSTBPath(false);
+}
+
 TEST_F(LoadersTest, AControlButtonTakesItsPerStateTitlesAndColours) {
     engine::RefPtr<Node> node = loadChild("ControlButton", [](SceneFileBuilder& s, KelreamInfo::Node* n) {
         text(s, n, "title|1", PT::String, "Play");
