@@ -16,6 +16,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/StrataConfig.h"
 
 namespace engine {
 namespace {
@@ -35,7 +36,8 @@ struct Sound {
 };
 
 struct Instance {
-    std::string file;  // the full path played
+    std::string file;               // the full path played
+    Mix_Chunk* ownChunk = nullptr;  // the instance's own decoded sound while no decoded sound is kept
     int channel = -1;
     bool loop = false;
     bool channelLoops = false;  // what the mixer channel was told
@@ -56,6 +58,7 @@ struct State {
     std::map<int, Instance> instances;
     std::vector<bool> channelBusy = std::vector<bool>(AudioEngine::kMaxInstances, false);
     int nextId = 1;
+    int systemLevel = AudioEngine::kDesktopSystemLevel;
 };
 
 // Lives for the whole process, so that decoded sounds stay reachable until `end` frees them.
@@ -108,24 +111,29 @@ std::string requestedPath(const std::string& file) {
     return FileUtils::getInstance()->fullPathForFilename(name);
 }
 
+/// Decodes a file into `sound`; false when it cannot be read or decoded.
+bool decode(const std::string& fullPath, Sound& sound) {
+    Bytes bytes;
+    if (!FileUtils::getInstance()->readFile(fullPath, bytes)) return false;
+    if (state().device != Device::Open) return true;
+    // The stream is closed here: the mixer forgets to when a file is too short to be a sound.
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    sound.chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+    if (stream) SDL_RWclose(stream);
+    if (!sound.chunk) {
+        std::fprintf(stderr, "audio: cannot decode %s: %s\n", fullPath.c_str(), Mix_GetError());
+        return false;
+    }
+    sound.duration = durationOf(sound.chunk);
+    return true;
+}
+
 /// The decoded sound of a full path, decoding it on first use; null when it cannot be decoded.
 const Sound* soundFor(const std::string& fullPath) {
     auto& s = state();
     if (auto found = s.sounds.find(fullPath); found != s.sounds.end()) return &found->second;
-    Bytes bytes;
-    if (!FileUtils::getInstance()->readFile(fullPath, bytes)) return nullptr;
     Sound sound;
-    if (s.device == Device::Open) {
-        // The stream is closed here: the mixer forgets to when a file is too short to be a sound.
-        SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        sound.chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
-        if (stream) SDL_RWclose(stream);
-        if (!sound.chunk) {
-            std::fprintf(stderr, "audio: cannot decode %s: %s\n", fullPath.c_str(), Mix_GetError());
-            return nullptr;
-        }
-        sound.duration = durationOf(sound.chunk);
-    }
+    if (!decode(fullPath, sound)) return nullptr;
     return &s.sounds.emplace(fullPath, sound).first->second;
 }
 
@@ -134,6 +142,8 @@ void releaseChannel(Instance& instance) {
     if (state().device == Device::Open) Mix_HaltChannel(instance.channel);
     state().channelBusy[static_cast<size_t>(instance.channel)] = false;
     instance.channel = -1;
+    if (instance.ownChunk) Mix_FreeChunk(instance.ownChunk);
+    instance.ownChunk = nullptr;
 }
 
 int freeChannel() {
@@ -171,9 +181,10 @@ void update(float) {
         if (instance.loop) {
             // Looping was switched on after the mixer was told to play once: carry on from here.
             const auto sound = s.sounds.find(instance.file);
-            if (!instance.channelLoops && s.device == Device::Open && instance.channel >= 0 &&
-                sound != s.sounds.end()) {
-                Mix_PlayChannel(instance.channel, sound->second.chunk, kLoopForever);
+            Mix_Chunk* chunk =
+                instance.ownChunk ? instance.ownChunk : (sound != s.sounds.end() ? sound->second.chunk : nullptr);
+            if (!instance.channelLoops && s.device == Device::Open && instance.channel >= 0 && chunk) {
+                Mix_PlayChannel(instance.channel, chunk, kLoopForever);
                 instance.channelLoops = true;
             }
             ++it;
@@ -232,17 +243,40 @@ void AudioEngine::setFileNameFilter(FileNameFilter filter) {
     state().filter = std::move(filter);
 }
 
+int AudioEngine::getSystemLevel() {
+    return state().systemLevel;
+}
+
+void AudioEngine::setSystemLevel(int level) {
+    state().systemLevel = level;
+}
+
+bool AudioEngine::isDecodedCacheOn() {
+    return state().systemLevel >= StrataConfig::minAudioCacheSupportAndroidSystemVersion();
+}
+
 int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
     lazyInit();
     auto& s = state();
     const std::string fullPath = requestedPath(file);
-    const Sound* sound = fullPath.empty() ? nullptr : soundFor(fullPath);
+    // Without the decoded cache the instance decodes the file for itself and frees it when it ends.
+    Sound own;
+    const Sound* sound = nullptr;
+    if (!fullPath.empty()) {
+        if (isDecodedCacheOn())
+            sound = soundFor(fullPath);
+        else if (decode(fullPath, own))
+            sound = &own;
+    }
     if (!sound) {
         std::fprintf(stderr, "audio: cannot play %s\n", file.c_str());
         return INVALID_AUDIO_ID;
     }
     const int channel = freeChannel();
-    if (channel < 0) return LIMIT_REACHED;
+    if (channel < 0) {
+        if (own.chunk) Mix_FreeChunk(own.chunk);
+        return LIMIT_REACHED;
+    }
 
     Instance instance;
     instance.file = fullPath;
@@ -255,10 +289,12 @@ int AudioEngine::play2d(const std::string& file, bool loop, float volume) {
         Mix_Volume(channel, mixVolume(instance.volume));
         if (Mix_PlayChannel(channel, sound->chunk, loop ? kLoopForever : 0) < 0) {
             std::fprintf(stderr, "audio: cannot play %s: %s\n", file.c_str(), Mix_GetError());
+            if (own.chunk) Mix_FreeChunk(own.chunk);
             return INVALID_AUDIO_ID;
         }
         instance.channelLoops = loop;
     }
+    instance.ownChunk = own.chunk;
     instance.channel = channel;
     s.channelBusy[static_cast<size_t>(channel)] = true;
     const int id = s.nextId++;
@@ -359,7 +395,8 @@ int AudioEngine::getPlayingAudioCount() {
 void AudioEngine::preload(const std::string& file, PreloadCallback callback) {
     lazyInit();
     const std::string fullPath = requestedPath(file);
-    const bool succeeded = !fullPath.empty() && soundFor(fullPath) != nullptr;
+    // Without the decoded cache there is nothing to prepare, and the preload succeeds as it is.
+    const bool succeeded = !isDecodedCacheOn() || (!fullPath.empty() && soundFor(fullPath) != nullptr);
     if (!callback) return;
     Director::getInstance()->getScheduler()->performFunctionInMainThread(
         [callback = std::move(callback), succeeded] { callback(succeeded); });

@@ -37,6 +37,15 @@ public:
 
     static void setFileNameFilter(FileNameFilter filter);
 
+    /// The platform's system level. Below the level set by the engine switch MinAudioCacheSupportAndroidSystemVersion
+    /// no decoded sound is kept: each play decodes its file for itself, and preloading succeeds at once with no
+    /// data. The desktop counts as newer than any system level.
+    static constexpr int kDesktopSystemLevel = 1 << 30;
+    static int getSystemLevel();
+    static void setSystemLevel(int level);
+    /// Whether decoded sounds are kept between plays at the present system level and switch.
+    static bool isDecodedCacheOn();
+
     /// Starts a sound; returns its id, INVALID_AUDIO_ID or LIMIT_REACHED. Volume is clamped to 0..1.
     static int play2d(const std::string& file, bool loop = false, float volume = 1.0f);
     static void setLoop(int audioId, bool loop);

@@ -156,7 +156,7 @@ engine::Node* KELReader::readNodeGraphFromData(std::shared_ptr<const engine::Byt
     engine::RefPtr<engine::Node> root = readFileWithCleanUp(true, map);
     if (!root) return nullptr;
     for (auto& [node, manager] : *map) {
-        prepareTimelineOwner(node);
+        prepareTimelineOwner(node, manager.get());
         node->setUserObject(manager.get());
     }
     // The timeline may be replaced while it plays (a callback can reload the scene); keep it for the call.

@@ -231,7 +231,10 @@ protected:
     /// Cascading for a node just built (before it is added to `parent`); every node cascades its opacity.
     virtual void cascadeNode(engine::Node* node, engine::Node* parent, NodeLoader* loader);
     /// A file root, after the whole load, just before it receives its timeline.
-    virtual void prepareTimelineOwner(engine::Node* root) { (void)root; }
+    virtual void prepareTimelineOwner(engine::Node* root, KELAnimationManager* timeline) {
+        (void)root;
+        (void)timeline;
+    }
     /// The reader of a sub-file.
     virtual engine::RefPtr<KELReader> makeChildReader();
 

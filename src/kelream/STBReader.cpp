@@ -10,6 +10,7 @@
 #include "kelream/KELReaderInterfaces.h"
 #include "kelream/loaders/NodeLoader.h"
 #include "kelream/loaders/NodeLoaderLibrary.h"
+#include "kelream/timeline/KELAnimationManager.h"
 
 namespace kelream {
 
@@ -80,7 +81,8 @@ void STBReader::cascadeNode(engine::Node* node, engine::Node* parent, NodeLoader
     if (asksForCascadeOpacity(node, loader)) node->setCascadeOpacityEnabled(true);
 }
 
-void STBReader::prepareTimelineOwner(engine::Node* root) {
+void STBReader::prepareTimelineOwner(engine::Node* root, KELAnimationManager* timeline) {
+    timeline->setOlderLayout(true);
     if (engine::StrataConfig::getOpacitySTBEnable()) root->setCascadeOpacityEnabled(true);
     if (engine::StrataConfig::getColorSTBEnable()) root->setCascadeColorEnabled(true);
 }

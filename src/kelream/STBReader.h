@@ -28,7 +28,7 @@ protected:
     const char* fileExtension() const override { return kExtension; }
     std::shared_ptr<CachedFile> fileForLoad(const std::string& fileName, const std::string& fullPath) override;
     void cascadeNode(engine::Node* node, engine::Node* parent, NodeLoader* loader) override;
-    void prepareTimelineOwner(engine::Node* root) override;
+    void prepareTimelineOwner(engine::Node* root, KELAnimationManager* timeline) override;
     engine::RefPtr<KELReader> makeChildReader() override;
 };
 

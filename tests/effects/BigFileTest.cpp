@@ -86,6 +86,15 @@ TEST_F(PackedBundle, WithoutAMapFilesAreFoundAndReadAsTheyAre) {
     EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("data/a.txt"), "plain");
 }
 
+// The game's own bundle hides nothing: it ships no map, so its files are read as they are.
+TEST(ShippedBundle, CarriesNoMapAndReadsItsFilesAsTheyAre) {
+    ASSERT_EQ(FileUtils::getInstance()->getBundleRoot(), assetsDir());
+    EXPECT_FALSE(FileUtils::getInstance()->isFileExist(assetsDir() + BigFile::kMapFile));
+    EXPECT_FALSE(BigFile::getInstance()->isEnabled());
+    EXPECT_FALSE(FileUtils::getInstance()->getDataFromFile("res/icon.png").empty());
+    BigFile::destroyInstance();
+}
+
 TEST_F(PackedBundle, ThePackersMapRedirectsAndDeciphersEveryReadAfresh) {
     put("data/level.json", "{\"rows\":7}");
     put("data/readme.txt", "moved, not enciphered");

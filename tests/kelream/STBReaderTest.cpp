@@ -5,6 +5,7 @@
 #include "ReaderFixture.h"
 #include "engine/render/StrataConfig.h"
 #include "kelream/STBReader.h"
+#include "kelream/timeline/KELAnimationManager.h"
 
 namespace tembril::test {
 namespace {
@@ -71,6 +72,23 @@ TEST_F(STBReaderTest, CascadingFollowsTheSwitches) {
     ASSERT_NE(loaded, nullptr);
     EXPECT_FALSE(loaded->getChildren()[0]->isCascadeColorEnabled());
     EXPECT_FALSE(loaded->getChildren()[0]->getChildren()[0]->isCascadeOpacityEnabled());
+}
+
+TEST_F(STBReaderTest, ALayoutsTimelineFollowsTheOlderSoundRules) {
+    SceneFileBuilder scene;
+    scene.root("Node");
+    scene.write("timed.stbi");
+    scene.write("timed.kelream");
+    engine::Node* layout = loadLayout("timed");
+    ASSERT_NE(layout, nullptr);
+    auto* older = dynamic_cast<kelream::KELAnimationManager*>(layout->getUserObject());
+    ASSERT_NE(older, nullptr);
+    EXPECT_TRUE(older->isOlderLayout());
+    engine::Node* own = load("timed.kelream");
+    ASSERT_NE(own, nullptr);
+    auto* ownTimeline = dynamic_cast<kelream::KELAnimationManager*>(own->getUserObject());
+    ASSERT_NE(ownTimeline, nullptr);
+    EXPECT_FALSE(ownTimeline->isOlderLayout());
 }
 
 }  // namespace

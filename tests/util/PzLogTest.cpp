@@ -13,6 +13,10 @@
 #include "engine/io/FileUtils.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
+#include "kelream/SceneEntry.h"
+#include "ui/GameNodeLoaders.h"
+#include "ui/QCoreLayer.h"
 #include "util/PzModule.h"
 #include "util/RefGuard.h"
 #include "util/UtilStage.h"
@@ -104,6 +108,25 @@ TEST_F(PzLogTest, WhileDisabledNothingIsLoggedOrWritten) {
     log().pzTest();  // switches on and off, and so logs nothing
     EXPECT_TRUE(PzLog::AllLog.empty());
     EXPECT_FALSE(log().enable());
+}
+
+// The self test reads the bundle's demo scene as a scene-backed layer; without the game's layer type it says so.
+TEST_F(PzLogTest, TheSelfTestReadsTheDemoSceneAsALayerWithItsThreeMembers) {
+    engine::FileUtils::getInstance()->setSearchPaths({tembril::test::assetsDir() + "res/"});
+    testing::internal::CaptureStdout();
+    log().pzTest();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "向下转换失败") << "the plain library has no such layer";
+
+    pz::stb::registerNodeLoaderLibrary(gameNodeLoaders());
+    testing::internal::CaptureStdout();
+    log().pzTest();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(PzLog::AllLog.empty());
+    QCoreLayer* demo = pz::stb::safeLoadFromSTB<QCoreLayer>("demo.kelream", nullptr);
+    ASSERT_NE(demo, nullptr);
+    EXPECT_NE(demo->getMember<engine::Sprite>("sprite"), nullptr);
+    EXPECT_NE(demo->getMember<engine::Layer>("subLayer"), nullptr);
+    EXPECT_NE(demo->getMember<engine::Control>("button"), nullptr);
 }
 
 TEST_F(PzLogTest, LinesGoToTheFileNewestFirstAndIntoBothReports) {

@@ -17,7 +17,9 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/LayerColor.h"
+#include "kelream/SceneEntry.h"
 #include "sdk/VorlundFile.h"
+#include "ui/QCoreLayer.h"
 #include "util/PzNode.h"
 #include "util/PzSprite.h"
 
@@ -28,7 +30,7 @@ const char* const PzLog::ReportFileFormat = "VisualLog%dReport.txt";
 const char* const PzLog::ReportFileFormat2 = "VisualLog%dReport2.txt";
 std::vector<std::string> PzLog::AllLog;
 
-__attribute__((visibility("hidden"))) PzLog* g_log = &PzLog::instance();
+PzLog* pz::g_log = &PzLog::instance();
 
 namespace {
 
@@ -37,6 +39,8 @@ using State = engine::Control::State;
 
 constexpr int kUpdatePriority = std::numeric_limits<int>::min() + 1;
 constexpr const char* kBackgroundEvent = "appEnterBackground";
+// The self test's scene: a layer with the members "sprite", "subLayer" and "button".
+constexpr const char* kDemoScene = "demo.kelream";
 constexpr const char* kMainSwitchTitle = "显示开关";
 constexpr float kMainSwitchFontSize = 30;
 constexpr float kLogFontSize = 30;
@@ -361,6 +365,8 @@ void PzLog::addShield(engine::Node* node, ShieldPos position) {
 void PzLog::pzTest() {
     setEnable(true);
     setEnable(false);
+    if (QCoreLayer* demo = pz::stb::safeLoadFromSTB<QCoreLayer>(kDemoScene, nullptr))
+        debugNodes({demo->getMember("sprite"), demo->getMember("subLayer"), demo->getMember("button")});
     visualLog("log");
     visualLog("platform", "event", "content");
     visualLog("platform", "event", std::map<std::string, std::string>{{"key1", "value1"}, {"key2", "value1"}});

@@ -99,6 +99,9 @@ private:
     engine::RefPtr<engine::ControlButton> debugSwitchButton;
 };
 
-/// The log. Kept out of the library's exported symbols: the platform's logging library exports a function of
-/// this name, and an exported variable would take that function's place in its callers.
-extern PzLog* g_log __attribute__((visibility("hidden")));
+/// The log. The platform's logging library exports a function of this plain name, so the variable lives in a
+/// namespace (its linker symbol is then distinct) and is brought into the global scope for callers.
+namespace pz {
+extern PzLog* g_log;
+}  // namespace pz
+using pz::g_log;

@@ -1,9 +1,13 @@
 // Loaders of the engine's and the scene files' particle systems: one property table for both.
 #include "kelream/loaders/ParticleLoaders.h"
 
+#include <type_traits>
 #include "effects/VexSTParticleSystem.h"
+
 #include "engine/render/SpriteFrame.h"
+#include "engine/render/StrataConfig.h"
 #include "engine/widgets/ParticleSystemQuad.h"
+#include "kelream/STBReader.h"
 
 namespace kelream {
 
@@ -49,6 +53,19 @@ const VariedSetting<System> kVariedSettings[] = {
 
 const std::string kTexture = "texture";
 const std::string kDisplayFrame = "displayFrame";
+
+// The older layouts (".stbi") give the engine's particle node their own texture rules, set by engine switches.
+template <class System>
+bool followsOlderLayoutRules(KELReader* reader) {
+    return std::is_same_v<System, engine::ParticleSystem> && dynamic_cast<STBReader*>(reader) != nullptr;
+}
+
+template <class System>
+void setTextureFromFrame(System* system, engine::SpriteFrame* frame) {
+    if (frame)
+        system->setTextureWithRect(frame->getTexture(), frame->getRect(), frame->isRotated(), frame->getOffset(),
+                                   frame->getOriginalSize());
+}
 
 }  // namespace
 
@@ -155,10 +172,13 @@ template <class System>
 void ParticleLoaderBase<System>::onHandlePropTypeTexture(engine::Node* node, engine::Node* parent,
                                                          const std::string& propertyName, engine::Texture2D* texture,
                                                          KELReader* reader) {
-    if (auto* system = dynamic_cast<System*>(node); system && propertyName == kTexture)
+    auto* system = dynamic_cast<System*>(node);
+    if (system && propertyName == kTexture)
         system->setTexture(texture);
     else
         NodeLoader::onHandlePropTypeTexture(node, parent, propertyName, texture, reader);
+    if (system && followsOlderLayoutRules<System>(reader) && engine::StrataConfig::isSTBParticlePositionTypeSettable())
+        setPositionType(system, static_cast<int>(engine::ParticleSystem::PositionType::GROUPED));
 }
 
 template <class System>
@@ -166,13 +186,23 @@ void ParticleLoaderBase<System>::onHandlePropTypeSpriteFrame(engine::Node* node,
                                                              const std::string& propertyName,
                                                              engine::SpriteFrame* frame, KELReader* reader) {
     auto* system = dynamic_cast<System*>(node);
+    if (system && followsOlderLayoutRules<System>(reader)) {
+        // The switch picks the name that sets the texture; other names reach the generic handler only while
+        // that name is "displayFrame".
+        const bool useFrameName = engine::StrataConfig::isSTBParticleUseTexturePlist();
+        if (propertyName == (useFrameName ? kDisplayFrame : kTexture))
+            setTextureFromFrame(system, frame);
+        else if (useFrameName)
+            NodeLoader::onHandlePropTypeSpriteFrame(node, parent, propertyName, frame, reader);
+        if (engine::StrataConfig::isParticlePositionTypeGroupWhenSetTexture())
+            setPositionType(system, static_cast<int>(engine::ParticleSystem::PositionType::GROUPED));
+        return;
+    }
     if (!system || propertyName != frameProperty()) {
         NodeLoader::onHandlePropTypeSpriteFrame(node, parent, propertyName, frame, reader);
         return;
     }
-    if (frame)
-        system->setTextureWithRect(frame->getTexture(), frame->getRect(), frame->isRotated(), frame->getOffset(),
-                                   frame->getOriginalSize());
+    setTextureFromFrame(system, frame);
 }
 
 template class ParticleLoaderBase<engine::ParticleSystem>;

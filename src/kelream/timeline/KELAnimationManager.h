@@ -90,6 +90,9 @@ public:
     void setRootNode(engine::Node* root);
     const engine::Size& getRootContainerSize() const { return _rootContainerSize; }
     void setRootContainerSize(const engine::Size& size) { _rootContainerSize = size; }
+    /// A timeline of an older layout (".stbi"): its sounds take the engine's name prefix and announce themselves.
+    bool isOlderLayout() const { return _olderLayout; }
+    void setOlderLayout(bool older) { _olderLayout = older; }
     /// The node's content size, or the root container size for null.
     engine::Size getContainerSize(engine::Node* node) const;
     /// The object the file was loaded for: target of owner callbacks. Seen, not held.
@@ -175,6 +178,7 @@ private:
     float _animationSpeed = 1;
     std::vector<engine::RefPtr<KELSequence>> _sequences;
     int _autoPlaySequenceId = 0;
+    bool _olderLayout = false;
     engine::Size _rootContainerSize;
     std::string _lastCompletedSequenceName;
     std::string _kelFileName;

@@ -259,8 +259,10 @@ engine::Action* KELAnimationManager::actionForSoundChannel(KELSequenceProperty* 
         last = keyframe->getTime();
         const engine::ValueVector& value = keyframe->getValue().asValueVector();
         const std::string file = value.size() > kSoundFile ? value[kSoundFile].asString() : std::string();
-        actions.push_back(KELSoundEffect::actionWithSoundFile(
-            file, numberAt(value, kSoundParam1), numberAt(value, kSoundParam2), numberAt(value, kSoundParam3)));
+        KELSoundEffect* sound = KELSoundEffect::actionWithSoundFile(
+            file, numberAt(value, kSoundParam1), numberAt(value, kSoundParam2), numberAt(value, kSoundParam3));
+        sound->setOlderLayout(_olderLayout);
+        actions.push_back(sound);
         added = true;
     }
     if (!added) return nullptr;

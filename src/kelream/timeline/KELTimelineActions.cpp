@@ -2,6 +2,8 @@
 #include "kelream/timeline/KELTimelineActions.h"
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Integer.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/StrataConfig.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -53,12 +55,21 @@ KELSoundEffect* KELSoundEffect::actionWithSoundFile(const std::string& file, flo
 }
 
 void KELSoundEffect::update(float) {
-    if (!engine::StrataConfig::getSTBAudioEnable() || _file.empty()) return;
-    engine::AudioEngine::play2d(_file, false, kSoundVolume);
+    if (!engine::StrataConfig::getSTBAudioEnable()) return;
+    if (!_olderLayout) {
+        if (!_file.empty()) engine::AudioEngine::play2d(_file, false, kSoundVolume);
+        return;
+    }
+    // The older layouts always play (a failed play gives a negative id) and announce the id, failed or not.
+    const int id = engine::AudioEngine::play2d(engine::StrataConfig::getStbEfxPrefix() + _file, false, kSoundVolume);
+    if (engine::StrataConfig::pushNotificationWhenSTBSoundPlayed())
+        engine::NotificationCenter::instance().postNotification(kPlayedNotification, engine::Integer::create(id));
 }
 
 KELSoundEffect* KELSoundEffect::clone() const {
-    return actionWithSoundFile(_file, _param1, _param2, _param3);
+    KELSoundEffect* copy = actionWithSoundFile(_file, _param1, _param2, _param3);
+    copy->_olderLayout = _olderLayout;
+    return copy;
 }
 
 void KELRotateBase::startWithTarget(engine::Node* target) {

@@ -55,12 +55,17 @@ public:
     KELSoundEffect* clone() const override;
     KELSoundEffect* reverse() const override { return clone(); }
     const std::string& getSoundFile() const { return _file; }
+    /// The older layouts' rule: the engine's sound-name prefix goes in front of the file, and the play is
+    /// announced by the notification kPlayedNotification when the engine's switch asks for it.
+    void setOlderLayout(bool older) { _olderLayout = older; }
+    static constexpr const char* kPlayedNotification = "STB_PLAY_SOUND";
 
 private:
     KELSoundEffect(std::string file, float param1, float param2, float param3)
         : _file(std::move(file)), _param1(param1), _param2(param2), _param3(param3) {}
     std::string _file;
     float _param1, _param2, _param3;
+    bool _olderLayout = false;
 };
 
 /// Which angle of the node a rotation moves.

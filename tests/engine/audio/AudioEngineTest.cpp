@@ -10,6 +10,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/StrataConfig.h"
 #include "support/Frames.h"
 #include "support/TestEnvironment.h"
 
@@ -201,3 +202,33 @@ TEST_F(AudioEngineTest, AMissingSoundDeviceLeavesTheGameSilentButWorking) {
 }
 
 }  // namespace
+
+// Below the switch's system level nothing decoded is kept: a play decodes its file each time and a preload
+// succeeds without reading. The desktop's level keeps decoded sounds under the switch's first value.
+TEST_F(AudioEngineTest, BelowTheSwitchsSystemLevelSoundsAreReadAtEveryPlay) {
+    EXPECT_EQ(engine::StrataConfig::minAudioCacheSupportAndroidSystemVersion(), 17);
+    EXPECT_TRUE(AudioEngine::isDecodedCacheOn());
+    const std::string tap = tembril::test::dataDir() + "sounds/tap.wav";
+    const std::string music = tembril::test::dataDir() + "sounds/music.wav";
+    ASSERT_GE(AudioEngine::play2d("tap.wav"), 1);
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("not a sound", tap));
+    EXPECT_GE(AudioEngine::play2d("tap.wav"), 1) << "kept from the first play";
+
+    AudioEngine::setSystemLevel(16);
+    EXPECT_FALSE(AudioEngine::isDecodedCacheOn());
+    const int looped = AudioEngine::play2d("music.wav", true);
+    EXPECT_GE(looped, 1);
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("not a sound", music));
+    EXPECT_EQ(AudioEngine::play2d("music.wav"), AudioEngine::INVALID_AUDIO_ID);
+    tembril::test::runFrames(2);
+    EXPECT_EQ(AudioEngine::getState(looped), State::PLAYING) << "the instance keeps its own sound";
+    std::vector<bool> answers;
+    AudioEngine::preload("missing.wav", [&](bool ok) { answers.push_back(ok); });
+    tembril::test::runFrames(2);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+
+    engine::StrataConfig::setMinAudioCacheSupportAndroidSystemVersion(16);
+    EXPECT_TRUE(AudioEngine::isDecodedCacheOn()) << "at the switch's level the cache is used";
+    AudioEngine::setSystemLevel(AudioEngine::kDesktopSystemLevel);
+    engine::StrataConfig::setMinAudioCacheSupportAndroidSystemVersion(17);
+}

@@ -2,6 +2,7 @@
 #include "LoaderFixture.h"
 
 #include "engine/io/FileUtils.h"
+#include "kelream/STBReader.h"
 #include "support/TestEnvironment.h"
 
 namespace tembril::test {
@@ -24,9 +25,13 @@ void LoaderFixture::TearDown() {
 engine::RefPtr<engine::Node> LoaderFixture::load(const SceneFileBuilder& scene, engine::Ref* owner) {
     // Unique in the process: the reader keeps every file it read by path for the run.
     static int files = 0;
-    const std::string name = "scene" + std::to_string(++files) + ".kelream";
+    const std::string name = "scene" + std::to_string(++files) + (olderLayout ? ".stbi" : ".kelream");
     scene.write(name);
-    reader = engine::makeRef<kelream::KELReader>(library, nullptr, nullptr, nullptr);
+    if (olderLayout)
+        reader = engine::RefPtr<kelream::KELReader>(
+            engine::makeRef<kelream::STBReader>(library, nullptr, nullptr, nullptr).get());
+    else
+        reader = engine::makeRef<kelream::KELReader>(library, nullptr, nullptr, nullptr);
     return reader->readNodeGraphFromFile(name.c_str(), owner);
 }
 

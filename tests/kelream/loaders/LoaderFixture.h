@@ -40,6 +40,8 @@ protected:
 
     engine::RefPtr<kelream::NodeLoaderLibrary> library;
     engine::RefPtr<kelream::KELReader> reader;
+    /// Loads as an older layout (".stbi", read by that layout's reader).
+    bool olderLayout = false;
 
 private:
     std::unique_ptr<GLContext> _context;

@@ -365,6 +365,88 @@ TEST_F(LoadersTest, EachParticleSystemTakesASpriteFrameUnderItsOwnName) {
     EXPECT_NE(sceneLog.find("Unexpected property: 'texture'!"), std::string::npos) << sceneLog;
 }
 
+// An older layout's engine particle node: a switch picks the sprite-frame name of its texture (the other name
+// reaches the generic handler only with "displayFrame"), and two switches make it grouped after its texture.
+TEST_F(LoadersTest, AnOlderLayoutsParticleNodeFollowsItsTextureSwitches) {
+    olderLayout = true;
+    using Position = engine::ParticleSystem::PositionType;
+    struct Case {
+        bool useFrameName, groupOnFrame, groupOnTexture, textureProperty;
+        bool textured;
+        const char* unexpected;  // the property the generic handler reports, or none
+        Position position;
+    };
+    const Case cases[] = {
+        {false, true, true, false, true, nullptr, Position::GROUPED},
+        {false, false, true, false, true, nullptr, Position::RELATIVE},
+        {true, true, true, false, true, "texture", Position::GROUPED},
+        {true, false, false, false, true, "texture", Position::RELATIVE},
+        {false, false, true, true, false, nullptr, Position::GROUPED},
+        {false, false, false, true, false, nullptr, Position::RELATIVE},
+    };
+    for (const Case& c : cases) {
+        engine::StrataConfig::setSTBParticleUseTexturePlist(c.useFrameName);
+        engine::StrataConfig::setParticlePositionTypeGroupWhenSetTexture(c.groupOnFrame);
+        engine::StrataConfig::setSTBParticlePositionTypeSettable(c.groupOnTexture);
+        testing::internal::CaptureStderr();
+        engine::RefPtr<Node> node = loadChild("ParticleSystem", [&](SceneFileBuilder& s, KelreamInfo::Node* n) {
+            prop(s, n, "positionType", PT::IntegerLabeled)->set_intval(1);
+            if (c.textureProperty) {
+                // A picture that loads comes as a sprite frame; only a missing one reaches the texture handler.
+                text(s, n, "texture", PT::Texture, "missing.png");
+            } else {
+                frame(s, n, c.useFrameName ? "texture" : "displayFrame", "panel.png");
+                frame(s, n, c.useFrameName ? "displayFrame" : "texture", "panel.png");
+            }
+        });
+        const std::string log = testing::internal::GetCapturedStderr();
+        auto* system = dynamic_cast<engine::ParticleSystem*>(node.get());
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->getTexture() != nullptr, c.textured);
+        EXPECT_EQ(system->getPositionType(), c.position) << c.useFrameName << c.groupOnFrame << c.textureProperty;
+        if (c.unexpected) {
+            EXPECT_NE(log.find(std::string("Unexpected property: '") + c.unexpected + "'!"), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log.find("Unexpected property"), std::string::npos) << log;
+        }
+    }
+    // The scene files' own reader keeps the position type the file gives.
+    olderLayout = false;
+    engine::RefPtr<Node> own = loadChild("ParticleSystem", [](SceneFileBuilder& s, KelreamInfo::Node* n) {
+        prop(s, n, "positionType", PT::IntegerLabeled)->set_intval(1);
+        frame(s, n, "texture", "panel.png");
+    });
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(dynamic_cast<engine::ParticleSystem*>(own.get())->getPositionType(), Position::RELATIVE);
+    engine::StrataConfig::setSTBParticleUseTexturePlist(false);
+    engine::StrataConfig::setParticlePositionTypeGroupWhenSetTexture(true);
+    engine::StrataConfig::setSTBParticlePositionTypeSettable(true);
+}
+
+// Both readers take a frame by its bare name while the switch is on, whatever sheet the file names: a name
+// missing from the frame cache becomes the picture of that name. With it off the sheet that cannot be loaded
+// gives no frame (and, with no fallback picture, the sprite stays bare).
+TEST_F(LoadersTest, WithTheSwitchOnBothReadersTakeAFrameByItsBareName) {
+    engine::Texture2D* icon = engine::TextureCache::getInstance()->addImage("icon.png");
+    ASSERT_NE(icon, nullptr);
+    for (bool older : {false, true}) {
+        olderLayout = older;
+        for (bool ignore : {true, false}) {
+            engine::StrataConfig::setIgnoreSTBPath(ignore);
+            engine::RefPtr<Node> node = loadChild("Sprite", [](SceneFileBuilder& s, KelreamInfo::Node* n) {
+                KelreamInfo::SpriteFrame* f = prop(s, n, "displayFrame", PT::SpriteFrame)->mutable_spriteframe();
+                f->set_spritesheet(s.str("sheets/never_built.plist"));
+                f->set_framename(s.str("icon.png"));
+            });
+            auto* sprite = dynamic_cast<engine::Sprite*>(node.get());
+            ASSERT_NE(sprite, nullptr);
+            engine::SpriteFrame* shown = sprite->getSpriteFrame();
+            EXPECT_EQ(shown && shown->getTexture() == icon, ignore) << older << ignore;
+        }
+    }
+    engine::StrataConfig::setIgnoreSTBPath(false);
+}
+
 TEST_F(LoadersTest, AControlButtonTakesItsPerStateTitlesAndColours) {
     engine::RefPtr<Node> node = loadChild("ControlButton", [](SceneFileBuilder& s, KelreamInfo::Node* n) {
         text(s, n, "title|1", PT::String, "Play");

@@ -5,6 +5,7 @@
 #include "engine/actions/Action.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/Integer.h"
 #include "engine/render/StrataConfig.h"
 #include "kelream/KELReaderInterfaces.h"
 #include "support/TestEnvironment.h"
@@ -332,6 +333,64 @@ TEST_F(PlaybackTest, SoundKeyframesPlayOnlyWhileSceneSoundsAreOn) {
     }
     engine::AudioEngine::stopAll();
     engine::StrataConfig::setSTBAudioEnable(false);
+}
+
+}  // namespace
+}  // namespace tembril::test
+
+namespace tembril::test {
+namespace {
+
+// An older layout's sound: the engine's prefix goes in front of the name, and the play is announced with its id
+// (a failed one too) only while that switch is on; with scene sounds off nothing plays or is announced.
+TEST_F(PlaybackTest, AnOlderLayoutsSoundTakesThePrefixAndAnnouncesItsPlay) {
+    timeline->setOlderLayout(true);
+    engine::StrataConfig::setStbEfxPrefix(assetsDir() + "res/");
+    std::vector<int> announced;
+    int listener = 0;
+    engine::NotificationCenter::instance().addObserver(&listener, "STB_PLAY_SOUND", [&](engine::Ref* object) {
+        auto* id = dynamic_cast<engine::Integer*>(object);
+        announced.push_back(id ? id->getValue() : -100);
+    });
+    const auto playWith = [&](const std::string& file) {
+        timeline->getSequences()[0]->setSoundChannel(
+            track("", {keyframe(0.1f, engine::Value(engine::ValueVector{engine::Value(file), engine::Value(1.0f),
+                                                                        engine::Value(0.0f), engine::Value(0.0f)}))}));
+        engine::AudioEngine::stopAll();
+        timeline->runAnimationsForSequenceNamed("in");
+        frame(0);
+        play(0.15f);
+    };
+    struct Case {
+        bool sounds, announce;
+        const char* file;
+        int playing;
+        size_t announcements;
+    };
+    const Case cases[] = {
+        {true, false, "sounds/tap.ogg", 1, 0},
+        {true, true, "sounds/tap.ogg", 1, 1},
+        {true, true, "sounds/none.ogg", 0, 1},
+        {false, true, "sounds/tap.ogg", 0, 0},
+    };
+    for (const Case& c : cases) {
+        announced.clear();
+        engine::StrataConfig::setSTBAudioEnable(c.sounds);
+        engine::StrataConfig::setPushNotificationWhenSTBSoundPlayed(c.announce);
+        playWith(c.file);
+        EXPECT_EQ(engine::AudioEngine::getPlayingAudioCount(), c.playing) << c.file;
+        ASSERT_EQ(announced.size(), c.announcements) << c.file;
+        if (c.announcements && c.playing) {
+            EXPECT_GE(announced[0], 1);
+        } else if (c.announcements) {
+            EXPECT_EQ(announced[0], engine::AudioEngine::INVALID_AUDIO_ID);
+        }
+    }
+    engine::NotificationCenter::instance().removeAllObservers(&listener);
+    engine::AudioEngine::stopAll();
+    engine::StrataConfig::setSTBAudioEnable(false);
+    engine::StrataConfig::setPushNotificationWhenSTBSoundPlayed(false);
+    engine::StrataConfig::setStbEfxPrefix("");
 }
 
 }  // namespace
