@@ -51,7 +51,7 @@ void KELAnimationManager::runAnimationsForSequenceIdTweenDuration(int id, float 
                                                                   const AnimationCompleteCallback& callback) {
     // An id no sequence has leaves the present run alone: there is no duration to end it with.
     engine::RefPtr<KELSequence> sequence = getSequence(id);
-    if (!sequence) return;
+    if (!sequence || _state->resetting) return;
     engine::RefPtr<KELAnimationManager> self(this);
 
     stopRootNodeActionSelf();
@@ -128,6 +128,13 @@ void KELAnimationManager::stopRootNodeActionSelf() {
 }
 
 void KELAnimationManager::resetAllChildrenAnimtion(int id, float tween, bool startTracks) {
+    if (_state->resetting) return;
+    engine::RefPtr<KELAnimationManager> self(this);
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(_state->resetting);
     for (const engine::RefPtr<engine::Node>& node : _state->nodeSequences.liveNodes()) {
         node->stopAllActions();
         std::set<std::string> animated;
@@ -155,6 +162,7 @@ void KELAnimationManager::resetAllChildrenAnimtion(int id, float tween, bool sta
 }
 
 void KELAnimationManager::refreshStatusOnFirstFream(int id, float tween) {
+    if (_state->resetting) return;
     engine::RefPtr<KELAnimationManager> self(this);
     stopRootNodeActionSelf();
     resetAllChildrenAnimtion(id, tween, false);
