@@ -3,6 +3,7 @@
 
 #include <unordered_map>
 
+#include "effects/EXControlButton.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/StrataConfig.h"
 #include "engine/scene/Node.h"
@@ -10,6 +11,7 @@
 #include "kelream/KELReaderInterfaces.h"
 #include "kelream/loaders/NodeLoader.h"
 #include "kelream/loaders/NodeLoaderLibrary.h"
+#include "kelream/timeline/KELAnimationManager.h"
 
 namespace kelream {
 
@@ -46,6 +48,10 @@ NodeLoaderLibrary* STBReader::sharedNodeLoaderLibrary() {
     static NodeLoaderLibrary* library = [] {
         NodeLoaderLibrary* created = NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
         created->retain();
+        // The older layouts' zooming button.
+        auto* button = new EXControlButtonLoader();
+        button->autorelease();
+        created->registerNodeLoader(EXControlButtonLoader::kKeyword, button);
         return created;
     }();
     return library;
@@ -83,6 +89,11 @@ void STBReader::cascadeNode(engine::Node* node, engine::Node* parent, NodeLoader
 void STBReader::prepareTimelineOwner(engine::Node* root) {
     if (engine::StrataConfig::getOpacitySTBEnable()) root->setCascadeOpacityEnabled(true);
     if (engine::StrataConfig::getColorSTBEnable()) root->setCascadeColorEnabled(true);
+}
+
+void STBReader::nameTimeline(KELAnimationManager* timeline, const std::string& fileName) {
+    KELReader::nameTimeline(timeline, fileName);
+    timeline->setSTBFileName(fileName);
 }
 
 engine::RefPtr<KELReader> STBReader::makeChildReader() {

@@ -94,6 +94,13 @@ void KELAnimationManager::addNode(engine::Node* node, const NodeSequenceMap& seq
     _state->nodeSequences.obtain(node) = sequences;
 }
 
+std::map<engine::Node*, NodeSequenceMap> KELAnimationManager::getNodeSequences() {
+    std::map<engine::Node*, NodeSequenceMap> sequences;
+    for (const engine::RefPtr<engine::Node>& node : _state->nodeSequences.liveNodes())
+        if (NodeSequenceMap* found = _state->nodeSequences.find(node.get())) sequences[node.get()] = *found;
+    return sequences;
+}
+
 void KELAnimationManager::setBaseValue(const engine::Value& value, engine::Node* node,
                                        const std::string& propertyName) {
     if (!node) return;
