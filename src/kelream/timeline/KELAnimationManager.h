@@ -107,7 +107,7 @@ public:
 
     // Filled by the reader and the loaders.
     /// The node's animated properties per sequence, replacing an earlier entry.
-    void addNode(engine::Node* node, const NodeSequenceMap& sequences);
+    void addNode(engine::Node* node, NodeSequenceMap sequences);
     /// The animated properties of every live node, per sequence.
     std::map<engine::Node*, NodeSequenceMap> getNodeSequences();
     void setBaseValue(const engine::Value& value, engine::Node* node, const std::string& propertyName);
