@@ -260,12 +260,24 @@ bool mayHearTouch(const EventListener* listener) {
     return !node || visibleWithAncestors(node);
 }
 
+bool finishesTouch(const EventTouch* event) {
+    const auto code = event->getEventCode();
+    return code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED;
+}
+
 }  // namespace
 
 struct EventDispatcher::Impl::TouchDispatch {
     EventTouch* event;
     std::vector<RefPtr<EventListener>> oneByOne;
     std::vector<RefPtr<EventListener>> allAtOnce;
+
+    // A listener that claimed a touch hears how it finishes even when its node was hidden since, so that it never
+    // keeps a dead touch; a hidden node still takes no new touch and hears no move.
+    bool mayHearOne(const Touch* touch, const EventListenerTouchOneByOne* listener) const {
+        if (mayHearTouch(listener)) return true;
+        return finishesTouch(event) && mayHear(listener) && claims(listener, touch);
+    }
 
     // Returns whether the touch was swallowed.
     bool offerOne(Touch* touch, EventListenerTouchOneByOne* listener) const {
@@ -320,8 +332,7 @@ struct EventDispatcher::Impl::TouchDispatch {
 
     // A finished touch is forgotten by every listener, also by those that could not hear its end.
     void forgetFinished(const std::vector<Touch*>& touches) const {
-        const auto code = event->getEventCode();
-        if (code != EventTouch::EventCode::ENDED && code != EventTouch::EventCode::CANCELLED) return;
+        if (!finishesTouch(event)) return;
         for (const auto& listener : oneByOne) {
             auto& claimed = static_cast<EventListenerTouchOneByOne*>(listener.get())->_claimedTouches;
             for (const Touch* touch : touches)
@@ -334,8 +345,9 @@ struct EventDispatcher::Impl::TouchDispatch {
         const std::vector<Touch*> all = remaining;
         for (Touch* touch : all) {
             for (const auto& listener : oneByOne) {
-                if (!mayHearTouch(listener.get())) continue;
-                if (offerOne(touch, static_cast<EventListenerTouchOneByOne*>(listener.get()))) {
+                auto* single = static_cast<EventListenerTouchOneByOne*>(listener.get());
+                if (!mayHearOne(touch, single)) continue;
+                if (offerOne(touch, single)) {
                     remaining.erase(std::remove(remaining.begin(), remaining.end(), touch), remaining.end());
                     break;
                 }

@@ -112,10 +112,21 @@ public:
     WeakPtr() = default;
     WeakPtr(T* object) { assign(object); }
     WeakPtr(const WeakPtr& other) { copyFrom(other); }
+    // Moves are noexcept, so that containers of records holding a weak handle move them instead of copying.
+    WeakPtr(WeakPtr&& other) noexcept
+        : _object(std::exchange(other._object, nullptr)), _control(std::exchange(other._control, nullptr)) {}
     WeakPtr& operator=(const WeakPtr& other) {
         if (this != &other) {
             drop();
             copyFrom(other);
+        }
+        return *this;
+    }
+    WeakPtr& operator=(WeakPtr&& other) noexcept {
+        if (this != &other) {
+            drop();
+            _object = std::exchange(other._object, nullptr);
+            _control = std::exchange(other._control, nullptr);
         }
         return *this;
     }

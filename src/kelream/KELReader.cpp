@@ -110,12 +110,16 @@ void KELReader::setResolutionScale(float scale) {
 
 // ---- Loading ----
 
+void KELReader::nameTimeline(KELAnimationManager* timeline, const std::string& fileName) {
+    timeline->setKELFileName(fileName);
+}
+
 engine::Node* KELReader::readNodeGraphFromFile(const char* fileName, engine::Ref* owner,
                                                const engine::Size& containerSize) {
     if (!fileName || !*fileName) return nullptr;
     std::string name = fileName;
     if (!endsWith(name, fileExtension())) name += fileExtension();
-    _animationManager->setKELFileName(name);
+    nameTimeline(_animationManager.get(), name);
     return readNodeGraphFromPath(name, engine::FileUtils::getInstance()->fullPathForFilename(name), owner,
                                  containerSize);
 }

@@ -237,6 +237,8 @@ protected:
     }
     /// The reader of a sub-file.
     virtual engine::RefPtr<KELReader> makeChildReader();
+    /// Records on `timeline` the name of the file it belongs to, for the top file and every sub-file.
+    virtual void nameTimeline(KELAnimationManager* timeline, const std::string& fileName);
 
 private:
     static const std::string& emptyMemberName();

@@ -1,6 +1,8 @@
 // Node-graph building: one node record (and its children) into live nodes, its animated properties into
 // timeline keyframes, named members and custom properties to those who asked, and the sprite-frame resolution
 // that keyframes and sprite-frame properties share.
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -125,7 +127,7 @@ void KELReader::readAnimatedProperties(engine::Node* node, const KelreamInfo::No
         }
         sequences[perSequence.sequenceid()] = std::move(properties);
     }
-    if (!sequences.empty()) _animationManager->addNode(node, sequences);
+    if (!sequences.empty()) _animationManager->addNode(node, std::move(sequences));
 }
 
 engine::RefPtr<KELKeyframe> KELReader::readKeyframe(int propertyType, const KelreamInfo::Keyframe& record) {

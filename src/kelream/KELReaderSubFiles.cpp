@@ -33,7 +33,7 @@ engine::Node* KELReader::readSubFile(int stringIndex, engine::Node* parent) {
     engine::RefPtr<KELReader> child = makeChildReader();
     KELAnimationManager* childTimeline = child->getAnimationManager();
     childTimeline->setRootContainerSize(parent ? parent->getContentSize() : _animationManager->getRootContainerSize());
-    childTimeline->setKELFileName(name);
+    nameTimeline(childTimeline, name);
 
     // A file that is already being read further up this chain includes itself; it fails like a missing one.
     const bool readable = !fullPath.empty() && !isInReadChain(fullPath) && _readChain.size() < kMaxSubFileDepth;

@@ -3,6 +3,7 @@
 
 #include <unordered_map>
 
+#include "effects/EXControlButton.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/StrataConfig.h"
 #include "engine/scene/Node.h"
@@ -47,6 +48,10 @@ NodeLoaderLibrary* STBReader::sharedNodeLoaderLibrary() {
     static NodeLoaderLibrary* library = [] {
         NodeLoaderLibrary* created = NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
         created->retain();
+        // The older layouts' zooming button.
+        auto* button = new EXControlButtonLoader();
+        button->autorelease();
+        created->registerNodeLoader(EXControlButtonLoader::kKeyword, button);
         return created;
     }();
     return library;
@@ -85,6 +90,11 @@ void STBReader::prepareTimelineOwner(engine::Node* root, KELAnimationManager* ti
     timeline->setOlderLayout(true);
     if (engine::StrataConfig::getOpacitySTBEnable()) root->setCascadeOpacityEnabled(true);
     if (engine::StrataConfig::getColorSTBEnable()) root->setCascadeColorEnabled(true);
+}
+
+void STBReader::nameTimeline(KELAnimationManager* timeline, const std::string& fileName) {
+    KELReader::nameTimeline(timeline, fileName);
+    timeline->setSTBFileName(fileName);
 }
 
 engine::RefPtr<KELReader> STBReader::makeChildReader() {

@@ -16,8 +16,8 @@ public:
     using KELReader::KELReader;
     explicit STBReader(KELReader* parent) : KELReader(parent) {}
 
-    /// The library of the older layouts, made with the built-in node types on first use; it lives to the end of
-    /// the process.
+    /// The library of the older layouts, made with the built-in node types and the older zooming button on first
+    /// use; it lives to the end of the process.
     static NodeLoaderLibrary* sharedNodeLoaderLibrary();
     /// Whether a layout is read from storage at every load rather than from the byte cache.
     static bool isReadEveryTime(const std::string& fileName);
@@ -30,6 +30,7 @@ protected:
     void cascadeNode(engine::Node* node, engine::Node* parent, NodeLoader* loader) override;
     void prepareTimelineOwner(engine::Node* root, KELAnimationManager* timeline) override;
     engine::RefPtr<KELReader> makeChildReader() override;
+    void nameTimeline(KELAnimationManager* timeline, const std::string& fileName) override;
 };
 
 }  // namespace kelream

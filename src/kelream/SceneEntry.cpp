@@ -3,6 +3,8 @@
 
 #include "kelream/KELReader.h"
 #include "kelream/loaders/NodeLoaderLibrary.h"
+#include "ui/GameNodeLoaders.h"
+#include "ui/QCoreLayer.h"
 
 namespace pz::stb {
 
@@ -20,6 +22,17 @@ void registerNodeLoaderLibrary(const std::vector<std::pair<const char*, kelream:
     kelream::NodeLoaderLibrary* library = sharedNodeLoaderLibrary();
     for (const auto& [keyword, loader] : loaders)
         library->registerNodeLoader(keyword, loader);
+}
+
+void pzTest() {
+    registerNodeLoaderLibrary({{"QCoreLayer", QCoreLayerLoader::loader()}});
+    auto* first = dynamic_cast<QCoreLayer*>(loadFromSTB("Owner.kelream", nullptr));
+    QCoreLayer* second = safeLoadFromSTB<QCoreLayer>("Owner.kelream", nullptr);
+    loadFromSTB("Sub.kelream", second);
+    // A missing or foreign file leaves no layer to name members on.
+    if (!first) return;
+    for (int i = 0; i < 2; ++i)
+        first->_members.emplace("Button1", nullptr);
 }
 
 engine::Node* loadFromSTB(const std::string& fileName, engine::Ref* owner) {

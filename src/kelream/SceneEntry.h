@@ -24,6 +24,10 @@ kelream::NodeLoaderLibrary* sharedNodeLoaderLibrary();
 /// Loads a scene file (".kelream" is appended when missing) for `owner`; the root, or null.
 engine::Node* loadFromSTB(const std::string& fileName, engine::Ref* owner);
 
+/// Self test, called by no screen: registers the core layer's loader, loads "Owner.kelream" twice (once checked
+/// to be a core layer), "Sub.kelream" for that layer, and names "Button1" twice among the first layer's members.
+void pzTest();
+
 /// `loadFromSTB`, with the root cast to `T`; null (and a message) when it is missing or of another type.
 template <class T>
 T* safeLoadFromSTB(const std::string& fileName, engine::Ref* owner) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ReaderFixture.h"
+#include "effects/EXControlButton.h"
 #include "engine/render/StrataConfig.h"
 #include "kelream/STBReader.h"
 #include "kelream/timeline/KELAnimationManager.h"
@@ -89,6 +90,48 @@ TEST_F(STBReaderTest, ALayoutsTimelineFollowsTheOlderSoundRules) {
     auto* ownTimeline = dynamic_cast<kelream::KELAnimationManager*>(own->getUserObject());
     ASSERT_NE(ownTimeline, nullptr);
     EXPECT_FALSE(ownTimeline->isOlderLayout());
+}
+
+TEST_F(STBReaderTest, EveryFilesTimelineRecordsItsLayoutNameAndItsAnimatedNodes) {
+    SceneFileBuilder inner;
+    inner.root("Node");
+    inner.write("inner.stbi");
+    SceneFileBuilder outer;
+    KelreamInfo::Node* root = outer.root("Node");
+    KelreamInfo::Node* placeholder = outer.child(root, "KELFile");
+    outer.subFile(placeholder, "inner");
+    KelreamInfo::Node* moving = outer.child(root, "Node");
+    outer.integer(moving, "tag", 5);
+    outer.sequence("show", 0, 1);
+    outer.animate(moving, 0, "opacity", 5);
+    outer.write("outer.stbi");
+
+    engine::Node* loaded = loadLayout("outer");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->getChildrenCount(), 2u);
+    kelream::KELAnimationManager* timeline = kelream::KELAnimationManager::fromNode(loaded);
+    kelream::KELAnimationManager* own = kelream::KELAnimationManager::fromNode(loaded->getChildren()[0]);
+    ASSERT_TRUE(timeline && own);
+    EXPECT_EQ(timeline->getSTBFileName(), "outer.stbi");
+    EXPECT_EQ(own->getSTBFileName(), "inner.stbi");
+
+    const auto sequences = timeline->getNodeSequences();
+    ASSERT_EQ(sequences.size(), 1u);
+    EXPECT_EQ(sequences.begin()->first->getTag(), 5);
+    EXPECT_EQ(sequences.begin()->second.at(0).count("opacity"), 1u);
+}
+
+TEST_F(STBReaderTest, TheOlderLibraryBuildsTheOlderZoomingButton) {
+    SceneFileBuilder scene;
+    scene.child(scene.root("Node"), EXControlButtonLoader::kKeyword);
+    scene.write("buttons.stbi");
+    auto reader = engine::makeRef<STBReader>(STBReader::sharedNodeLoaderLibrary(), nullptr, nullptr, nullptr);
+    engine::Node* loaded = reader->readNodeGraphFromFile("buttons");
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<EXControlButton*>(loaded->getChildren()[0]), nullptr);
+    // The scene files' own library has no such keyword.
+    EXPECT_EQ(library->getNodeLoader(EXControlButtonLoader::kKeyword), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "kelream/loaders/NodeLoader.h"
 #include "kelream/loaders/NodeLoaderLibrary.h"
 #include "support/TestEnvironment.h"
+#include "ui/QCoreLayer.h"
 
 namespace tembril::test {
 namespace {
@@ -40,6 +41,24 @@ TEST_F(SceneEntryTest, TheFirstLoaderRegisteredUnderAKeywordStays) {
     EXPECT_EQ(library->getNodeLoader("GameLayer"), first.get());
     EXPECT_NE(library->getNodeLoader("Sprite"), sprite.get());
     EXPECT_NE(library->getNodeLoader("Sprite"), nullptr);
+}
+
+TEST_F(SceneEntryTest, TheSelfTestLoadsItsLayersAndSurvivesMissingFiles) {
+    engine::FileUtils::getInstance()->addSearchPath(dataDir(), true);
+    // Nothing to read yet: the loads fail and nothing is named.
+    pz::stb::pzTest();
+    EXPECT_NE(pz::stb::sharedNodeLoaderLibrary()->getNodeLoader("QCoreLayer"), nullptr);
+
+    SceneFileBuilder owner;
+    owner.child(owner.root("QCoreLayer"), "Node");
+    owner.write("Owner.kelream");
+    SceneFileBuilder sub;
+    sub.root("Node");
+    sub.write("Sub.kelream");
+    pz::stb::pzTest();
+    auto* layer = pz::stb::safeLoadFromSTB<QCoreLayer>("Owner", nullptr);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->getChildrenCount(), 1u);
 }
 
 }  // namespace

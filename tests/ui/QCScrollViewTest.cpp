@@ -122,16 +122,14 @@ TEST_F(QCScrollViewTest, AFingerLiftedWhileTheViewIsHiddenIsForgotten) {
         down(centre);
         move(centre + Vec2(0, 10));
         move(centre + Vec2(0, 40));
-        // The dispatcher tells hidden nodes nothing, so the lift reaches the handler directly, as it does when
-        // the view is hidden from inside another listener of the same event.
+        // Hidden mid-drag: the dispatcher still tells the view how its touch ends.
         view->setVisible(false);
-        Touch* finger = fingers[0];
+        move(centre + Vec2(0, 80));
         if (cancelled) {
-            view->onTouchCancelled(finger, nullptr);
+            cancel(centre + Vec2(0, 80));
         } else {
-            view->onTouchEnded(finger, nullptr);
+            up(centre + Vec2(0, 80));
         }
-        fingers.erase(0);
         EXPECT_FALSE(view->isDragging());
         EXPECT_FALSE(view->isTouchMoved());
         const Vec2 rest = view->getContentOffset();

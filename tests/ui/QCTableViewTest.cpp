@@ -201,10 +201,8 @@ TEST_F(QCTableViewTest, AFingerLiftedWhileHiddenIsForgottenQuietly) {
         QCTableView* table = makeTable(rows);
         down(overRow(1));
         table->setVisible(false);
-        // The dispatcher tells hidden nodes nothing; the lift reaches the handler directly.
-        Touch* finger = fingers[0];
-        cancelled ? table->onTouchCancelled(finger, nullptr) : table->onTouchEnded(finger, nullptr);
-        fingers.erase(0);
+        // Hidden under the finger: the dispatcher still tells the table how its touch ends.
+        cancelled ? cancel(overRow(1)) : up(overRow(1));
         EXPECT_TRUE(rows.touched.empty());
         EXPECT_EQ(rows.unhighlights, 0);
         EXPECT_FALSE(table->isDragging());

@@ -157,10 +157,8 @@ TEST_F(TovTableViewTest, AFingerLiftedWhileHiddenIsForgottenWithoutAGlide) {
             move(centre + Vec2(-20.0f * i, 0));
         }
         table->setVisible(false);
-        // The dispatcher tells hidden nodes nothing; the lift reaches the handler directly.
-        Touch* finger = fingers[0];
-        cancelled ? table->onTouchCancelled(finger, nullptr) : table->onTouchEnded(finger, nullptr);
-        fingers.erase(0);
+        // Hidden mid-drag: the dispatcher still tells the table how its touch ends.
+        cancelled ? cancel(centre + Vec2(-60, 0)) : up(centre + Vec2(-60, 0));
         EXPECT_FALSE(table->isDragging());
         EXPECT_FALSE(table->isTouchMoved());
         EXPECT_FALSE(table->isAutoScrolling());

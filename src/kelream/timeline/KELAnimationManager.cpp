@@ -2,6 +2,8 @@
 // and the bookkeeping the reader fills. Playing is in KELAnimationManagerPlay.cpp.
 #include "kelream/timeline/KELAnimationManager.h"
 
+#include <utility>
+
 #include "engine/actions/InstantActions.h"
 #include "engine/scene/Node.h"
 #include "kelream/timeline/KELAnimationManagerState.h"
@@ -89,9 +91,16 @@ void KELAnimationManager::setDelegate(KELAnimationManagerDelegate* delegate) {
     _state->delegateObject = object;
 }
 
-void KELAnimationManager::addNode(engine::Node* node, const NodeSequenceMap& sequences) {
+void KELAnimationManager::addNode(engine::Node* node, NodeSequenceMap sequences) {
     if (!node) return;
-    _state->nodeSequences.obtain(node) = sequences;
+    _state->nodeSequences.obtain(node) = std::move(sequences);
+}
+
+std::map<engine::Node*, NodeSequenceMap> KELAnimationManager::getNodeSequences() {
+    std::map<engine::Node*, NodeSequenceMap> sequences;
+    for (const engine::RefPtr<engine::Node>& node : _state->nodeSequences.liveNodes())
+        if (NodeSequenceMap* found = _state->nodeSequences.find(node.get())) sequences[node.get()] = *found;
+    return sequences;
 }
 
 void KELAnimationManager::setBaseValue(const engine::Value& value, engine::Node* node,

@@ -103,11 +103,16 @@ public:
     void setDelegate(KELAnimationManagerDelegate* delegate);
     const std::string& getKELFileName() const { return _kelFileName; }
     void setKELFileName(const std::string& name) { _kelFileName = name; }
+    /// The name of the ".stbi" file this timeline belongs to, recorded by that reader for every file it reads.
+    std::string getSTBFileName() const { return _stbFileName; }
+    void setSTBFileName(const std::string& name) { _stbFileName = name; }
     KELAnimationManager* debug() { return this; }
 
     // Filled by the reader and the loaders.
     /// The node's animated properties per sequence, replacing an earlier entry.
-    void addNode(engine::Node* node, const NodeSequenceMap& sequences);
+    void addNode(engine::Node* node, NodeSequenceMap sequences);
+    /// The animated properties of every live node, per sequence.
+    std::map<engine::Node*, NodeSequenceMap> getNodeSequences();
     void setBaseValue(const engine::Value& value, engine::Node* node, const std::string& propertyName);
     /// The null value when absent.
     const engine::Value& getBaseValue(engine::Node* node, const std::string& propertyName);
@@ -182,6 +187,7 @@ private:
     engine::Size _rootContainerSize;
     std::string _lastCompletedSequenceName;
     std::string _kelFileName;
+    std::string _stbFileName;
     std::vector<std::string> _documentOutletNames;
     std::vector<engine::RefPtr<engine::Node>> _documentOutletNodes;
     std::vector<std::string> _documentCallbackNames;

@@ -2,7 +2,8 @@
 // track per animated property and the root channels (completion, callbacks, sounds), and the end of a run with
 // its chained sequence.
 #include <algorithm>
-#include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/actions/ActionFlow.h"
 #include "engine/actions/InstantActions.h"
@@ -51,7 +52,7 @@ void KELAnimationManager::runAnimationsForSequenceIdTweenDuration(int id, float 
                                                                   const AnimationCompleteCallback& callback) {
     // An id no sequence has leaves the present run alone: there is no duration to end it with.
     engine::RefPtr<KELSequence> sequence = getSequence(id);
-    if (!sequence) return;
+    if (!sequence || _state->resetting) return;
     engine::RefPtr<KELAnimationManager> self(this);
 
     stopRootNodeActionSelf();
@@ -128,33 +129,53 @@ void KELAnimationManager::stopRootNodeActionSelf() {
 }
 
 void KELAnimationManager::resetAllChildrenAnimtion(int id, float tween, bool startTracks) {
+    if (_state->resetting) return;
+    engine::RefPtr<KELAnimationManager> self(this);
+    struct Guard {
+        bool& flag;
+        explicit Guard(bool& f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(_state->resetting);
     for (const engine::RefPtr<engine::Node>& node : _state->nodeSequences.liveNodes()) {
         node->stopAllActions();
-        std::set<std::string> animated;
-        // A copy: setting a property may run a sub-file's timeline, which must not disturb this walk.
-        SequencePropertyMap properties;
+        // Copies of what is set: setting a property may run a sub-file's timeline, which must not disturb this
+        // walk. The tracks are held, and only the base values that the sequence does not animate are copied.
+        std::vector<engine::RefPtr<KELSequenceProperty>> tracks;
+        const SequencePropertyMap* animated = nullptr;
         if (NodeSequenceMap* sequences = _state->nodeSequences.find(node.get())) {
             auto it = sequences->find(id);
-            if (it != sequences->end()) properties = it->second;
+            if (it != sequences->end()) animated = &it->second;
         }
-        for (auto& [name, property] : properties) {
-            if (!property) continue;
-            animated.insert(name);
+        auto isAnimated = [animated](const std::string& name) {
+            if (!animated) return false;
+            auto it = animated->find(name);
+            return it != animated->end() && it->second;
+        };
+        std::vector<std::pair<std::string, engine::Value>> baseValues;
+        if (BaseValueMap* values = _state->baseValues.find(node.get()))
+            for (const auto& [name, value] : *values)
+                if (!isAnimated(name)) baseValues.emplace_back(name, value);
+        std::vector<std::pair<std::string, engine::RefPtr<engine::Ref>>> objects;
+        if (ObjectMap* held = _state->objects.find(node.get()))
+            for (const auto& [name, object] : *held)
+                if (!isAnimated(name)) objects.emplace_back(name, object);
+        if (animated)
+            for (const auto& entry : *animated)
+                if (entry.second) tracks.push_back(entry.second);
+
+        for (const engine::RefPtr<KELSequenceProperty>& property : tracks) {
             setFirstFrame(node.get(), property.get(), tween);
             if (startTracks) runAction(node.get(), property.get(), tween);
         }
-        BaseValueMap baseValues;
-        if (BaseValueMap* values = _state->baseValues.find(node.get())) baseValues = *values;
-        for (auto& [name, value] : baseValues)
-            if (!animated.count(name)) setAnimatedProperty(name, node.get(), value, nullptr, tween);
-        ObjectMap objects;
-        if (ObjectMap* held = _state->objects.find(node.get())) objects = *held;
-        for (auto& [name, object] : objects)
-            if (!animated.count(name)) setAnimatedProperty(name, node.get(), engine::Value::Null, object.get(), tween);
+        for (const auto& [name, value] : baseValues)
+            setAnimatedProperty(name, node.get(), value, nullptr, tween);
+        for (const auto& [name, object] : objects)
+            setAnimatedProperty(name, node.get(), engine::Value::Null, object.get(), tween);
     }
 }
 
 void KELAnimationManager::refreshStatusOnFirstFream(int id, float tween) {
+    if (_state->resetting) return;
     engine::RefPtr<KELAnimationManager> self(this);
     stopRootNodeActionSelf();
     resetAllChildrenAnimtion(id, tween, false);

@@ -168,7 +168,7 @@ engine::ActionInterval* KELAnimationManager::getAction(KELKeyframe* from, KELKey
     }
     if (name == "displayFrame") {
         auto* frame = dynamic_cast<engine::SpriteFrame*>(to->getObject());
-        if (!frame || !dynamic_cast<engine::Sprite*>(node)) return nullptr;
+        if (!frame || !showsDisplayFrame(node)) return nullptr;
         return delayThen(d, KELSetSpriteFrame::create(frame));
     }
     if (name == "position") {
@@ -246,9 +246,7 @@ void setPropertyAtOnce(KELAnimationManager& timeline, const std::string& name, e
     } else if (name == "visible") {
         if (isNumber(value)) node->setVisible(value.asBool());
     } else if (name == "displayFrame") {
-        auto* sprite = dynamic_cast<engine::Sprite*>(node);
-        auto* frame = dynamic_cast<engine::SpriteFrame*>(object);
-        if (sprite && frame) sprite->setSpriteFrame(frame);
+        setDisplayFrame(node, dynamic_cast<engine::SpriteFrame*>(object));
     } else if (name == "frameIndex") {
         auto* sprite = dynamic_cast<TovFrameActionSprite*>(node);
         if (sprite && isNumber(value)) sprite->setFrameIndex(asByte(value));

@@ -89,6 +89,9 @@ struct KELAnimationManager::State {
     // The root-channel actions of the current run, with the node each runs on.
     std::vector<std::pair<engine::WeakPtr<engine::Node>, engine::RefPtr<engine::Action>>> rootActions;
     std::map<std::string, engine::RefPtr<engine::CallFunc>> keyframeCallFuncs;
+    // Set while the animated nodes are put on a first frame. A node may be this timeline's own root and animate
+    // "animation", which asks this very timeline for a first frame again; that inner request is dropped.
+    bool resetting = false;
 
     KELAnimationManagerDelegate* liveDelegate() const {
         if (!delegate || (delegateCounted && !delegateObject)) return nullptr;

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/StrataConfig.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/widgets/ProgressTimer.h"
 #include "engine/widgets/Sprite.h"
 #include "kelream/timeline/KELAnimationManager.h"
 
@@ -17,6 +18,23 @@ constexpr float kSoundVolume = 1.0f;
 const char* const kNoAnimation = "Null";
 }  // namespace
 
+bool setDisplayFrame(engine::Node* node, engine::SpriteFrame* frame) {
+    if (!frame) return false;
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node)) {
+        sprite->setSpriteFrame(frame);
+        return true;
+    }
+    if (auto* timer = dynamic_cast<engine::ProgressTimer*>(node)) {
+        timer->setSpriteFrame(frame);
+        return true;
+    }
+    return false;
+}
+
+bool showsDisplayFrame(const engine::Node* node) {
+    return dynamic_cast<const engine::Sprite*>(node) || dynamic_cast<const engine::ProgressTimer*>(node);
+}
+
 KELSetSpriteFrame::KELSetSpriteFrame(engine::SpriteFrame* frame) : _frame(frame) {}
 
 KELSetSpriteFrame* KELSetSpriteFrame::create(engine::SpriteFrame* frame) {
@@ -24,7 +42,7 @@ KELSetSpriteFrame* KELSetSpriteFrame::create(engine::SpriteFrame* frame) {
 }
 
 void KELSetSpriteFrame::update(float) {
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(getTarget()); sprite && _frame) sprite->setSpriteFrame(_frame);
+    setDisplayFrame(getTarget(), _frame.get());
 }
 
 KELSetSpriteFrame* KELSetSpriteFrame::clone() const {

@@ -17,7 +17,12 @@ class SpriteFrame;
 
 namespace kelream {
 
-/// Shows a sprite frame on a sprite target; another target is left as it is.
+/// Whether `node` shows an animated "displayFrame": a sprite or a progress timer.
+bool showsDisplayFrame(const engine::Node* node);
+/// Shows `frame` on a sprite or progress timer; false (and no change) for another node or no frame.
+bool setDisplayFrame(engine::Node* node, engine::SpriteFrame* frame);
+
+/// Shows a sprite frame on a sprite or progress timer target; another target is left as it is.
 class KELSetSpriteFrame : public engine::ActionInstant {
 public:
     static KELSetSpriteFrame* create(engine::SpriteFrame* frame);

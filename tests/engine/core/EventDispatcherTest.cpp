@@ -31,6 +31,7 @@ protected:
         };
         listener->onTouchMoved = [this, name](Touch*, Event*) { log.push_back(name + ".moved"); };
         listener->onTouchEnded = [this, name](Touch*, Event*) { log.push_back(name + ".ended"); };
+        listener->onTouchCancelled = [this, name](Touch*, Event*) { log.push_back(name + ".cancelled"); };
         dispatcher().addEventListenerWithSceneGraphPriority(listener, node);
         return node;
     }
@@ -118,6 +119,24 @@ TEST_F(EventDispatcherTest, ControlsUnderAHiddenAncestorTakeNothing) {
     panel->setVisible(false);
     tap();
     EXPECT_EQ(log, (std::vector<std::string>{"behind.began", "behind.moved", "behind.ended"}));
+}
+
+TEST_F(EventDispatcherTest, ATouchClaimedBeforeItsNodeWasHiddenStillHearsItsEndButNoMoves) {
+    for (auto finish : {EventTouch::EventCode::ENDED, EventTouch::EventCode::CANCELLED}) {
+        log.clear();
+        Node* panel = Node::create();
+        scene->addChild(panel);
+        addTouchNode(panel, "view", 0, true);
+        send(EventTouch::EventCode::BEGAN, {finger(0, 100, 100)});
+        panel->setVisible(false);
+        send(EventTouch::EventCode::MOVED, {finger(0, 120, 100)});
+        send(finish, {finger(0, 120, 100)});
+        // The finished touch is forgotten: the hidden view takes no new one.
+        tap(1);
+        const std::string end = finish == EventTouch::EventCode::ENDED ? "view.ended" : "view.cancelled";
+        EXPECT_EQ(log, (std::vector<std::string>{"view.began", end}));
+        panel->removeFromParent();
+    }
 }
 
 TEST_F(EventDispatcherTest, AllAtOnceListenersGetOnlyTheChangedUnswallowedTouches) {

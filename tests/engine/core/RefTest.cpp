@@ -40,6 +40,20 @@ TEST(RefTest, WeakPointerSeesNullOnceTheObjectIsDestroyed) {
     EXPECT_EQ(copy.get(), nullptr);
 }
 
+TEST(RefTest, AMovedWeakPointerTakesOverTheHandle) {
+    auto strong = makeRef<Probe>();
+    WeakPtr<Probe> weak(strong.get());
+    WeakPtr<Probe> moved = std::move(weak);
+    EXPECT_EQ(moved.get(), strong.get());
+    EXPECT_EQ(weak.get(), nullptr);  // NOLINT(bugprone-use-after-move): a moved-from handle is empty
+    WeakPtr<Probe> other;
+    other = std::move(moved);
+    EXPECT_EQ(other.get(), strong.get());
+    strong = nullptr;
+    // The handle still counts on the shared block after the object is gone (asan checks the free).
+    EXPECT_EQ(other.get(), nullptr);
+}
+
 TEST(RefTest, WeakPointerDoesNotKeepItsObjectAlive) {
     bool destroyed = false;
     WeakPtr<Probe> weak;

@@ -11,6 +11,7 @@
 #include "engine/actions/Action.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
+#include "engine/widgets/ProgressTimer.h"
 #include "engine/widgets/Sprite.h"
 #include "support/GLContext.h"
 
@@ -273,6 +274,44 @@ TEST_F(PropertyTest, AnAnimationKeyframePlaysTheSubFilesOwnSequence) {
     // -1 stands for the sub-file's auto-play sequence, here none: its nodes go to their base values, nothing plays.
     timeline->setAnimatedProperty("animation", embedded, Value(-1), nullptr, 0);
     EXPECT_EQ(own->getRunningSequenceName(), nullptr);
+}
+
+TEST_F(PropertyTest, AProgressTimerShowsAnAnimatedDisplayFrameOnItsSprite) {
+    engine::RefPtr<engine::Texture2D> texture = engine::Texture2D::create();
+    engine::RefPtr<engine::SpriteFrame> first =
+        engine::SpriteFrame::createWithTexture(texture, engine::Rect(0, 0, 4, 4));
+    engine::RefPtr<engine::SpriteFrame> second =
+        engine::SpriteFrame::createWithTexture(texture, engine::Rect(4, 0, 4, 4));
+    ASSERT_TRUE(first && second);
+    auto* timer = engine::ProgressTimer::create(engine::Sprite::create());
+    root->addChild(timer);
+    timeline->setAnimatedProperty("displayFrame", timer, Value(), second.get(), 0);
+    EXPECT_TRUE(timer->getSprite()->isFrameDisplayed(second));
+
+    kelream::KELKeyframe* from = keyframe(0, Value());
+    from->setObject(first);
+    kelream::KELKeyframe* to = keyframe(1, Value());
+    to->setObject(second);
+    animate(timer, 0, track("displayFrame", {from, to}));
+    timeline->runAnimationsForSequenceNamed("s");
+    EXPECT_TRUE(timer->getSprite()->isFrameDisplayed(first));
+    frame(0);
+    play(1.05f);
+    EXPECT_TRUE(timer->getSprite()->isFrameDisplayed(second));
+}
+
+TEST_F(PropertyTest, ARootThatAnimatesItsOwnTimelinePlaysWithoutRecursing) {
+    // The root carries the timeline that plays, as after a placeholder root's swap; its "animation" track names
+    // that very timeline, first at once (the first frame) and then as a keyframe that restarts the sequence.
+    animate(root, 0, track("animation", {keyframe(0, Value(0)), keyframe(0.2f, Value(-1))}));
+    timeline->setAutoPlaySequenceId(0);
+    timeline->setAnimatedProperty("animation", root, Value(0), nullptr, 0);
+    timeline->refreshStatusOnFirstFream(0, 0);
+    EXPECT_EQ(timeline->getRunningSequenceName(), nullptr);
+    timeline->runAnimationsForSequenceNamed("s");
+    EXPECT_STREQ(timeline->getRunningSequenceName(), "s");
+    play(0.5f);
+    EXPECT_STREQ(timeline->getRunningSequenceName(), "s");
 }
 
 TEST_F(PropertyTest, PositionsFollowTheirBaseValuesUnitsAndCorner) {
