@@ -12,37 +12,15 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/StrataConfig.h"
 #include "support/Frames.h"
+#include "support/Sounds.h"
 #include "support/TestEnvironment.h"
 
 namespace {
 
+using tembril::test::silentWav;
+
 using engine::AudioEngine;
 using engine::StrataConfig;
-
-constexpr int kSampleRate = 22050;
-
-std::string wav(double seconds) {
-    const uint32_t samples = static_cast<uint32_t>(seconds * kSampleRate);
-    std::string out;
-    const auto put = [&out](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out += static_cast<char>((value >> (8 * i)) & 0xff);
-    };
-    out += "RIFF";
-    put(36 + samples * 2, 4);
-    out += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(kSampleRate, 4);
-    put(kSampleRate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    out += "data";
-    put(samples * 2, 4);
-    out.append(samples * 2, '\0');
-    return out;
-}
 
 class AudioFileNameSwapTest : public ::testing::Test {
 protected:
@@ -52,10 +30,10 @@ protected:
         files->createDirectory(root + "sfx");
         // Twins are told apart by their lengths: every ".ogg" here lasts 0.5 s, every other file 1 s.
         for (const char* name : {"btn.mp3", "only.mp3", "a.b.mp3", "sfx/boom", "ogg.ogg"})
-            ASSERT_TRUE(files->writeStringToFile(wav(std::string(name).find(".ogg") == std::string::npos ? 1.0 : 0.5),
-                                                 root + name));
+            ASSERT_TRUE(files->writeStringToFile(
+                silentWav(std::string(name).find(".ogg") == std::string::npos ? 1.0 : 0.5), root + name));
         for (const char* name : {"btn.ogg", "a.b.ogg", "sfx/boom.ogg"})
-            ASSERT_TRUE(files->writeStringToFile(wav(0.5), root + name));
+            ASSERT_TRUE(files->writeStringToFile(silentWav(0.5), root + name));
         files->setSearchPaths({root});
     }
     void TearDown() override {

@@ -14,43 +14,21 @@
 #include "engine/io/UserDefault.h"
 #include "engine/render/StrataConfig.h"
 #include "support/Frames.h"
+#include "support/Sounds.h"
 #include "support/TestEnvironment.h"
 
 namespace {
+
+using tembril::test::silentWav;
 
 using engine::AudioEngine;
 using engine::StrataConfig;
 using engine::UserDefault;
 using State = AudioEngine::AudioState;
 
-constexpr int kSampleRate = 22050;
 constexpr double kMp3Seconds = 2.0;
 constexpr float kDurationSlack = 0.02f;
 constexpr int kFramesPerFadeTick = 9;  // 0.15 s at 60 frames a second
-
-/// A mono 16-bit WAV file of silence lasting `seconds`; the mixer knows a sound by its bytes, not its name.
-std::string wav(double seconds) {
-    const uint32_t samples = static_cast<uint32_t>(seconds * kSampleRate);
-    std::string out;
-    const auto put = [&out](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out += static_cast<char>((value >> (8 * i)) & 0xff);
-    };
-    out += "RIFF";
-    put(36 + samples * 2, 4);
-    out += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(kSampleRate, 4);
-    put(kSampleRate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    out += "data";
-    put(samples * 2, 4);
-    out.append(samples * 2, '\0');
-    return out;
-}
 
 class PzCoreAudioTest : public ::testing::Test {
 protected:
@@ -59,8 +37,8 @@ protected:
         auto* files = engine::FileUtils::getInstance();
         files->createDirectory(sounds);
         // The ".mp3" is a two-second sound; its twin is the built ".ogg" chime, which is much shorter.
-        ASSERT_TRUE(files->writeStringToFile(wav(kMp3Seconds), sounds + "bg.mp3"));
-        ASSERT_TRUE(files->writeStringToFile(wav(kMp3Seconds), sounds + "btn.mp3"));
+        ASSERT_TRUE(files->writeStringToFile(silentWav(kMp3Seconds), sounds + "bg.mp3"));
+        ASSERT_TRUE(files->writeStringToFile(silentWav(kMp3Seconds), sounds + "btn.mp3"));
         const std::string chime = files->getStringFromFile(tembril::test::assetsDir() + "res/sounds/chime.ogg");
         ASSERT_FALSE(chime.empty());
         ASSERT_TRUE(files->writeStringToFile(chime, sounds + "bg.ogg"));

@@ -12,48 +12,25 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/StrataConfig.h"
 #include "support/Frames.h"
+#include "support/Sounds.h"
 #include "support/TestEnvironment.h"
 
 namespace {
+
+using tembril::test::silentWav;
 
 using engine::AudioEngine;
 using engine::Director;
 using engine::FileUtils;
 using State = AudioEngine::AudioState;
 
-constexpr int kSampleRate = 22050;
-
-/// A mono 16-bit WAV file of silence lasting `seconds`.
-std::string wav(double seconds) {
-    const uint32_t samples = static_cast<uint32_t>(seconds * kSampleRate);
-    std::string out;
-    const auto put = [&out](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out += static_cast<char>((value >> (8 * i)) & 0xff);
-    };
-    out += "RIFF";
-    put(36 + samples * 2, 4);
-    out += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);  // PCM
-    put(1, 2);  // mono
-    put(kSampleRate, 4);
-    put(kSampleRate * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    out += "data";
-    put(samples * 2, 4);
-    out.append(samples * 2, '\0');
-    return out;
-}
-
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string sounds = tembril::test::dataDir() + "sounds/";
         FileUtils::getInstance()->createDirectory(sounds);
-        ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(wav(0.15), sounds + "tap.wav"));
-        ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(wav(2.0), sounds + "music.wav"));
+        ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(silentWav(0.15), sounds + "tap.wav"));
+        ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(silentWav(2.0), sounds + "music.wav"));
         ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("not a sound", sounds + "broken.wav"));
         FileUtils::getInstance()->setSearchPaths({sounds});
     }
