@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Ref.h"
+
 #include <cstdio>
 #include <map>
 #include <string>
@@ -18,6 +20,7 @@ class AppJavaTest : public ::testing::Test {
 protected:
     void SetUp() override { ::testing::internal::CaptureStdout(); }
     void TearDown() override {
+        engine::AutoreleasePool::current().drain();
         const std::string output = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
         if (HasFailure()) std::fputs(output.c_str(), stdout);
