@@ -1,5 +1,6 @@
 /// The build settings: the table of keys, reading build.ini, overrides and checks.
 #include "app/BuildSettings.h"
+#include "app/TembrilABTest.h"
 
 // Only UTF-8 text is read, so the wide-character converter is not needed.
 #define SI_NO_CONVERSION
@@ -35,6 +36,7 @@ const std::vector<BuildSettings::Key> kKeys = {
     {"host.score", "", Kind::TEXT, nullptr, false, "score server, which takes the level-score reports"},
     {"link.rating", "", Kind::TEXT, nullptr, false, "address of the app's rating page; empty: rating is logged"},
     {"link.store", "", Kind::TEXT, nullptr, false, "store page address, to which a package name is appended"},
+    {"ids.leaderboard", kDefaultLeaderboard, Kind::TEXT, nullptr, false, "leaderboard identifier of the high score"},
     {"link.moreApps", "", Kind::TEXT, nullptr, false, "more-apps address, to which the developer is appended"},
 };
 

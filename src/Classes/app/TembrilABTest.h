@@ -1,5 +1,9 @@
-/// The play group and the feature switches of the line game.
+/// The play group and the feature switches of the line game, and the string constants several screens read.
+/// The group and the jigsaw and rank switches come from the build settings; the per-install random draw is still
+/// made and stored, but the group played is the build's.
 #pragma once
+
+#include <string>
 
 class TembrilABTest {
 public:
@@ -8,6 +12,12 @@ public:
     bool jigsaw = false;
     bool rank = false;
     bool rankHighScore = false;
+
+    /// Once at start-up: the one-time best-score reset for old installs, the build's switches, and the random
+    /// group drawn and saved on the first start.
+    void initABTest();
+    /// Takes a positive remote "userGroup" as the play group and stores it; other values change nothing.
+    void refreshUserGroupByFBRemoteConfig();
 
     int getGTUserGroup() const { return playGroup; }
     /// Scores by stage: every group but 1 and 3.
@@ -18,6 +28,32 @@ public:
     bool hasJigsaw() const { return jigsaw; }
     bool hasRank() const { return rank; }
     bool rankForHighScore() const { return rankHighScore; }
+    /// The stored jigsaw unlock flag.
+    int unlockJigsaw() const;
+    bool isOrbelJewelStyle() const { return true; }
+    int getJigsawSpeed() const { return 1; }
+    bool hasGallery() const { return false; }
+    bool isClassicJigsaw() const { return true; }
+
+    /// The first install's version code below which the best score is reset once.
+    static constexpr int kBestScoreResetBelowVersion = 8;
 };
 
 extern TembrilABTest g_TBTest;
+
+/// The leaderboard identifier a build gets unless it sets its own.
+inline constexpr const char* kDefaultLeaderboard = "TBRL-LEADERBOARD-1";
+
+/// Ad page names and the leaderboard, in their fixed order.
+struct SConst {
+    std::string adBefore = "Before";
+    std::string adAfter = "After";
+    std::string adBack = "back";
+    /// The build's leaderboard identifier ("ids.leaderboard").
+    std::string leaderboard = kDefaultLeaderboard;
+    std::string adRevive = "revive";
+    std::string adLaunch = "lanuch";
+    std::string adLaunch1 = "lanuch1";
+};
+
+extern SConst g_cst;

@@ -2,10 +2,13 @@
 /// outlive every thread.
 #include "app/Tembril_GameWorld.h"
 
-#include "app/TembrilABTest.h"
 #include "gemGame/rules/LineData.h"
 
-TembrilABTest g_TBTest;
+Tembril_GameWorld* g_World = nullptr;
+
+Tembril_GameWorld::~Tembril_GameWorld() {
+    delete _lineData;
+}
 
 Tembril_GameWorld* Tembril_GameWorld::getInstance() {
     static Tembril_GameWorld* world = new Tembril_GameWorld();
