@@ -114,12 +114,13 @@ TEST_F(RulesStage, RestartCancelsTheOldTurnAndEndsTheDrag) {
     rules->restartGame(board.get(), true);
     EXPECT_EQ(rules->heldRecordCount(), 0u);
     EXPECT_EQ(rules->touchedRef(), nullptr);
+    // Saved at once, before the new game's first turn can score.
+    EXPECT_EQ(data->getIntegerForKey("c3", -1), 0);
+    EXPECT_EQ(data->getIntegerForKey("b1", -1), 0);
     ASSERT_TRUE(settle());
     expectSoundBoard();
     // One chain only: the board settles to the spawn rule's height, not above it.
     EXPECT_LE(rules->countHeight(), 3);
-    EXPECT_EQ(data->getIntegerForKey("c3", -1), 0);
-    EXPECT_EQ(data->getIntegerForKey("b1", -1), 0);
 }
 
 TEST_F(RulesStage, DamagedSaveSkipsBadBlocksAndStartsFreshWhenNoneIsLeft) {

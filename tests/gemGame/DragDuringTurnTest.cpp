@@ -44,9 +44,10 @@ TEST_F(RulesStage, ABlockRemovedWhileHeldEndsItsDragWithoutACommit) {
     EXPECT_EQ(rules->touchedRef(), nullptr) << "the clear took the held block";
     rules->onTouchMoved(RecordingBoard::kCell);
     EXPECT_FALSE(rules->onTouchEnd());
+    // Counted before later turns can recycle the record for a new block.
+    EXPECT_EQ(std::count(board->removed.begin(), board->removed.end(), four), 1);
     ASSERT_TRUE(settle());
     expectSoundBoard();
-    EXPECT_EQ(std::count(board->removed.begin(), board->removed.end(), four), 1);
     EXPECT_GT(rules->score1(), 0);
 }
 
