@@ -161,13 +161,8 @@ def _dot(context, width, height):
     context.paint()
 
 
-def _hand(context, width, height):
-    """A pointing hand for the tutorial, white with a dark outline."""
-    context.save()
-    context.translate(width * 0.5, height * 0.5)
-    context.rotate(-0.35)
-    context.translate(-width * 0.5, -height * 0.5)
-    s = width / 100
+def _hand_outline(context, s):
+    """The hand's outline as a closed path, on a 100-unit grid scaled by `s`."""
     context.move_to(44 * s, 8 * s)
     context.curve_to(52 * s, 8 * s, 54 * s, 14 * s, 54 * s, 20 * s)
     context.line_to(54 * s, 46 * s)
@@ -183,36 +178,32 @@ def _hand(context, width, height):
     context.line_to(34 * s, 20 * s)
     context.curve_to(34 * s, 12 * s, 38 * s, 8 * s, 44 * s, 8 * s)
     context.close_path()
+
+
+def _tilted(context, width, height):
+    """Tilts what follows about the picture's centre, as a finger points."""
+    context.translate(width * 0.5, height * 0.5)
+    context.rotate(-0.35)
+    context.translate(-width * 0.5, -height * 0.5)
+
+
+def _hand(context, width, height):
+    """A pointing hand for the tutorial, white with a dark outline."""
+    s = width / 100
+    # Its shadow first, a little down and to the right.
+    context.save()
+    _tilted(context, width, height)
+    _hand_outline(context, s)
     context.set_source_rgba(0, 0, 0, 0.35)
     context.save()
     context.translate(3 * s, 4 * s)
     context.fill_preserve()
     context.restore()
     context.new_path()
-    context.move_to(44 * s, 8 * s)
     context.restore()
     context.save()
-    context.translate(width * 0.5, height * 0.5)
-    context.rotate(-0.35)
-    context.translate(-width * 0.5, -height * 0.5)
-    path = [(44, 8), (54, 20), (54, 46), (72, 50), (86, 60), (86, 80), (62, 100), (48, 100), (24, 84), (14, 66),
-            (26, 58), (34, 66), (34, 20)]
-    del path
-    context.move_to(44 * s, 8 * s)
-    context.curve_to(52 * s, 8 * s, 54 * s, 14 * s, 54 * s, 20 * s)
-    context.line_to(54 * s, 46 * s)
-    context.curve_to(62 * s, 42 * s, 70 * s, 44 * s, 72 * s, 50 * s)
-    context.curve_to(80 * s, 48 * s, 86 * s, 52 * s, 86 * s, 60 * s)
-    context.line_to(86 * s, 80 * s)
-    context.curve_to(86 * s, 92 * s, 76 * s, 100 * s, 62 * s, 100 * s)
-    context.line_to(48 * s, 100 * s)
-    context.curve_to(38 * s, 100 * s, 30 * s, 94 * s, 24 * s, 84 * s)
-    context.line_to(14 * s, 66 * s)
-    context.curve_to(10 * s, 58 * s, 18 * s, 52 * s, 26 * s, 58 * s)
-    context.line_to(34 * s, 66 * s)
-    context.line_to(34 * s, 20 * s)
-    context.curve_to(34 * s, 12 * s, 38 * s, 8 * s, 44 * s, 8 * s)
-    context.close_path()
+    _tilted(context, width, height)
+    _hand_outline(context, s)
     fill = cairo.LinearGradient(0, 0, width, height)
     fill.add_color_stop_rgb(0, 1, 1, 1)
     fill.add_color_stop_rgb(1, 0.85, 0.86, 0.95)
