@@ -5,6 +5,12 @@
 
 class GameADController {
 public:
+    static GameADController* getInstance();
+    /// The launch interstitial needs no preload of its own.
+    void preloadLaunch();
+    /// Shows the "lanuch" interstitial page when it is ready, else tries again shortly.
+    void showLaunch();
+
     /// A rewarded video of the "revive" page is ready; kind does not change the page.
     static bool hasVideo(int kind);
     /// Records that the "revive" page wants a preload.

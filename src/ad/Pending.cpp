@@ -1,5 +1,6 @@
 /// Bodies of the ad controller until the ad mediation lands: no video or interstitial is ever ready, and a show
 /// answers at once without reward.
+#include "ad/AdUtils.h"
 #include "ad/GameADController.h"
 
 bool GameADController::hasVideo(int) {
@@ -20,3 +21,18 @@ void GameADController::backToJigsawMap() {
 void GameADController::timeOver60min(int kind) {
     if (!hasVideo(kind)) preloadVideo(kind);
 }
+
+GameADController* GameADController::getInstance() {
+    static GameADController instance;
+    return &instance;
+}
+void GameADController::preloadLaunch() {}
+void GameADController::showLaunch() {}
+
+namespace ad {
+AdUtils* AdUtils::shared() {
+    static AdUtils instance;
+    return &instance;
+}
+void AdUtils::setOnResumePage(const std::string&) {}
+}  // namespace ad

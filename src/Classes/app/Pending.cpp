@@ -49,3 +49,5 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
 }
+
+void AppDelegate::initGLContextAttrs() {}

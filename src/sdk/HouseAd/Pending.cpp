@@ -1,5 +1,6 @@
 /// Bodies that stand in until the house ads are built: the controllers keep the device id, as the real ones do,
 /// and hold no placement, so no house ad is ever ready.
+#include "sdk/HouseAd/KelAdLayerController.h"
 #include "sdk/HouseAd/VorlundAdController.h"
 #include "sdk/HouseAd/VorlundIconAdController.h"
 #include "sdk/HouseAd/VorlundTableViewAdController.h"
@@ -35,3 +36,12 @@ VorlundTableViewAdController* VorlundTableViewAdController::getInstance() {
 void VorlundTableViewAdController::firstRequestAd(std::string deviceId) {
     VorlundFile::getInstance()->setDeviceId(deviceId);
 }
+
+void VorlundTableViewAdController::init(const std::string&) {}
+
+KelAdLayerController* KelAdLayerController::getInstance() {
+    static KelAdLayerController instance;
+    return &instance;
+}
+
+void KelAdLayerController::openCallbackAdLayer(const std::string&) {}
