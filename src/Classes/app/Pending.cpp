@@ -51,3 +51,11 @@ void AppDelegate::applicationWillEnterForeground() {
 }
 
 void AppDelegate::initGLContextAttrs() {}
+
+// Until the start-up's shader cache lands, sprites keep their own program. (Declared in StartGame.h, whose
+// design size would clash with this file's.)
+namespace engine {
+class Sprite;
+}
+void graySprite(engine::Sprite*, bool);
+void graySprite(engine::Sprite*, bool) {}

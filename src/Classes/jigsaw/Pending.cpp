@@ -7,3 +7,6 @@ int PzGallery::getData_OpenedJigsawCnt() {
 int PzGallery::getCfg_jigsaw_lvlsCnt() {
     return 0;
 }
+int PzGallery::getCfg_jigsaw_dicePieces() {
+    return 0;
+}

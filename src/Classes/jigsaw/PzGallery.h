@@ -4,4 +4,6 @@
 namespace PzGallery {
 int getData_OpenedJigsawCnt();
 int getCfg_jigsaw_lvlsCnt();
+/// How many piece pictures a collected jigsaw mark may show.
+int getCfg_jigsaw_dicePieces();
 }  // namespace PzGallery

@@ -1,6 +1,7 @@
 // The game's keywords and their loaders, in the order start-up registers them.
 #include "ui/GameNodeLoaders.h"
 
+#include "gemGame/board/WXGameBoard.h"
 #include "ui/PzCoreButton.h"
 #include "ui/QCTableViewCell.h"
 #include "ui/QCoreLayer.h"
@@ -8,9 +9,8 @@
 NodeLoaderPairs gameNodeLoaders() {
     // "QCoreLayer" gets a loader object of its own, as the older files name the class both ways.
     return {
-        {"PzCoreLayer", QCoreLayerLoader::loader()},
-        {"PzCoreButton", PzCoreButtonLoader::loader()},
-        {"QCTableViewCell", QCTableViewCellLoader::loader()},
+        {"PzCoreLayer", QCoreLayerLoader::loader()},          {"PzCoreButton", PzCoreButtonLoader::loader()},
+        {"QCTableViewCell", QCTableViewCellLoader::loader()}, {"WXGameBoard", WXGameBoardLoader::loader()},
         {"QCoreLayer", QCoreLayerLoader::loader()},
     };
 }
