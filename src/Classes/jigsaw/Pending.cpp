@@ -10,3 +10,6 @@ int PzGallery::getCfg_jigsaw_lvlsCnt() {
 int PzGallery::getCfg_jigsaw_dicePieces() {
     return 0;
 }
+int PzGallery::getData_UnfinishedJigsawCnt() {
+    return 0;
+}

@@ -2,6 +2,8 @@
 #include "ui/GameNodeLoaders.h"
 
 #include "gemGame/board/WXGameBoard.h"
+#include "gemGame/scene/WXGameOver.h"
+#include "gemGame/scene/WXGameView.h"
 #include "ui/PzCoreButton.h"
 #include "ui/QCTableViewCell.h"
 #include "ui/QCoreLayer.h"
@@ -11,6 +13,7 @@ NodeLoaderPairs gameNodeLoaders() {
     return {
         {"PzCoreLayer", QCoreLayerLoader::loader()},          {"PzCoreButton", PzCoreButtonLoader::loader()},
         {"QCTableViewCell", QCTableViewCellLoader::loader()}, {"WXGameBoard", WXGameBoardLoader::loader()},
-        {"QCoreLayer", QCoreLayerLoader::loader()},
+        {"QCoreLayer", QCoreLayerLoader::loader()},           {"WXGameView", WXGameViewLoader::loader()},
+        {"WXGameOver", WXGameOverLoader::loader()},
     };
 }
