@@ -1,6 +1,8 @@
 // The game's keywords and their loaders, in the order start-up registers them.
 #include "ui/GameNodeLoaders.h"
 
+#include "app/WXLoadingView.h"
+
 #include "ui/PzCoreButton.h"
 #include "ui/QCTableViewCell.h"
 #include "ui/QCoreLayer.h"
@@ -11,6 +13,7 @@ NodeLoaderPairs gameNodeLoaders() {
         {"PzCoreLayer", QCoreLayerLoader::loader()},
         {"PzCoreButton", PzCoreButtonLoader::loader()},
         {"QCTableViewCell", QCTableViewCellLoader::loader()},
+        {WXLoadingView::kClassName, QCoreLayerLoaderT<WXLoadingView>::loader()},
         {"QCoreLayer", QCoreLayerLoader::loader()},
     };
 }
