@@ -32,11 +32,18 @@ constexpr int kReviveZ = 9000;
 constexpr int kRateZ = 9999;
 constexpr int kVideoKind = 1;
 const engine::Size kReviveScoreBox(264, 45);
+const engine::Size kOkTitleBox(200, 60);
 
 QCoreLayer* loadView(const char* file) {
     auto* view = dynamic_cast<QCoreLayer*>(pz::stb::loadFromSTB(file, nullptr));
     if (!view) engine::log("WXGameView: scene %s cannot be read", file);
     return view;
+}
+
+/// The OK button's title, shrunk to fit its face.
+void setOkTitle(QCoreLayer* ok, const std::string& text) {
+    if (auto* label = ok->getMember<engine::Label>("lbRateTitle"))
+        pz::label::setLabelAutoLayout(label, text, kOkTitleBox);
 }
 
 std::string starName(int index) {
@@ -148,7 +155,7 @@ void WXGameView::showRateView1() {
     view->playAnimation("in", nullptr, false);
     view->setPzLableStr("lbTitle", sceneTextF("framework.rating2.title", getAppName()));
     view->setPzLableStr("lbTip", sceneText("framework.rating2.tip"));
-    ok->setPzLableStr("lbRateTitle", sceneText(kSubmitKey));
+    setOkTitle(ok, sceneText(kSubmitKey));
     for (int star = 1; star <= kStarCount; ++star) {
         QCoreLayer* button = buttonOf(view, starName(star).c_str());
         if (!button) continue;
@@ -169,7 +176,7 @@ void WXGameView::onRateStar(QCoreLayer* star) {
     QCoreLayer* ok = buttonOf(_rateView, "cl_ok");
     if (ok) {
         ok->setPzNodeVisible("sp_rate3", false);
-        ok->setPzLableStr("lbRateTitle", sceneText(value == kStarCount ? kSubmitKey : kFeedbackKey));
+        setOkTitle(ok, sceneText(value == kStarCount ? kSubmitKey : kFeedbackKey));
     }
     for (int j = 1; j <= kStarCount; ++j) {
         if (QCoreLayer* button = buttonOf(_rateView, starName(j).c_str()))
