@@ -204,7 +204,14 @@ void WXGameView::playBtnEfx() {
     PzCoreAudio::instance().playEFSound(kButtonSound, -1);
 }
 
+void WXGameView::followPausePanel() {
+    // Another sequence of this layer's timeline (the game-over shake) puts the panel back to its closed look;
+    // the flag follows what the player sees.
+    if (engine::Node* panel = getMember("nd_pause"); panel && !panel->isVisible()) _paused = false;
+}
+
 void WXGameView::pauseBack() {
+    followPausePanel();
     if (!_paused) return;
     playAnimation("pauseback", nullptr, false);
     _paused = false;
@@ -232,6 +239,7 @@ bool WXGameView::restartAllowed() const {
 void WXGameView::OnClickCoreButton(QCoreLayer* layer, int value) {
     if (!layer) return;
     if (layer == cbPause) {
+        followPausePanel();
         playBtnEfx();
         playAnimation(_paused ? "pauseback" : "pausecome", nullptr, false);
         _ctrlGamePause(!_paused);

@@ -82,6 +82,7 @@ public:
 private:
     QCoreLayer* memberButton(const char* name) const;
     void bindFirstEntry();
+    void followPausePanel();
     /// Whether the restart button may re-arm: not between the game-over test and the revive or the replay.
     bool restartAllowed() const;
     /// The game-over test has fired: the restart button stays disarmed until the next `startGame`.

@@ -1,0 +1,120 @@
+// The game scene through real taps: it starts the saved game and shows its scores, the pause panel opens and
+// closes, restart is refused while a game is ending, the game-over screen takes one replay, and games leave
+// nothing behind.
+#include "SceneStage.h"
+#include "gemGame/rules/GameEngine.h"
+
+namespace tembril::test {
+namespace {
+
+class GameSceneTest : public SceneStage {};
+
+const std::vector<Block> kFewBlocks = {{1, 0, 0, 2}, {3, 6, 0, 1}, {4, 0, 1, 1}};
+
+TEST_F(GameSceneTest, StartsTheSavedGameInsideItsBoardAreaAndShowsTheScores) {
+    data->bestScore = 12345;
+    ASSERT_NE(openGame(kFewBlocks), nullptr);
+    ASSERT_NE(board.get(), nullptr);
+    EXPECT_EQ(board->getParent(), gameView->getMember("nd_mid"));
+    EXPECT_EQ(gameEngine->getCellRef(6, 0)->colour, 3);
+    EXPECT_EQ(labelText(gameView.get(), "lbCurScore"), "620");
+    EXPECT_EQ(labelText(gameView.get(), "lbHighScore"), "12,345");
+    EXPECT_EQ(labelText(gameView.get(), "lbGameScore"), lang("gLayer.CurScoreGT"));
+    EXPECT_EQ(labelText(gameView.get(), "lbGameHiScore"), lang("gLayer.HighScoreGT"));
+    EXPECT_FALSE(gameView->getMember("nd_5star")->isVisible());
+    EXPECT_FALSE(gameView->getMember("nd_jigsaw")->isVisible());
+    EXPECT_EQ(gameView->getMember("cb_jigsaw"), nullptr);
+}
+
+TEST_F(GameSceneTest, PauseOpensAndClosesOncePerTapAndADragClosesIt) {
+    ASSERT_NE(openGame(kFewBlocks), nullptr);
+    QCoreLayer* pause = member(gameView.get(), "cbPause");
+    engine::Node* panel = gameView->getMember("nd_pause");
+    tap(pause);
+    EXPECT_TRUE(gameView->isPaused());
+    // Within 0.4 s the button is still disarmed.
+    tap(pause);
+    EXPECT_TRUE(gameView->isPaused());
+    play(0.5f);
+    EXPECT_TRUE(panel->isVisible());
+    tap(pause);
+    EXPECT_FALSE(gameView->isPaused());
+    play(0.5f);
+    EXPECT_FALSE(panel->isVisible());
+
+    tap(pause);
+    ASSERT_TRUE(gameView->isPaused());
+    drag(0, 6, 0, 4);
+    EXPECT_FALSE(gameView->isPaused());
+}
+
+TEST_F(GameSceneTest, RestartStaysDisarmedFromTheGameOverTestUntilTheReplay) {
+    ASSERT_NE(openGame(nineRows()), nullptr);
+    const int gamesBefore = data->finishedGames;
+    QCoreLayer* restart = member(gameView.get(), "cbRestart");
+    overflow();
+    ASSERT_TRUE(gameEngine->isGameOver());
+    tap(member(gameView.get(), "cbPause"));
+    play(0.5f);
+    WXGameBoard* ended = board.get();
+    // During the explosion: the tap neither restarts nor re-arms.
+    tap(restart);
+    EXPECT_EQ(gameView->getBoardLayer(), ended);
+    EXPECT_FALSE(restart->_clickAllowed);
+    play(6);
+    WXGameOver* over = gameView->getGameOverLayer();
+    ASSERT_NE(over, nullptr);
+    tap(restart);
+    EXPECT_EQ(gameView->getBoardLayer(), ended);
+    EXPECT_EQ(data->finishedGames, gamesBefore + 1);
+
+    // Two taps on replay while the screen slides out give one new game.
+    QCoreLayer* replay = member(over, "btn_resume");
+    tap(replay);
+    WXGameBoard* replayed = gameView->getBoardLayer();
+    EXPECT_NE(replayed, ended);
+    replay->_clickAllowed = true;
+    tap(replay);
+    EXPECT_EQ(gameView->getBoardLayer(), replayed);
+    play(1);
+    EXPECT_EQ(gameView->getGameOverLayer(), nullptr);
+    follow();
+    EXPECT_FALSE(gameEngine->isGameOver());
+    EXPECT_EQ(data->finishedGames, gamesBefore + 1);
+
+    // The new game may be restarted again.
+    EXPECT_TRUE(restart->_clickAllowed);
+    // The explosion's shake closed the pause panel: one tap opens it again.
+    tap(member(gameView.get(), "cbPause"));
+    play(0.5f);
+    EXPECT_TRUE(gameView->getMember("nd_pause")->isVisible());
+    tap(restart);
+    EXPECT_NE(gameView->getBoardLayer(), replayed);
+}
+
+TEST_F(GameSceneTest, ARestartTakesTheOldBoardAndItsOverlaysAway) {
+    ASSERT_NE(openGame(kFewBlocks), nullptr);
+    const size_t children = gameView->getChildrenCount();
+    for (int game = 0; game < 3; ++game) {
+        follow();
+        board->lineRemoveTips(4, 2);
+        engine::Node* frame = board->reviveFrame;
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->getParent(), static_cast<engine::Node*>(gameView.get()));
+        engine::WeakPtr<WXGameBoard> old(board.get());
+        engine::WeakPtr<engine::Node> oldFrame(frame);
+        drag(0, 6, 0, 4);
+        settle();
+        gameView->restartGame(true);
+        board = nullptr;
+        gameEngine = nullptr;
+        frames(2);
+        engine::AutoreleasePool::current().drain();
+        EXPECT_EQ(old.get(), nullptr) << "game " << game;
+        EXPECT_EQ(oldFrame.get(), nullptr) << "game " << game;
+        EXPECT_EQ(gameView->getChildrenCount(), children);
+    }
+}
+
+}  // namespace
+}  // namespace tembril::test
