@@ -2,6 +2,9 @@
 // closes, restart is refused while a game is ending, the game-over screen takes one replay, and games leave
 // nothing behind.
 #include "SceneStage.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/widgets/Sprite.h"
 #include "gemGame/rules/GameEngine.h"
 
 namespace tembril::test {
@@ -114,6 +117,48 @@ TEST_F(GameSceneTest, ARestartTakesTheOldBoardAndItsOverlaysAway) {
         EXPECT_EQ(oldFrame.get(), nullptr) << "game " << game;
         EXPECT_EQ(gameView->getChildrenCount(), children);
     }
+}
+
+TEST_F(GameSceneTest, WithTheJigsawSwitchTheSceneHasItsButtonAndCounters) {
+    g_TBTest.jigsaw = true;
+    ASSERT_NE(openGame(kFewBlocks), nullptr);
+    auto* jigsaw = member(gameView.get(), "cb_jigsaw");
+    ASSERT_NE(jigsaw, nullptr);
+    EXPECT_TRUE(gameView->getMember("nd_jigsaw")->isVisible());
+    // No picture is begun: the button shows no count.
+    EXPECT_FALSE(jigsaw->getMember("lnJigsawTipNum")->isVisible());
+
+    engine::Node* glow = gameView->getMember("ps_jigsaw");
+    ASSERT_NE(glow, nullptr);
+    gameView->freshJigsawTip(0);
+    EXPECT_FALSE(glow->isVisible());
+    gameView->freshJigsawTip(1);
+    EXPECT_TRUE(glow->isVisible());
+    gameView->freshJigsawTip(9);
+    EXPECT_EQ(labelText(gameView.get(), "lbPiecesTip"), "9");
+    auto* pieces = gameView->getMember<engine::Sprite>("spPieces");
+    EXPECT_EQ(
+        pieces->getSpriteFrame()->getRect().origin.x,
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("puzzle_shoujikuai_7.png")->getRect().origin.x);
+
+    // In the tutorial the button only re-arms; it never leaves the game.
+    data->setInTutorial(true);
+    tap(jigsaw);
+    EXPECT_TRUE(jigsaw->_clickAllowed);
+    EXPECT_EQ(gameView->getParent(), static_cast<engine::Node*>(scene.get()));
+}
+
+TEST_F(GameSceneTest, TheJigsawGameOverScreenShowsThePiecesGot) {
+    g_TBTest.jigsaw = true;
+    engine::RefPtr<WXGameOver> screen = WXGameOver::Layer();
+    ASSERT_NE(screen.get(), nullptr);
+    scene->addChild(screen.get());
+    screen->freshUI(300, 900, 4, false);
+    frames(1);
+    EXPECT_EQ(labelText(screen.get(), "lbCurScoreO"), "300");
+    EXPECT_EQ(labelText(screen.get(), "lbHighScoreO"), "900");
+    EXPECT_EQ(labelText(screen.get(), "lbPiecesTip"), "4");
+    EXPECT_TRUE(screen->isScheduled(WXGameOver::kWillHideKey));
 }
 
 }  // namespace

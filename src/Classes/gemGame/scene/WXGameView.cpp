@@ -9,6 +9,7 @@
 #include "ad/GameADController.h"
 #include "app/TembrilABTest.h"
 #include "app/Tembril_GameWorld.h"
+#include "effects/VexSTParticleSystem.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -332,13 +333,18 @@ void WXGameView::willExitGame() {
 }
 
 void WXGameView::setCounterGlow(engine::Node* glow, int count, int& last) {
-    auto* particles = dynamic_cast<engine::ParticleSystem*>(glow);
-    if (particles) {
+    if (glow) {
         if (count < 1)
-            particles->setVisible(false);
+            glow->setVisible(false);
         else if (count == 1)
-            particles->setVisible(true);
-        if (count >= 1 && count != last) particles->resetSystem();
+            glow->setVisible(true);
+        if (count >= 1 && count != last) {
+            // Scene files make either kind of emitter.
+            if (auto* particles = dynamic_cast<engine::ParticleSystem*>(glow))
+                particles->resetSystem();
+            else if (auto* scene = dynamic_cast<VexSTParticleSystem*>(glow))
+                scene->resetSystem();
+        }
     }
     last = count;
 }
