@@ -52,6 +52,7 @@ TEST_F(GameSceneTest, PauseOpensAndClosesOncePerTapAndADragClosesIt) {
 }
 
 TEST_F(GameSceneTest, RestartStaysDisarmedFromTheGameOverTestUntilTheReplay) {
+    data->bestScore = 100;
     ASSERT_NE(openGame(nineRows()), nullptr);
     const int gamesBefore = data->finishedGames;
     QCoreLayer* restart = member(gameView.get(), "cbRestart");
@@ -84,6 +85,7 @@ TEST_F(GameSceneTest, RestartStaysDisarmedFromTheGameOverTestUntilTheReplay) {
     follow();
     EXPECT_FALSE(gameEngine->isGameOver());
     EXPECT_EQ(data->finishedGames, gamesBefore + 1);
+    EXPECT_EQ(data->bestScore, 620) << "the new record, set once";
 
     // The new game may be restarted again.
     EXPECT_TRUE(restart->_clickAllowed);
