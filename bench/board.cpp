@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,16 +151,24 @@ public:
         frames(30, false);
         return gameEngine->getCellRef(0, 0) != nullptr;
     }
-    /// Milliseconds of each frame's work.
+    /// Milliseconds of each frame's work: processor time of this thread without drawing (so that other
+    /// programs on the machine do not count), wall time with it (the GL driver may work on other threads).
     std::vector<double> frames(int count, bool draw) {
         std::vector<double> spans;
         for (int i = 0; i < count; ++i) {
-            const auto start = std::chrono::steady_clock::now();
+            const double start = draw ? wallMs() : threadMs();
             director->mainLoop(kStep, draw);
-            spans.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            spans.push_back((draw ? wallMs() : threadMs()) - start);
         }
         return spans;
+    }
+    static double threadMs() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    }
+    static double wallMs() {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
     }
     /// The move that sets off the four-row clear: the row-8 block one column right.
     void moveTheTopBlock() {
@@ -206,7 +217,8 @@ void FourRowClearWorstFrame(benchmark::State& state) {
     int cleared = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Stage stage(640, 1136);
+        auto held = std::make_unique<Stage>(640, 1136);
+        Stage& stage = *held;
         if (!stage.open(fourRowClear())) {
             state.SkipWithError("no board");
             return;
@@ -215,8 +227,14 @@ void FourRowClearWorstFrame(benchmark::State& state) {
         stage.moveTheTopBlock();
         const std::vector<double> spans = stage.frames(240, false);
         worstMs = std::max(worstMs, worst(spans));
+        if (std::getenv("BOARD_BENCH_FRAMES")) {
+            for (size_t i = 0; i < spans.size(); ++i)
+                if (spans[i] > 1) std::fprintf(stderr, "frame %zu: %.2f ms\n", i, spans[i]);
+        }
         cleared = stage.gameEngine->score1() > 0;
         state.PauseTiming();
+        held.reset();
+        state.ResumeTiming();
     }
     state.counters["worstFrameMs"] = worstMs;
     state.counters["cleared"] = cleared;
@@ -227,19 +245,22 @@ void GameOverExplosionWorstFrame(benchmark::State& state) {
     double worstMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Stage stage(640, 1136);
+        auto held = std::make_unique<Stage>(640, 1136);
+        Stage& stage = *held;
         if (!stage.open(fullBoard(2))) {
             state.SkipWithError("no board");
             return;
         }
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = Stage::threadMs();
         stage.gameEngine->willShowGameOver();
-        const double call = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double call = Stage::threadMs() - start;
         std::vector<double> spans = stage.frames(300, false);
         spans.front() += call;
         worstMs = std::max(worstMs, worst(spans));
         state.PauseTiming();
+        held.reset();
+        state.ResumeTiming();
     }
     state.counters["worstFrameMs"] = worstMs;
 }
@@ -249,7 +270,8 @@ void GameOverExplosionDrawnFrames(benchmark::State& state) {
     double p99 = 0, worstMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Stage stage(640, 1136);
+        auto held = std::make_unique<Stage>(640, 1136);
+        Stage& stage = *held;
         if (!stage.open(fullBoard(2))) {
             state.SkipWithError("no board");
             return;
@@ -260,11 +282,34 @@ void GameOverExplosionDrawnFrames(benchmark::State& state) {
         p99 = std::max(p99, percentile(spans, 0.99));
         worstMs = std::max(worstMs, worst(spans));
         state.PauseTiming();
+        held.reset();
+        state.ResumeTiming();
     }
     state.counters["p99FrameMs"] = p99;
     state.counters["worstFrameMs"] = worstMs;
 }
 BENCHMARK(GameOverExplosionDrawnFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// The parts of one removed cell's effect, each alone: its smoke file, its shard burst.
+void CellEffectParts(benchmark::State& state) {
+    Stage stage(640, 1136);
+    const bool smoke = state.range(0) == 0;
+    for (auto _ : state) {
+        if (smoke) {
+            engine::Node* puff = pz::stb::loadFromSTB("suikuai2.kelream", nullptr);
+            benchmark::DoNotOptimize(puff);
+        } else {
+            obExplodeNode* burst = obExplodeNode::create();
+            burst->countRange = {8, 12};
+            burst->startEfx(3);
+            stage.scene->addChild(burst);
+            burst->removeFromParent();
+        }
+        engine::AutoreleasePool::current().drain();
+    }
+    state.SetLabel(smoke ? "smoke file" : "shard burst");
+}
+BENCHMARK(CellEffectParts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Pictures.
 
