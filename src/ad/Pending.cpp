@@ -30,9 +30,11 @@ void GameADController::preloadLaunch() {}
 void GameADController::showLaunch() {}
 
 namespace ad {
+AdUtils::AdUtils() = default;
+AdUtils::~AdUtils() = default;
 AdUtils* AdUtils::shared() {
-    static AdUtils instance;
-    return &instance;
+    // Never destroyed, as the real facade.
+    static AdUtils* instance = new AdUtils();
+    return instance;
 }
-void AdUtils::setOnResumePage(const std::string&) {}
 }  // namespace ad

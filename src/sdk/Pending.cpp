@@ -19,3 +19,8 @@ void VorlundSdk::init(VorlundDelegate* delegate, int, int) {
 VorlundDelegate* VorlundSdk::getVorlundDelegate() {
     return g_delegate;
 }
+
+void VorlundSdk::setLogMode(bool) {}
+void VorlundSdk::requestDeviceId() {}
+void VorlundSdk::applicationDidEnterBackground() {}
+void VorlundSdk::applicationWillEnterForeground() {}

@@ -37,11 +37,15 @@ extern EngineHandles g_engine;
 /// The game controller, made by `StartGame`.
 extern WXController* wx_Ctrl;
 
-/// The design width and height, and the size the screen gets: the width is kept on screens narrower than
-/// 640:1136, the height on all others.
+/// The design width and height.
 inline constexpr float kDesignWidth = 640;
 inline constexpr float kDesignHeight = 1136;
-engine::Size designSizeForFrame(float frameWidth, float frameHeight);
+/// The design size a screen gets: the width is kept on screens narrower than 640:1136, the height on all others.
+struct DesignFit {
+    engine::Size size;
+    bool widthFixed = false;
+};
+DesignFit designFitForFrame(float frameWidth, float frameHeight);
 
 /// The game's start-up, once, at the end of the launch sequence.
 void StartGame();

@@ -6,8 +6,11 @@
 
 #include <string>
 
+#include "app/WXLoadingView.h"
+#include "engine/core/Ref.h"
 #include "sdk/VorlundSdk.h"
 
+class QCoreLayer;
 class WXLoadingView;
 
 class WXController : public VorlundDelegate {
@@ -47,8 +50,8 @@ public:
     WXLoadingView* loadingView() const { return _loading.get(); }
 
 private:
-    void wirePrivacyStatus();
-    void showPrivacyStatus();
+    void wireLoadingView(WXLoadingView* view);
+    static void showPrivacyStatus(QCoreLayer* button);
 
     engine::WeakPtr<WXLoadingView> _loading;
 };

@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/widgets/ProgressTimer.h"
 #include "ui/QCoreLayer.h"
-
-namespace engine {
-class ProgressTimer;
-}
 
 class WXLoadingView : public QCoreLayer {
 public:
@@ -45,6 +42,7 @@ private:
     void loadSheet(const std::string& plistName);
     void loadPicture(const std::string& name);
 
+    bool _started = false;
     int _total = 0;
     int _loaded = 0;
     std::vector<std::string> _resources;

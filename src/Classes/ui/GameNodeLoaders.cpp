@@ -1,7 +1,10 @@
 // The game's keywords and their loaders, in the order start-up registers them.
 #include "ui/GameNodeLoaders.h"
 
+#include "app/WXLoadingView.h"
 #include "gemGame/board/WXGameBoard.h"
+#include "gemGame/scene/WXGameOver.h"
+#include "gemGame/scene/WXGameView.h"
 #include "ui/PzCoreButton.h"
 #include "ui/QCTableViewCell.h"
 #include "ui/QCoreLayer.h"
@@ -9,8 +12,13 @@
 NodeLoaderPairs gameNodeLoaders() {
     // "QCoreLayer" gets a loader object of its own, as the older files name the class both ways.
     return {
-        {"PzCoreLayer", QCoreLayerLoader::loader()},          {"PzCoreButton", PzCoreButtonLoader::loader()},
-        {"QCTableViewCell", QCTableViewCellLoader::loader()}, {"WXGameBoard", WXGameBoardLoader::loader()},
+        {"PzCoreLayer", QCoreLayerLoader::loader()},
+        {"PzCoreButton", PzCoreButtonLoader::loader()},
+        {"QCTableViewCell", QCTableViewCellLoader::loader()},
+        {WXLoadingView::kClassName, QCoreLayerLoaderT<WXLoadingView>::loader()},
+        {"WXGameView", WXGameViewLoader::loader()},
+        {"WXGameBoard", WXGameBoardLoader::loader()},
+        {"WXGameOver", WXGameOverLoader::loader()},
         {"QCoreLayer", QCoreLayerLoader::loader()},
     };
 }
