@@ -354,6 +354,15 @@ void shots(const std::string& folder) {
         stage.frames(30, false);
         stage.frames(1, true);
         save(folder + "/board_" + tag + ".png", size[0], size[1]);
+        // The pop-ups of a clearing pass: its score, and a combo above it.
+        stage.board->showAllScoreEffect(48);
+        stage.board->showCombo(1, 0);
+        stage.board->showWaring(1);
+        stage.frames(18, false);
+        stage.frames(1, true);
+        save(folder + "/board_popups_" + tag + ".png", size[0], size[1]);
+        stage.board->showWaring(0);
+        stage.frames(60, false);
         // A drag in progress: the highlight over the target column, the ghost where it began.
         WXGameBoard* board = stage.board.get();
         CellRef* block = stage.gameEngine->getCellRef(3, 6);
