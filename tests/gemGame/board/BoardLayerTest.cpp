@@ -168,7 +168,11 @@ TEST_F(BoardLayerTest, PopUpsShowForTheirSequenceThenGo) {
     board->showCombo(2, 0);
     EXPECT_FLOAT_EQ(board->showAllScoreEffect(120), 1.0f);
     EXPECT_EQ(board->getChildrenCount(), children + 2);
-    play(1.05f);
+    play(0.3f);
+    engine::Node* score = board->getChildren().back();
+    for (engine::Node* part : score->getChildren())
+        EXPECT_GT(part->getOpacity(), 150) << "the score's sequence plays";
+    play(0.75f);
     EXPECT_EQ(board->getChildrenCount(), children + 1);
     play(0.1f);
     EXPECT_EQ(board->getChildrenCount(), children);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/TembrilABTest.h"
+#include "engine/actions/AnimationCache.h"
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
@@ -76,6 +77,8 @@ protected:
         board = nullptr;
         scene = nullptr;
         engine::Director::destroyInstance();
+        // The shard animations hold frames of this context's textures.
+        engine::AnimationCache::destroyInstance();
         engine::SpriteFrameCache::destroyInstance();
         engine::TextureCache::destroyInstance();
         engine::ProgramCache::destroyInstance();

@@ -154,6 +154,24 @@ TEST_F(BoardTouchTest, ABlockDroppedDuringItsFallEndsTheFallOnItsNewColumn) {
     expectSpritesOnCells();
 }
 
+// A held block that its row's clear takes: the drag ends on screen at once, and the lift commits nothing.
+TEST_F(BoardTouchTest, AHeldBlockThatAClearTakesEndsItsDrag) {
+    ASSERT_NE(openBoard({{1, 0, 0, 4}, {2, 4, 0, 3}, {4, 6, 1, 1}}), nullptr);
+    drag(0, 6, 1, 7);  // fills row 0, which clears 0.3 s later
+    CellRef* held = gameEngine->getCellRef(0, 0);
+    down(1, cellPoint(1, 0));
+    frames(1);
+    ASSERT_EQ(board->getTouchedSprite(), held->sprite);
+    play(0.5f);
+    EXPECT_FALSE(dragShown());
+    EXPECT_EQ(board->getTouchedSprite(), nullptr);
+    EXPECT_EQ(gameEngine->touchedRef(), nullptr);
+    move(1, cellPoint(3, 0));
+    up(1, cellPoint(3, 0));
+    ASSERT_TRUE(settle());
+    expectSpritesOnCells();
+}
+
 // Drags during turns, at random moments, to random columns: whatever fell or cleared meanwhile, every block
 // ends on its own cells and its sprite and shadow come to rest there.
 TEST_F(BoardTouchTest, SpritesComeToRestOnTheirCellsAfterDragsDuringTurns) {

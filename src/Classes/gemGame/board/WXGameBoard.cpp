@@ -312,14 +312,18 @@ float WXGameBoard::gameOver(const std::vector<std::vector<CellRef*>>& rows) {
     }
     const size_t lastCount = rows.empty() ? 0 : rows.back().size();
     const float bombAt = kBombBase + kBombPerBlock * static_cast<float>(lastCount);
-    // The explosion needs the rows' blocks when it goes off; the engine holds their records until then.
-    std::vector<std::vector<CellRef*>> copy = rows;
+    // The explosion goes off later: it keeps copies of the records, which the engine may recycle meanwhile.
+    std::vector<std::vector<CellRef>> copy(rows.size());
+    for (size_t k = 0; k < rows.size(); ++k) {
+        for (const CellRef* ref : rows[k])
+            if (ref) copy[k].push_back(*ref);
+    }
     scheduleOnce(
-        [this, copy](float) {
+        [this, copy](float) mutable {
             PzCoreAudio::instance().playEFSound("over_bombo.mp3", -1);
             for (size_t k = 0; k < copy.size(); ++k) {
-                for (CellRef* ref : copy[k])
-                    cellDisappearEffect(ref, kBombRowDelay * static_cast<float>(k), kBombFade, true);
+                for (CellRef& ref : copy[k])
+                    cellDisappearEffect(&ref, kBombRowDelay * static_cast<float>(k), kBombFade, true);
             }
             for (int j = 0; j < kShakes; ++j)
                 addCallBack([this] { viewShake(); }, kShakeFirst + kShakeStep * static_cast<float>(j));

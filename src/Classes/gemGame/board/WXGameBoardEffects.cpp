@@ -167,6 +167,8 @@ void WXGameBoard::removeLineCell1(CellRef* ref) {
 
 void WXGameBoard::cellDisappearEffect(CellRef* ref, float delay, float fade, bool gameOver) {
     if (!ref) return;
+    // A block that leaves the board ends its drag on screen too.
+    if (touchedSprite && ref->sprite == touchedSprite) endDragDisplay();
     // The record is the engine's and is reused once the removal is over; the effect keeps what it needs.
     const CellRef snapshot = *ref;
     engine::WeakPtr<WXGameBoard> self(this);
