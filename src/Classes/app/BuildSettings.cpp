@@ -40,6 +40,7 @@ const std::vector<BuildSettings::Key> kKeys = {
     {"link.moreApps", "", Kind::TEXT, nullptr, false, "more-apps address, to which the developer is appended"},
     {"link.privacy", "https://tembril.example/privacy", Kind::TEXT, nullptr, false,
      "privacy-policy page, opened in the browser and shown by the privacy prompt"},
+    {"ids.supportMail", "support@tembril.invalid", Kind::TEXT, nullptr, false, "address of the feedback mail"},
 };
 
 constexpr const char* kFallbackLanguage = "en";

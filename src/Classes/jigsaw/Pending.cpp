@@ -8,5 +8,11 @@ int PzGallery::getData_OpenedJigsawCnt() {
 int PzGallery::getCfg_jigsaw_lvlsCnt() {
     return 0;
 }
+int PzGallery::getCfg_jigsaw_dicePieces() {
+    return 0;
+}
+int PzGallery::getData_UnfinishedJigsawCnt() {
+    return 0;
+}
 
 void startGame() {}

@@ -2,7 +2,9 @@
 #include "ui/GameNodeLoaders.h"
 
 #include "app/WXLoadingView.h"
-
+#include "gemGame/board/WXGameBoard.h"
+#include "gemGame/scene/WXGameOver.h"
+#include "gemGame/scene/WXGameView.h"
 #include "ui/PzCoreButton.h"
 #include "ui/QCTableViewCell.h"
 #include "ui/QCoreLayer.h"
@@ -14,6 +16,9 @@ NodeLoaderPairs gameNodeLoaders() {
         {"PzCoreButton", PzCoreButtonLoader::loader()},
         {"QCTableViewCell", QCTableViewCellLoader::loader()},
         {WXLoadingView::kClassName, QCoreLayerLoaderT<WXLoadingView>::loader()},
+        {"WXGameView", WXGameViewLoader::loader()},
+        {"WXGameBoard", WXGameBoardLoader::loader()},
+        {"WXGameOver", WXGameOverLoader::loader()},
         {"QCoreLayer", QCoreLayerLoader::loader()},
     };
 }

@@ -109,6 +109,8 @@ public:
     void lineRemoveTutorialCell() override;
     void tutorialEnd() override;
     void lineRemoveTips(int firstRow, int rowCount) override;
+    /// The tutorial overlays follow the tutorial block's move; nothing for any other block.
+    void followTutorialBlock(CellRef* ref);
 
     // Read by the game scene and by tests.
     /// The block centre of a record, in the cells clip's space.
@@ -173,7 +175,18 @@ private:
     WXSprite* takeFromPool(std::deque<WXSprite*>& pool);
     /// Takes the sprite off its parent into the pool (one reference held).
     void returnToPool(std::deque<WXSprite*>& pool, engine::Node* sprite);
+    /// The node the tutorial overlays and flying marks are added to: the game scene's layer, else the scene.
     engine::Node* gameScene() const;
+    /// Takes the counters' positions from the game scene.
+    void readViewTargets();
+    /// Moves a collected mark, unchanged on screen, into the game scene and flies it to its counter.
+    void flyMark(engine::Sprite* icon, const engine::Vec2& target, bool jigsaw);
+    // The calls on the game scene, each doing nothing without one.
+    void viewPauseBack();
+    void viewShake();
+    void viewFreshTip(bool jigsaw, int count);
+    /// The touch that drives the running drag; other fingers are not claimed while it runs.
+    int dragTouchId = -1;
 };
 
 using WXGameBoardLoader = QCoreLayerLoaderT<WXGameBoard>;

@@ -41,7 +41,7 @@ private:
 class WXSprite : public WXTimedMove<engine::Sprite> {
 public:
     static WXSprite* create();
-    ~WXSprite() override = default;
+    ~WXSprite() override;
 };
 
 class WX9Sprite : public WXTimedMove<engine::Scale9Sprite> {
@@ -49,7 +49,7 @@ public:
     static WX9Sprite* create();
     /// A nine-slice sprite of a cached frame with its cap insets; null when the frame is unknown.
     static WX9Sprite* createWithSpriteFrameName(const std::string& name, const engine::Rect& capInsets);
-    ~WX9Sprite() override = default;
+    ~WX9Sprite() override;
 };
 
 extern template class WXTimedMove<engine::Sprite>;

@@ -84,12 +84,22 @@ private:
     void bindFirstEntry();
     /// Whether the restart button may re-arm: not between the game-over test and the revive or the replay.
     bool restartAllowed() const;
-    void onReviveGoOn(QCoreLayer* button);
+    /// The game-over test has fired: the restart button stays disarmed until the next `startGame`.
+    void disarmRestart();
+    void onReviveGoOn();
     void onReviveClose();
-    void onRateStar(int value);
-    void onRateOk(QCoreLayer* button);
+    /// Closing the offer or starting its video disarms both of its buttons.
+    void disarmRevive();
+    void onRateStar(QCoreLayer* star);
+    void onRateOk(QCoreLayer* ok);
     void onRateClose();
+    /// Disarms every button of the rating view and closes it after its "out" sequence.
+    void leaveRateView(int stars);
+    /// Removes the rating view after its "out" sequence; with stars, the store page or the feedback mail first.
     void closeRateView(int stars);
+    static QCoreLayer* buttonOf(QCoreLayer* view, const char* name);
+    /// Blocks every touch to what lies beneath the view while it is shown.
+    static void blockTouchesBeneath(engine::Node* view);
     void onGameOverReplay();
     void setCounterGlow(engine::Node* glow, int count, int& last);
 
@@ -128,7 +138,7 @@ private:
     // The rating view while open, and the one-replay latch of the game-over screen.
     QCoreLayer* _rateView = nullptr;
     bool _replayTaken = false;
-    bool _reviveClosing = false;
+    bool _gameEnding = false;
 };
 
 using WXGameViewLoader = QCoreLayerLoaderT<WXGameView>;
