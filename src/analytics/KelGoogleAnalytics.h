@@ -12,6 +12,10 @@ public:
 
     /// Sends "ANA_kce_" + name with the parameters.
     void onKelANACustomEvent(std::string name, std::map<std::string, std::string> params);
+    /// Sends the app-pause event with the whole seconds since the session time was last noted, and notes it again.
+    void onAppPause();
+    /// Notes the session start and sends the app-resume event.
+    void onAppResume();
 };
 
 }  // namespace kelAnalytics

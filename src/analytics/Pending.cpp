@@ -1,5 +1,7 @@
 /// Bodies that stand in until the analytics and the level statistics are built: they record nothing.
 #include "analytics/KelGoogleAnalytics.h"
+#include "analytics/LevelActionStatistics.h"
+#include "analytics/UserBehaviorData.h"
 #include "analytics/VorlundLevelStatistics.h"
 
 kelAnalytics::KelGoogleAnalytics* g_rga = nullptr;
@@ -12,6 +14,8 @@ KelGoogleAnalytics* KelGoogleAnalytics::getInstance() {
 }
 
 void KelGoogleAnalytics::onKelANACustomEvent(std::string, std::map<std::string, std::string>) {}
+void KelGoogleAnalytics::onAppPause() {}
+void KelGoogleAnalytics::onAppResume() {}
 
 }  // namespace kelAnalytics
 
@@ -26,3 +30,29 @@ void VorlundLevelStatistics::levelFail_statistics(int, int, int, int, const std:
 void VorlundLevelStatistics::levelQuit_statistics(int, int, int, int, const std::string&) {}
 void VorlundLevelStatistics::levelReplay_statistics(int, int, int, int, const std::string&) {}
 void VorlundLevelStatistics::statistics_event_with_level(int, int) {}
+
+LevelActionStatistics* LevelActionStatistics::getInstance() {
+    static LevelActionStatistics instance;
+    return &instance;
+}
+
+void LevelActionStatistics::onPause() {}
+float LevelActionStatistics::getLastFiveLevelAverageTime() {
+    // What the history gives while no level has been played: five missing levels of 50 seconds each.
+    constexpr float kMissingLevelSeconds = 50;
+    return kMissingLevelSeconds;
+}
+
+UserBehaviorData* UserBehaviorData::getInstance() {
+    static UserBehaviorData instance;
+    return &instance;
+}
+
+void UserBehaviorData::resetCurShootStepNum() {}
+void UserBehaviorData::setCurLevelStar(int) {}
+void UserBehaviorData::setCurGameState(int) {}
+void UserBehaviorData::resetCurAreaVer2() {}
+void UserBehaviorData::setCurPlayLevelTimeSec(int) {}
+void UserBehaviorData::sendUserInfo() {}
+void UserBehaviorData::sendGameOutInfo(bool) {}
+void UserBehaviorData::sendPlayLevelInfo() {}
