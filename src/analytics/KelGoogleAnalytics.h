@@ -16,6 +16,16 @@ public:
     void onAppPause();
     /// Notes the session start and sends the app-resume event.
     void onAppResume();
+    /// Sends the ad-click event with the unit's id.
+    void onAdClicked(std::string adId);
+    /// Sends the event of a level whose measured duration came out negative.
+    void onFacebookBannerBid(int oldTime, int levelTime);
+
+    /// Names of the ad unit codes for the analytics events, by code; a code read that is missing gets an empty name.
+    std::map<int, std::string>& getAdTypeNames() { return _adTypeNames; }
+
+private:
+    std::map<int, std::string> _adTypeNames;
 };
 
 }  // namespace kelAnalytics
