@@ -19,6 +19,8 @@ void KelGoogleAnalytics::onAppPause() {}
 void KelGoogleAnalytics::onAppResume() {}
 void KelGoogleAnalytics::onAdClicked(std::string) {}
 void KelGoogleAnalytics::onFacebookBannerBid(int, int) {}
+void KelGoogleAnalytics::onAdShouldShow(int, std::string, int) {}
+void KelGoogleAnalytics::onInternetOKShouldShowAd(std::string) {}
 
 }  // namespace kelAnalytics
 
@@ -66,3 +68,4 @@ VorlundAdStatistics* VorlundAdStatistics::getInstance() {
 }
 
 void VorlundAdStatistics::sendAdVipUser() {}
+void VorlundAdStatistics::sendAdPositionShow(std::string) {}
