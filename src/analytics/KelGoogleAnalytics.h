@@ -6,6 +6,9 @@
 
 namespace kelAnalytics {
 
+/// The analytics event kinds; each value names one event.
+enum ANA_LOG_EVENT_TYPE : int;
+
 class KelGoogleAnalytics {
 public:
     static KelGoogleAnalytics* getInstance();
@@ -24,6 +27,18 @@ public:
     void onAdShouldShow(int adType, std::string timing, int level);
     /// Sends the event of an ad wanted while the network was up.
     void onInternetOKShouldShowAd(std::string adId);
+
+    /// The ad-show event of one shown ad.
+    void onAdShow(std::string adKey, float ecpm, int adType, std::string adPlatform, std::string lessAdKey,
+                  std::string timing, std::string fbEncryptedCpm);
+    /// Notes the eCPM of the last ad shown.
+    void setPrice(float price);
+    /// The country event, sent when the country differs from the one last sent.
+    void onAdWorthCountryGot(const std::string& country);
+    /// A value event without parameters.
+    void onKelAnalyticsEventNoParam(ANA_LOG_EVENT_TYPE kind);
+    /// A value event with a money value.
+    void onKelAnalyticsEventPurchase(ANA_LOG_EVENT_TYPE kind, float value);
 
     /// Names of the ad unit codes for the analytics events, by code; a code read that is missing gets an empty name.
     std::map<int, std::string>& getAdTypeNames() { return _adTypeNames; }

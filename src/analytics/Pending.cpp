@@ -21,6 +21,11 @@ void KelGoogleAnalytics::onAdClicked(std::string) {}
 void KelGoogleAnalytics::onFacebookBannerBid(int, int) {}
 void KelGoogleAnalytics::onAdShouldShow(int, std::string, int) {}
 void KelGoogleAnalytics::onInternetOKShouldShowAd(std::string) {}
+void KelGoogleAnalytics::onAdShow(std::string, float, int, std::string, std::string, std::string, std::string) {}
+void KelGoogleAnalytics::setPrice(float) {}
+void KelGoogleAnalytics::onAdWorthCountryGot(const std::string&) {}
+void KelGoogleAnalytics::onKelAnalyticsEventNoParam(ANA_LOG_EVENT_TYPE) {}
+void KelGoogleAnalytics::onKelAnalyticsEventPurchase(ANA_LOG_EVENT_TYPE, float) {}
 
 }  // namespace kelAnalytics
 
