@@ -31,6 +31,20 @@ public:
     void onKelAnalyticsEventNoParam(ANA_LOG_EVENT_TYPE kind);
     /// A value event with a money value.
     void onKelAnalyticsEventPurchase(ANA_LOG_EVENT_TYPE kind, float value);
+    /// Sends the ad-click event with the unit's id.
+    void onAdClicked(std::string adId);
+    /// Sends the event of a level whose measured duration came out negative.
+    void onFacebookBannerBid(int oldTime, int levelTime);
+    /// Sends the event of a wanted ad: the ad type (1 banner, 2 interstitial, 3 video), its timing and level.
+    void onAdShouldShow(int adType, std::string timing, int level);
+    /// Sends the event of an ad wanted while the network was up.
+    void onInternetOKShouldShowAd(std::string adId);
+
+    /// Names of the ad unit codes for the analytics events, by code; a code read that is missing gets an empty name.
+    std::map<int, std::string>& getAdTypeNames() { return _adTypeNames; }
+
+private:
+    std::map<int, std::string> _adTypeNames;
 };
 
 }  // namespace kelAnalytics

@@ -6,8 +6,8 @@ gtuser2::GTUser* g_gt2 = nullptr;
 namespace gtuser2 {
 
 GTUser* GTUser::getInstance() {
-    static GTUser instance;
-    return &instance;
+    static GTUser* instance = new GTUser();
+    return instance;
 }
 
 void GTUser::updateCustomIntDic(int, int) {}
