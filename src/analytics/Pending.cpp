@@ -17,6 +17,11 @@ KelGoogleAnalytics* KelGoogleAnalytics::getInstance() {
 void KelGoogleAnalytics::onKelANACustomEvent(std::string, std::map<std::string, std::string>) {}
 void KelGoogleAnalytics::onAppPause() {}
 void KelGoogleAnalytics::onAppResume() {}
+void KelGoogleAnalytics::onAdShow(std::string, float, int, std::string, std::string, std::string, std::string) {}
+void KelGoogleAnalytics::setPrice(float) {}
+void KelGoogleAnalytics::onAdWorthCountryGot(const std::string&) {}
+void KelGoogleAnalytics::onKelAnalyticsEventNoParam(ANA_LOG_EVENT_TYPE) {}
+void KelGoogleAnalytics::onKelAnalyticsEventPurchase(ANA_LOG_EVENT_TYPE, float) {}
 void KelGoogleAnalytics::onAdClicked(std::string) {}
 void KelGoogleAnalytics::onFacebookBannerBid(int, int) {}
 void KelGoogleAnalytics::onAdShouldShow(int, std::string, int) {}
