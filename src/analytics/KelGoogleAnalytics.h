@@ -28,9 +28,6 @@ public:
     /// Sends the event of an ad wanted while the network was up.
     void onInternetOKShouldShowAd(std::string adId);
 
-    /// Names of the ad unit codes for the analytics events, by code; a code read that is missing gets an empty name.
-    std::map<int, std::string>& getAdTypeNames() { return _adTypeNames; }
-
     /// The ad-show event of one shown ad.
     void onAdShow(std::string adKey, float ecpm, int adType, std::string adPlatform, std::string lessAdKey,
                   std::string timing, std::string fbEncryptedCpm);
@@ -42,6 +39,9 @@ public:
     void onKelAnalyticsEventNoParam(ANA_LOG_EVENT_TYPE kind);
     /// A value event with a money value.
     void onKelAnalyticsEventPurchase(ANA_LOG_EVENT_TYPE kind, float value);
+
+    /// Names of the ad unit codes for the analytics events, by code; a code read that is missing gets an empty name.
+    std::map<int, std::string>& getAdTypeNames() { return _adTypeNames; }
 
 private:
     std::map<int, std::string> _adTypeNames;
