@@ -2,6 +2,7 @@
 #include "analytics/KelGoogleAnalytics.h"
 #include "analytics/LevelActionStatistics.h"
 #include "analytics/UserBehaviorData.h"
+#include "analytics/VorlundAdStatistics.h"
 #include "analytics/VorlundLevelStatistics.h"
 
 kelAnalytics::KelGoogleAnalytics* g_rga = nullptr;
@@ -16,6 +17,15 @@ KelGoogleAnalytics* KelGoogleAnalytics::getInstance() {
 void KelGoogleAnalytics::onKelANACustomEvent(std::string, std::map<std::string, std::string>) {}
 void KelGoogleAnalytics::onAppPause() {}
 void KelGoogleAnalytics::onAppResume() {}
+void KelGoogleAnalytics::onAdShow(std::string, float, int, std::string, std::string, std::string, std::string) {}
+void KelGoogleAnalytics::setPrice(float) {}
+void KelGoogleAnalytics::onAdWorthCountryGot(const std::string&) {}
+void KelGoogleAnalytics::onKelAnalyticsEventNoParam(ANA_LOG_EVENT_TYPE) {}
+void KelGoogleAnalytics::onKelAnalyticsEventPurchase(ANA_LOG_EVENT_TYPE, float) {}
+void KelGoogleAnalytics::onAdClicked(std::string) {}
+void KelGoogleAnalytics::onFacebookBannerBid(int, int) {}
+void KelGoogleAnalytics::onAdShouldShow(int, std::string, int) {}
+void KelGoogleAnalytics::onInternetOKShouldShowAd(std::string) {}
 
 }  // namespace kelAnalytics
 
@@ -56,3 +66,11 @@ void UserBehaviorData::setCurPlayLevelTimeSec(int) {}
 void UserBehaviorData::sendUserInfo() {}
 void UserBehaviorData::sendGameOutInfo(bool) {}
 void UserBehaviorData::sendPlayLevelInfo() {}
+
+VorlundAdStatistics* VorlundAdStatistics::getInstance() {
+    static VorlundAdStatistics instance;
+    return &instance;
+}
+
+void VorlundAdStatistics::sendAdVipUser() {}
+void VorlundAdStatistics::sendAdPositionShow(std::string) {}
