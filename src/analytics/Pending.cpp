@@ -26,6 +26,8 @@ void KelGoogleAnalytics::onAdClicked(std::string) {}
 void KelGoogleAnalytics::onFacebookBannerBid(int, int) {}
 void KelGoogleAnalytics::onAdShouldShow(int, std::string, int) {}
 void KelGoogleAnalytics::onInternetOKShouldShowAd(std::string) {}
+void KelGoogleAnalytics::onLevelStart(int) {}
+void KelGoogleAnalytics::onLevelEnd(int, ANA_LEVEL_END_TYPE, int, int) {}
 
 }  // namespace kelAnalytics
 
