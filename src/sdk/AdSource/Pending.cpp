@@ -1,6 +1,7 @@
 /// Bodies that stand in until install attribution is built: no source is asked, and the advertising identifier
 /// is whatever the Java side stored.
 #include "engine/io/UserDefault.h"
+#include "sdk/AdSource/AdMobEvents.h"
 #include "sdk/AdSource/AdSourceUtils.h"
 #include "sdk/AdSource/IDFATool.h"
 
@@ -13,6 +14,26 @@ AdSourceUtils* AdSourceUtils::getInstance() {
 
 void AdSourceUtils::requestAllSource() {}
 
+std::string AdSourceUtils::getCurrentChannel() {
+    return {};
+}
+
+std::string AdSourceUtils::getCountryCode() {
+    return {};
+}
+std::string AdSourceUtils::getCurrentSubChannelFrom() {
+    return "";
+}
+std::string AdSourceUtils::getCurrentSubChannelCreative() {
+    return "";
+}
+std::string AdSourceUtils::getCurrentCountry() {
+    return "";
+}
+float AdSourceUtils::getCurrentPrice() {
+    return 0;
+}
+
 }  // namespace adsource
 
 IDFATool* IDFATool::getInstance() {
@@ -23,3 +44,9 @@ IDFATool* IDFATool::getInstance() {
 std::string IDFATool::getIDFAForUnity() {
     return engine::UserDefault::getInstance()->getStringForKey(kIdentifierKey);
 }
+
+// App-conversion entry points: nothing is sent until the conversion client is built.
+void SendGoogleEvent(const std::string&, const std::string&, AdMobEventCallback, S2SEVENT_TYPE) {}
+void SendFirstOpenEvent(const std::string&, const std::string&, AdMobEventCallback) {}
+void SendGoogleEventInAppPurchase(const std::string&, const std::string&, AdMobEventCallback, float) {}
+void SendCustomEvent(const std::string&, const std::string&, const std::string&, AdMobEventCallback) {}
