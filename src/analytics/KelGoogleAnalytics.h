@@ -40,6 +40,18 @@ public:
     /// A value event with a money value.
     void onKelAnalyticsEventPurchase(ANA_LOG_EVENT_TYPE kind, float value);
 
+    /// How a level ended, as the user statistics report it.
+    enum ANA_LEVEL_END_TYPE {
+        ANA_LEVEL_END_WIN = 1,
+        ANA_LEVEL_END_FAIL = 2,
+        ANA_LEVEL_END_REPLAY = 3,
+        ANA_LEVEL_END_QUIT = 4,
+    };
+    /// The level-start event.
+    void onLevelStart(int level);
+    /// The level-end event with the level's seconds; "moves" goes out only for a won level.
+    void onLevelEnd(int level, ANA_LEVEL_END_TYPE endType, int levelTime, int moves);
+
     /// Names of the ad unit codes for the analytics events, by code; a code read that is missing gets an empty name.
     std::map<int, std::string>& getAdTypeNames() { return _adTypeNames; }
 

@@ -26,6 +26,8 @@ void KelGoogleAnalytics::setPrice(float) {}
 void KelGoogleAnalytics::onAdWorthCountryGot(const std::string&) {}
 void KelGoogleAnalytics::onKelAnalyticsEventNoParam(ANA_LOG_EVENT_TYPE) {}
 void KelGoogleAnalytics::onKelAnalyticsEventPurchase(ANA_LOG_EVENT_TYPE, float) {}
+void KelGoogleAnalytics::onLevelStart(int) {}
+void KelGoogleAnalytics::onLevelEnd(int, ANA_LEVEL_END_TYPE, int, int) {}
 
 }  // namespace kelAnalytics
 
