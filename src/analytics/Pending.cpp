@@ -17,15 +17,17 @@ KelGoogleAnalytics* KelGoogleAnalytics::getInstance() {
 void KelGoogleAnalytics::onKelANACustomEvent(std::string, std::map<std::string, std::string>) {}
 void KelGoogleAnalytics::onAppPause() {}
 void KelGoogleAnalytics::onAppResume() {}
+void KelGoogleAnalytics::onAdClicked(std::string) {}
+void KelGoogleAnalytics::onFacebookBannerBid(int, int) {}
+void KelGoogleAnalytics::onAdShouldShow(int, std::string, int) {}
+void KelGoogleAnalytics::onInternetOKShouldShowAd(std::string) {}
 void KelGoogleAnalytics::onAdShow(std::string, float, int, std::string, std::string, std::string, std::string) {}
 void KelGoogleAnalytics::setPrice(float) {}
 void KelGoogleAnalytics::onAdWorthCountryGot(const std::string&) {}
 void KelGoogleAnalytics::onKelAnalyticsEventNoParam(ANA_LOG_EVENT_TYPE) {}
 void KelGoogleAnalytics::onKelAnalyticsEventPurchase(ANA_LOG_EVENT_TYPE, float) {}
-void KelGoogleAnalytics::onAdClicked(std::string) {}
-void KelGoogleAnalytics::onFacebookBannerBid(int, int) {}
-void KelGoogleAnalytics::onAdShouldShow(int, std::string, int) {}
-void KelGoogleAnalytics::onInternetOKShouldShowAd(std::string) {}
+void KelGoogleAnalytics::onLevelStart(int) {}
+void KelGoogleAnalytics::onLevelEnd(int, ANA_LEVEL_END_TYPE, int, int) {}
 
 }  // namespace kelAnalytics
 

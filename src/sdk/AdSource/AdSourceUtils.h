@@ -20,6 +20,11 @@ public:
     std::string getCurrentChannel();
     /// The country of the current install source; empty when none.
     std::string getCountryCode();
+    // The rest of the current install source, as the statistics uploads carry it; empty texts and 0 when none.
+    std::string getCurrentSubChannelFrom();
+    std::string getCurrentSubChannelCreative();
+    std::string getCurrentCountry();
+    float getCurrentPrice();
 };
 
 }  // namespace adsource

@@ -21,6 +21,18 @@ std::string AdSourceUtils::getCurrentChannel() {
 std::string AdSourceUtils::getCountryCode() {
     return {};
 }
+std::string AdSourceUtils::getCurrentSubChannelFrom() {
+    return "";
+}
+std::string AdSourceUtils::getCurrentSubChannelCreative() {
+    return "";
+}
+std::string AdSourceUtils::getCurrentCountry() {
+    return "";
+}
+float AdSourceUtils::getCurrentPrice() {
+    return 0;
+}
 
 }  // namespace adsource
 
