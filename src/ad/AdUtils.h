@@ -37,6 +37,8 @@ public:
     /// Reads the server configuration's "ad" object and configures the three controllers. A missing required
     /// member is logged and leaves the ad layer unconfigured.
     void initAdUitls();
+    /// The same over a given server configuration (its "ad" and "version" members).
+    void initAdUitls(const pz::Json& serverConfig);
     /// Whether the last `initAdUitls` found a complete configuration.
     bool isConfigured() const { return _configured; }
 

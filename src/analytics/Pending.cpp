@@ -2,6 +2,7 @@
 #include "analytics/KelGoogleAnalytics.h"
 #include "analytics/LevelActionStatistics.h"
 #include "analytics/UserBehaviorData.h"
+#include "analytics/VorlundAdStatistics.h"
 #include "analytics/VorlundLevelStatistics.h"
 
 kelAnalytics::KelGoogleAnalytics* g_rga = nullptr;
@@ -16,6 +17,17 @@ KelGoogleAnalytics* KelGoogleAnalytics::getInstance() {
 void KelGoogleAnalytics::onKelANACustomEvent(std::string, std::map<std::string, std::string>) {}
 void KelGoogleAnalytics::onAppPause() {}
 void KelGoogleAnalytics::onAppResume() {}
+void KelGoogleAnalytics::onAdClicked(std::string) {}
+void KelGoogleAnalytics::onFacebookBannerBid(int, int) {}
+void KelGoogleAnalytics::onAdShouldShow(int, std::string, int) {}
+void KelGoogleAnalytics::onInternetOKShouldShowAd(std::string) {}
+void KelGoogleAnalytics::onAdShow(std::string, float, int, std::string, std::string, std::string, std::string) {}
+void KelGoogleAnalytics::setPrice(float) {}
+void KelGoogleAnalytics::onAdWorthCountryGot(const std::string&) {}
+void KelGoogleAnalytics::onKelAnalyticsEventNoParam(ANA_LOG_EVENT_TYPE) {}
+void KelGoogleAnalytics::onKelAnalyticsEventPurchase(ANA_LOG_EVENT_TYPE, float) {}
+void KelGoogleAnalytics::onLevelStart(int) {}
+void KelGoogleAnalytics::onLevelEnd(int, ANA_LEVEL_END_TYPE, int, int) {}
 
 }  // namespace kelAnalytics
 
@@ -24,6 +36,9 @@ VorlundLevelStatistics* VorlundLevelStatistics::getInstance() {
     return &instance;
 }
 
+int VorlundLevelStatistics::getCurEnterLevelTimeSec() {
+    return -1;
+}
 void VorlundLevelStatistics::levelStart_statistics(int, int) {}
 void VorlundLevelStatistics::levelFinish_statistics(int, int, int, int, int, int, int, const std::string&) {}
 void VorlundLevelStatistics::levelFail_statistics(int, int, int, int, const std::string&) {}
@@ -56,3 +71,11 @@ void UserBehaviorData::setCurPlayLevelTimeSec(int) {}
 void UserBehaviorData::sendUserInfo() {}
 void UserBehaviorData::sendGameOutInfo(bool) {}
 void UserBehaviorData::sendPlayLevelInfo() {}
+
+VorlundAdStatistics* VorlundAdStatistics::getInstance() {
+    static VorlundAdStatistics instance;
+    return &instance;
+}
+
+void VorlundAdStatistics::sendAdVipUser() {}
+void VorlundAdStatistics::sendAdPositionShow(std::string) {}

@@ -67,6 +67,12 @@ public:
     void setMultipleTouchEnabled(bool on);
     void setReturnUserGroup(int group);
 
+    // The retention record's entry points; they forward to it.
+    void setReturnIntSpareListForIndex(int index, int value);
+    void handSendReturnRequest();
+    void setReturnLevelType(int type);
+    void resetReturnSendDay();
+
     // Analytics and value events.
     void UserAdWorthEventAllIn1(int eventKind, float value);
     void UserLogCustomerEvent(const std::string& name, const std::map<std::string, pz::Json>& params);

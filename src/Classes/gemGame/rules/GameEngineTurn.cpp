@@ -173,6 +173,8 @@ void GameEngine::endTurn() {
 bool GameEngine::showNextBottomLines() {
     if (tutorialAdditionalLine()) return true;
     if (_forceNewLine) return true;
+    // Preset lines come in groups: another line is due while the next one belongs to the group just placed.
+    if (_presetOn) return _presetGroup == _previousPresetGroup;
     const int limit = g_TBTest.is5ScoreType() ? _stage : _level;
     return countHeight() <= std::min(limit, kMaxLowStack);
 }

@@ -1,0 +1,108 @@
+// The app tests' stage: the launch, frames, taps and the loading screen's members.
+#include "StartUpStage.h"
+
+#include "app/StartGame.h"
+#include "app/WXController.h"
+#include "app/WXLoadingView.h"
+#include "engine/core/Director.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/widgets/Sprite.h"
+#include "support/Frames.h"
+
+namespace tembril::test {
+namespace {
+
+constexpr int kLoadingFrameLimit = 600;
+
+void send(engine::EventTouch::EventCode code, engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const engine::Size& size = node->getContentSize();
+    const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    const engine::Vec2 point = engine::Director::getInstance()->convertToUI(world);
+    auto touch = engine::makeRef<engine::Touch>();
+    touch->setTouchInfo(0, point.x, point.y);
+    auto event = engine::makeRef<engine::EventTouch>();
+    event->setEventCode(code);
+    event->setTouches({touch.get()});
+    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
+}
+
+}  // namespace
+
+void StartUpStage::SetUp() {
+    context = std::make_unique<GLContext>(64, 64);
+    ASSERT_TRUE(context->ok()) << context->error();
+}
+
+void StartUpStage::TearDown() {
+    view = nullptr;
+    engine::Director::destroyInstance();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::ProgramCache::destroyInstance();
+    engine::AutoreleasePool::current().drain();
+}
+
+void StartUpStage::launch(float width, float height) {
+    app.initGLContextAttrs();
+    if (!view) view = engine::makeRef<PhoneView>(width, height);
+    engine::Director::getInstance()->setOpenGLView(view.get());
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+}
+
+void StartUpStage::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        engine::TextureCache::getInstance()->finishBackgroundLoads();
+        runFrame();
+    }
+}
+
+void StartUpStage::runFrameWithoutLoads() {
+    runFrame();
+}
+
+void StartUpStage::untilLoaded() {
+    for (int i = 0; i < kLoadingFrameLimit; ++i) {
+        const WXLoadingView* view = loading();
+        if (view && view->total() > 0 && view->loaded() >= view->total()) return;
+        frames(1);
+    }
+    FAIL() << "the loading screen did not finish";
+}
+
+void StartUpStage::tap(engine::Node* node) {
+    fingerDown(node);
+    frames(1);
+    fingerUp(node);
+    frames(1);
+}
+
+void StartUpStage::fingerDown(engine::Node* node) {
+    send(engine::EventTouch::EventCode::BEGAN, node);
+}
+
+void StartUpStage::fingerUp(engine::Node* node) {
+    send(engine::EventTouch::EventCode::ENDED, node);
+}
+
+WXLoadingView* StartUpStage::loading() {
+    return wx_Ctrl ? wx_Ctrl->loadingView() : nullptr;
+}
+
+engine::Node* StartUpStage::member(const std::string& name) {
+    WXLoadingView* view = loading();
+    engine::Node* node = view ? view->getMember(name) : nullptr;
+    EXPECT_NE(node, nullptr) << name;
+    return node;
+}
+
+std::string StartUpStage::frameName(const engine::Sprite* sprite) {
+    if (!sprite || !sprite->getDisplayedFrame()) return {};
+    return engine::SpriteFrameCache::getInstance()->getSpriteFrameName(sprite->getDisplayedFrame());
+}
+
+}  // namespace tembril::test
