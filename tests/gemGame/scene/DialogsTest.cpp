@@ -82,6 +82,8 @@ TEST_F(DialogsTest, RatingNeedsAStarShowsTheChoiceAndEndsTheGame) {
     tap(ok);
     EXPECT_EQ(gameView->getRateView(), rate);
     EXPECT_TRUE(ok->_clickAllowed);
+    drag(0, 6, 0, 4);
+    EXPECT_EQ(gameEngine->getCellRef(6, 0)->colour, 3) << "the view blocks the board";
 
     tap(member(rate, "star4"));
     EXPECT_EQ(labelText(ok, "lbRateTitle"), lang("framework.rating2.feedback"));

@@ -71,6 +71,10 @@ TEST_F(GameSceneTest, RestartStaysDisarmedFromTheGameOverTestUntilTheReplay) {
     tap(restart);
     EXPECT_EQ(gameView->getBoardLayer(), ended);
     EXPECT_EQ(data->finishedGames, gamesBefore + 1);
+    // The screen blocks what lies beneath: the pause button hears nothing.
+    const bool paused = gameView->isPaused();
+    tap(member(gameView.get(), "cbPause"));
+    EXPECT_EQ(gameView->isPaused(), paused);
 
     // Two taps on replay while the screen slides out give one new game.
     QCoreLayer* replay = member(over, "btn_resume");
