@@ -363,6 +363,18 @@ void shots(const std::string& folder) {
         save(folder + "/board_popups_" + tag + ".png", size[0], size[1]);
         stage.board->showWaring(0);
         stage.frames(60, false);
+        // A blast block going off: its glow and lightning, then the burst of its cells.
+        if (CellRef* blast = stage.gameEngine->getCellRef(0, 0); blast && blast->colour == 6) {
+            CellRef shown = *blast;
+            stage.board->lineRemoveCell(&shown, 40, true);
+            stage.frames(18, false);
+            stage.frames(1, true);
+            save(folder + "/board_blast_" + tag + ".png", size[0], size[1]);
+            stage.frames(24, false);
+            stage.frames(1, true);
+            save(folder + "/board_blast_burst_" + tag + ".png", size[0], size[1]);
+            stage.frames(200, false);
+        }
         // A drag in progress: the highlight over the target column, the ghost where it began.
         WXGameBoard* board = stage.board.get();
         CellRef* block = stage.gameEngine->getCellRef(3, 6);

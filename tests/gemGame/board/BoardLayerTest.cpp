@@ -193,6 +193,28 @@ TEST_F(BoardLayerTest, TimedCallbacksRunOnceAndNotAfterTheBoardIsGone) {
     EXPECT_EQ(runs, 1);
 }
 
+// Effect files that cannot be read are skipped: the blocks still leave, return to the pools, and the turn ends.
+TEST_F(BoardLayerTest, MissingEffectFilesSkipTheirVisualsAndTheTurnGoesOn) {
+    ASSERT_NE(openBoard({{1, 0, 0, 4}, {2, 4, 0, 3}, {6, 6, 1, 1}}), nullptr);
+    engine::FileUtils::getInstance()->setSearchPaths({dataDir()});
+    engine::Node* blast = board->createCell(6, 2, 0);
+    ASSERT_NE(blast, nullptr);
+    ASSERT_NE(blast->getChildByTag(WXGameBoard::kDecorationTag), nullptr);
+    EXPECT_EQ(blast->getChildByTag(WXGameBoard::kDecorationTag)->getChildByTag(WXGameBoard::kDecorSceneTag), nullptr);
+    EXPECT_FLOAT_EQ(board->showAllScoreEffect(10), 0);
+    const size_t children = board->getChildrenCount();
+    board->showCombo(1, 0);
+    EXPECT_EQ(board->getChildrenCount(), children);
+    const size_t pooled = board->getCellPool().size();
+    // The blast block drops into the gap: row 0 clears with its lightning, smoke and pop-ups all missing.
+    drag(0, 6, 1, 7);
+    ASSERT_TRUE(settle());
+    EXPECT_GT(gameEngine->score1(), 0);
+    play(3);
+    EXPECT_GT(board->getCellPool().size(), pooled);
+    expectSpritesOnCells();
+}
+
 // A file without the board's members (or with one of the wrong kind) is logged and its visuals are skipped; the
 // game still starts, takes touches, ends its turn and plays its game over.
 TEST_F(BoardLayerTest, ADamagedBoardFileSkipsItsVisualsAndTheGameGoesOn) {

@@ -56,8 +56,8 @@ TEST_F(ExplodeAndMoveTest, OneStepAddsGravityTakesDragAndMovesInWholePixels) {
 
 TEST_F(ExplodeAndMoveTest, AShardBouncesOnceAtTheBottomThenLeaves) {
     int gone = 0;
-    pieceSprite* shard = pieceSprite::create();
-    scene->addChild(shard);
+    engine::RefPtr<pieceSprite> shard = pieceSprite::create();
+    scene->addChild(shard.get());
     shard->setPosition(100, 30);
     // Down 38 pixels to y = -8, then back up at 35..55 % of the speed, above the edge again.
     shard->playMoveAni([&] { ++gone; }, 270, 40 - 3, 270, 3);
