@@ -30,6 +30,8 @@ constexpr const char* kMaskWindow = "001.png";
 constexpr const char* kHandScene = "help_hand";
 constexpr float kLargeInsets = 100;
 constexpr float kSmallInsets = 33;
+// The window's corners keep their small radius however large the window grows.
+constexpr float kWindowInsets = 10;
 // Frames of the large glow reach this far beyond the area they surround.
 constexpr float kGlowMargin = 139;
 constexpr float kNudge = 10;
@@ -176,7 +178,7 @@ void WXGameBoard::showTutorialClip1() {
     // The mask: dark everywhere but a window over the lowest rows of the board.
     if (tutorialMask) tutorialMask->removeFromParent();
     tutorialMask = nullptr;
-    if (engine::Scale9Sprite* window = glowFrame(kMaskWindow, 0)) {
+    if (engine::Scale9Sprite* window = glowFrame(kMaskWindow, kWindowInsets)) {
         engine::Node* stencil = engine::Node::create();
         stencil->setContentSize(sceneSize);
         window->setColor(engine::Color3B(0, 0, 0));
