@@ -152,6 +152,13 @@ TEST_F(GameSceneTest, WithTheJigsawSwitchTheSceneHasItsButtonAndCounters) {
     tap(jigsaw);
     EXPECT_TRUE(jigsaw->_clickAllowed);
     EXPECT_EQ(gameView->getParent(), static_cast<engine::Node*>(scene.get()));
+    // Without a picture wall to go to, the game stays and the button works again.
+    data->setInTutorial(false);
+    tap(jigsaw);
+    play(0.2f);
+    EXPECT_TRUE(jigsaw->_clickAllowed);
+    EXPECT_EQ(gameView->getParent(), static_cast<engine::Node*>(scene.get()));
+    EXPECT_EQ(director->getRunningScene(), scene.get());
 }
 
 TEST_F(GameSceneTest, TheJigsawGameOverScreenShowsThePiecesGot) {
@@ -164,7 +171,15 @@ TEST_F(GameSceneTest, TheJigsawGameOverScreenShowsThePiecesGot) {
     EXPECT_EQ(labelText(screen.get(), "lbCurScoreO"), "300");
     EXPECT_EQ(labelText(screen.get(), "lbHighScoreO"), "900");
     EXPECT_EQ(labelText(screen.get(), "lbPiecesTip"), "4");
+    int replays = 0;
+    screen->_ownerCallback = [&](QCoreLayer*, int value) { replays += value; };
     EXPECT_TRUE(screen->isScheduled(WXGameOver::kWillHideKey));
+    // No picture wall is built yet: rather than stay for ever without buttons, the screen asks for a new game.
+    play(1.5f);
+    EXPECT_EQ(replays, 0) << "the pieces' opening lasts 1.8 s";
+    play(0.5f);
+    EXPECT_EQ(replays, 1);
+    EXPECT_EQ(director->getRunningScene(), scene.get());
 }
 
 }  // namespace

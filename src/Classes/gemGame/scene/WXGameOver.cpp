@@ -190,10 +190,14 @@ void WXGameOver::showJigsawPiceAndHide() {
     data->starCount = 0;
     data->saveFile();
     const char* wall = g_TBTest.isOrbelJewelStyle() ? kWallJewel : kWallClassic;
-    if (engine::Scene* scene = createQcoreLayerSceneFromSTb(wall, params))
+    engine::Scene* scene = createQcoreLayerSceneFromSTb(wall, params);
+    if (scene && scene->getChildrenCount() > 0) {
         engine::Director::getInstance()->replaceScene(scene);
-    else
-        engine::log("WXGameOver: scene %s cannot be read", wall);
+        return;
+    }
+    // Without the wall the screen would stay for ever (it has no buttons): the next game starts instead.
+    engine::log("WXGameOver: scene %s cannot be read", wall);
+    if (_ownerCallback) _ownerCallback(this, 1);
 }
 
 std::string WXGameOver::shareText(const std::string& pattern, const std::string& appName, int score, int best) {

@@ -320,15 +320,18 @@ void WXGameView::disarmRestart() {
 }
 
 void WXGameView::willExitGame() {
-    PzCoreAudio::instance().stopAllBG();
     const char* wall = g_TBTest.isOrbelJewelStyle() ? kWallJewel : kWallClassic;
     engine::Scene* scene = createQcoreLayerSceneFromSTb(wall, pz::Json::object());
-    if (scene)
-        engine::Director::getInstance()->replaceScene(scene);
-    else
+    if (!scene || scene->getChildrenCount() == 0) {
+        // An empty scene would leave the player nowhere: the game stays and the button works again.
         engine::log("WXGameView: scene %s cannot be read", wall);
+        if (cbJigsaw) cbJigsaw->_clickAllowed = true;
+        return;
+    }
+    PzCoreAudio::instance().stopAllBG();
+    engine::Director::getInstance()->replaceScene(scene);
     if (_gameData) _gameData->saveFile();
-    if (scene) removeFromParent();
+    removeFromParent();
     GameADController::backToJigsawMap();
 }
 
