@@ -62,12 +62,8 @@ TEST_F(DialogsTest, ContinuingWithoutAReadyVideoDoesNothingAndCloseStillWorks) {
     EXPECT_TRUE(member(offer, "cb_close")->_clickAllowed);
 }
 
-bool showsFrame(QCoreLayer* star, const char* frame) {
-    auto* sprite = star ? star->getMember<engine::Sprite>("star") : nullptr;
-    engine::SpriteFrame* expected = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-    return sprite && sprite->getSpriteFrame() && expected &&
-           sprite->getSpriteFrame()->getRect().origin.x == expected->getRect().origin.x &&
-           sprite->getSpriteFrame()->getRect().origin.y == expected->getRect().origin.y;
+bool starShows(QCoreLayer* star, const char* frame) {
+    return star && showsFrame(star->getMember<engine::Sprite>("star"), frame);
 }
 
 TEST_F(DialogsTest, RatingNeedsAStarShowsTheChoiceAndEndsTheGame) {
@@ -91,10 +87,10 @@ TEST_F(DialogsTest, RatingNeedsAStarShowsTheChoiceAndEndsTheGame) {
     tap(member(rate, "star5"));
     EXPECT_EQ(labelText(ok, "lbRateTitle"), lang("framework.rating2.submit"));
     for (int j = 1; j <= 5; ++j)
-        EXPECT_TRUE(showsFrame(member(rate, ("star" + std::to_string(j)).c_str()), "rate_btn_xingxing_2.png"));
+        EXPECT_TRUE(starShows(member(rate, ("star" + std::to_string(j)).c_str()), "rate_btn_xingxing_2.png"));
     tap(member(rate, "star2"));
-    EXPECT_TRUE(showsFrame(member(rate, "star3"), "rate_btn_xingxing.png"));
-    EXPECT_TRUE(showsFrame(member(rate, "star2"), "rate_btn_xingxing_2.png"));
+    EXPECT_TRUE(starShows(member(rate, "star3"), "rate_btn_xingxing.png"));
+    EXPECT_TRUE(starShows(member(rate, "star2"), "rate_btn_xingxing_2.png"));
     EXPECT_EQ(gameView->rateStars(), 2);
 
     tap(ok);

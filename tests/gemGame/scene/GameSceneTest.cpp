@@ -6,6 +6,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/widgets/Sprite.h"
 #include "gemGame/rules/GameEngine.h"
+#include "util/PzCoreAudio.h"
 
 namespace tembril::test {
 namespace {
@@ -49,6 +50,25 @@ TEST_F(GameSceneTest, PauseOpensAndClosesOncePerTapAndADragClosesIt) {
     ASSERT_TRUE(gameView->isPaused());
     drag(0, 6, 0, 4);
     EXPECT_FALSE(gameView->isPaused());
+}
+
+TEST_F(GameSceneTest, TheSoundButtonFlipsEachSwitchAndShowsTheEffectsOne) {
+    ASSERT_NE(openGame(kFewBlocks), nullptr);
+    PzCoreAudio& audio = PzCoreAudio::instance();
+    if (audio.isMusicOn()) audio.switchBGMusic();
+    if (!audio.isSoundOn()) audio.switchEFSound();
+    tap(member(gameView.get(), "cbPause"));
+    play(0.5f);
+    QCoreLayer* sound = member(gameView.get(), "cbSound");
+    tap(sound);
+    EXPECT_FALSE(audio.isSoundOn());
+    EXPECT_TRUE(audio.isMusicOn());
+    EXPECT_TRUE(showsFrame(sound->getMember<engine::Sprite>("icon1"), "btnEffectOff_2.png"));
+    EXPECT_TRUE(showsFrame(sound->getMember<engine::Sprite>("icon2"), "btnEffectOff_3.png"));
+    // Re-armed at once.
+    tap(sound);
+    EXPECT_TRUE(audio.isSoundOn());
+    EXPECT_FALSE(audio.isMusicOn());
 }
 
 TEST_F(GameSceneTest, RestartStaysDisarmedFromTheGameOverTestUntilTheReplay) {

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Sprite.h"
 #include "gemGame/board/BoardStage.h"
 #include "gemGame/scene/WXGameOver.h"
 #include "gemGame/scene/WXGameView.h"
@@ -23,6 +26,15 @@ inline std::vector<Block> nineRows() {
         blocks.push_back({1 + (row + 4) % 5, 7, row, 1});
     }
     return blocks;
+}
+
+/// Whether the sprite shows that frame of the cached sheets.
+inline bool showsFrame(const engine::Sprite* sprite, const char* frame) {
+    const engine::SpriteFrame* expected = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+    const engine::SpriteFrame* shown = sprite ? sprite->getSpriteFrame() : nullptr;
+    return shown && expected && shown->getTexture() == expected->getTexture() &&
+           shown->getRect().origin.x == expected->getRect().origin.x &&
+           shown->getRect().origin.y == expected->getRect().origin.y;
 }
 
 class SceneStage : public BoardStage {
