@@ -129,5 +129,32 @@ TEST_F(DialogsTest, AMissingReviveSceneEndsTheGameInsteadOfHoldingIt) {
     engine::FileUtils::getInstance()->setPathRedirect(nullptr);
 }
 
+TEST_F(DialogsTest, MissingOverlayAndGameOverScenesAreSkippedAndTheGameGoesOn) {
+    engine::FileUtils::getInstance()->setPathRedirect([](std::string&, std::string& file) {
+        if (file == "overLayer0_2.kelream" || file == "help_hand.kelream") file = "absent.kelream";
+    });
+    data->setInTutorial(true);
+    ASSERT_NE(openGame({}), nullptr);
+    play(1);
+    EXPECT_NE(board->getTutorialRef(), nullptr);
+    EXPECT_EQ(board->tutorialHand, nullptr);
+    EXPECT_NE(board->tutorialMask, nullptr);
+
+    data->setInTutorial(false);
+    gameView->restartGame(false);
+    frames(2);
+    follow();
+    WXGameBoard* ended = board.get();
+    gameView->engineWillGameOver();
+    ASSERT_TRUE(gameEngine->isGameOver());
+    // With no game-over screen to replay from, the next game starts when the screen would have opened.
+    play(6);
+    EXPECT_EQ(gameView->getGameOverLayer(), nullptr);
+    EXPECT_NE(gameView->getBoardLayer(), ended);
+    follow();
+    EXPECT_FALSE(gameEngine->isGameOver());
+    engine::FileUtils::getInstance()->setPathRedirect(nullptr);
+}
+
 }  // namespace
 }  // namespace tembril::test
