@@ -80,6 +80,8 @@ void WXGameView::showRiverView(int score) {
         engineWillGameOver();
         return;
     }
+    // A hide still pending from the last offer must not hide this one.
+    unschedule(kCloseReviveKey);
     _reviveView->stopAllActions();
     _reviveView->setVisible(true);
     if (auto* label = _reviveView->getMember<engine::Label>("lbScore"))
