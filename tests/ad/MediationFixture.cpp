@@ -1,12 +1,15 @@
 // The mediation tests' JVM, clock, configuration and direct reports.
 #include "MediationFixture.h"
 
+#include <iostream>
+
 #include "ad/AdAdapter.h"
 #include "ad/AdAdapterFactory.h"
 #include "ad/AdBidder.h"
 #include "ad/AdUtils.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
+#include "engine/java/CallbackQueue.h"
 #include "engine/java/JavaRuntime.h"
 #include "engine/java/JniHelper.h"
 #include "sdk/Tool/VorlundTool.h"
@@ -104,6 +107,8 @@ void MediationTest::SetUp() {
 void MediationTest::TearDown() {
     const std::string output = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
+    // The failures' own lines went to the captured output too.
+    if (HasFailure()) std::cerr << output;
 }
 
 void MediationTest::configure(const pz::Json& adObject, const std::string& version) {
@@ -146,8 +151,11 @@ void MediationTest::priced(const std::string& key, float price) {
 }
 
 void MediationTest::runSeconds(double seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame)
+    // As the host does: the Java layer's due callbacks, then the frame.
+    for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5); ++frame) {
+        engine::java::deliverQueuedCallbacks(1.0 / 60);
         runFrame();
+    }
 }
 
 bool MediationTest::contains(const std::vector<std::string>& lines, const std::string& part) {

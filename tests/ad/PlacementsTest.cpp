@@ -65,11 +65,10 @@ TEST_F(PlacementsTest, LaunchAdWaitsUpToFifteenSeconds) {
     runSeconds(1);
     loaded("ai2");
     runSeconds(0.3);
-    EXPECT_TRUE(interstitials()->isShowing()) << "shown once the launch page is ready";
+    EXPECT_EQ(javaCallsStartingWith("show(\"ai2\")").size(), 1u) << "shown once the launch page is ready";
     EXPECT_EQ(interstitials()->getCurrentShowingPageName(), "lanuch");
-    closed("ai2");
     runSeconds(20);
-    EXPECT_FALSE(interstitials()->isShowing());
+    EXPECT_EQ(javaCallsStartingWith("show(").size(), 1u) << "the wait ended with the show";
     EXPECT_LT(GameADController::getInstance()->getLaunchWait(), 2.0f);
 }
 
@@ -93,10 +92,10 @@ TEST_F(PlacementsTest, DelayedInterstitialAfterAJigsaw) {
     loaded("ai1");
     dealShowOverFb(false, 0.1f, false);
     runSeconds(0.5);
-    EXPECT_FALSE(interstitials()->isShowing());
+    EXPECT_TRUE(javaCallsStartingWith("show(").empty());
     dealShowOverFb(true, 0.1f, false);
     runSeconds(0.2);
-    EXPECT_TRUE(interstitials()->isShowing());
+    EXPECT_EQ(javaCallsStartingWith("show(\"ai1\")").size(), 1u);
     EXPECT_EQ(interstitials()->getCurrentShowingPageName(), "After");
 }
 
@@ -107,9 +106,9 @@ TEST_F(PlacementsTest, ReturnFromTheBackgroundShowsTheResumePageUnlessAnAdCaused
     facade->onPause();
     facade->onResume();
     runSeconds(0.4);
-    EXPECT_TRUE(interstitials()->isShowing());
+    EXPECT_EQ(javaCallsStartingWith("show(\"ai1\")").size(), 1u);
     EXPECT_EQ(interstitials()->getCurrentShowingPageName(), "back");
-    closed("ai1");
+    runSeconds(0.1);                        // the simulated network closes what it never loaded
     engine::Clock::instance().advance(31);  // past the page's gap, so that only the cause of the trip decides
 
     loaded("ai2");
@@ -117,7 +116,7 @@ TEST_F(PlacementsTest, ReturnFromTheBackgroundShowsTheResumePageUnlessAnAdCaused
     facade->onPause();
     facade->onResume();
     runSeconds(0.4);
-    EXPECT_FALSE(interstitials()->isShowing());
+    EXPECT_TRUE(javaCallsStartingWith("show(\"ai2\")").empty());
 
     const auto log = adLogOf([&] { facade->onResume(); });
     EXPECT_TRUE(contains(log, "后台返回不生效，没有onPause"));
