@@ -3,8 +3,13 @@
 
 #include "MediationFixture.h"
 #include "ad/AdAdapter.h"
+#include "ad/AdAuction.h"
+#include "ad/AdBidder.h"
+#include "ad/AdPool.h"
+#include "ad/AdPoolPreloader.h"
 #include "ad/AdUtils.h"
 #include "ad/AdUtilsBanner.h"
+#include "ad/AdUtilsVideo.h"
 #include "adWorth/AdWorthUtils.h"
 #include "engine/java/JniHelper.h"
 
@@ -83,6 +88,25 @@ TEST_F(ColdStartTest, AuctionTellsTheWinnerAndTheLosersTheirPrices) {
               std::vector<std::string>{"bidNotifyLoss(\"pgi1\", 3.0)"});
     EXPECT_TRUE(javaCallsStartingWith("bidNotifyWin(\"pgi1\"").empty());
     EXPECT_EQ(count("preload(\"fbi1\")"), 1) << "the winner loads its ad";
+}
+
+// Nothing waits for ever: the silent unit ends at its 45-second request time-out, the silent bidder at its
+// 4-second price time-out, and the pass still reaches its auction.
+TEST_F(ColdStartTest, SilentUnitAndSilentBidderEndAtTheirTimeOuts) {
+    setScript("av1", "silence");
+    setScript("pgv1", "silence");
+    configure(standardAdObject());
+    ad::AdUtilsVideo* videos = ad::AdUtils::shared()->getVideoController();
+    runSeconds(6);
+    EXPECT_TRUE(videos->getPoolMap().at("admob")->getPreloader()->isRunning());
+    EXPECT_EQ(count("bidQueryPrice(\"pgv1\")"), 0) << "prices wait for every walk";
+    runSeconds(44.5);
+    EXPECT_FALSE(videos->getPoolMap().at("admob")->getPreloader()->isRunning());
+    EXPECT_EQ(count("bidQueryPrice(\"pgv1\")"), 1);
+    runSeconds(4.5);
+    EXPECT_EQ(bidder("pgv1")->getState(), ad::HANG_UP);
+    EXPECT_FALSE(videos->getAuction()->isAuctioning());
+    EXPECT_TRUE(videos->hasVideo("revive")) << "fv1 loaded and serves the page";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "MediationFixture.h"
 #include "ad/AdConditionGameResume.h"
+#include "ad/AdPool.h"
+#include "ad/AdPoolPreloader.h"
 #include "ad/AdUtils.h"
 #include "ad/AdUtilsInterstitial.h"
 #include "ad/AdUtilsVideo.h"
@@ -12,6 +14,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
+#include "support/Frames.h"
 
 namespace tembril::test::mediation {
 namespace {
@@ -127,6 +130,46 @@ TEST_F(PlacementsTest, ReturnFromTheBackgroundShowsTheResumePageUnlessAnAdCaused
     facade->onResume();
     runSeconds(0.4);
     EXPECT_EQ(customPage, "back");
+}
+
+// With the ad layer off (or its configuration unreadable) every placement still answers, so a round ends.
+TEST(UnconfiguredPlacementsTest, EveryPlacementAnswersWithoutAnAdLayer) {
+    std::vector<std::string> heard;
+    EXPECT_FALSE(GameADController::hasVideo(0));
+    GameADController::showVideo(0, [&](int outcome) { heard.push_back("revive:" + std::to_string(outcome)); });
+    EXPECT_FALSE(GameADController::showGameXer(1, [&] { heard.push_back("before"); }));
+    GameADController::backToJigsawMap();
+    GameADController::timeOver60min(0);
+    showInterstitialAd(
+        "BeforeJigsawHit", [&] { heard.push_back("hint"); }, false);
+    EXPECT_FALSE(hasInterstitialAd("After"));
+    EXPECT_TRUE(showAdReturnIsButtonValid("x"));
+    ad::AdUtils::shared()->onPause();
+    ad::AdUtils::shared()->onResume();
+    runFrames(30);
+    EXPECT_EQ(heard, (std::vector<std::string>{"revive:0", "before", "hint"}));
+    EXPECT_FALSE(ad::AdUtils::shared()->isConfigured());
+}
+
+// A stored configuration whose strategies loop, with nothing filling: the walks end and the next pass runs.
+TEST_F(PlacementsTest, CyclicConfigurationWithoutFillKeepsTheGameGoing) {
+    pz::Json::object adObject = standardAdObject().object_items();
+    adObject["videos"] = parse(R"({
+      "pools": {"admob": {"v1": 1, "v2": 1}},
+      "pools_load_strategy": {"admob": {"root": "v1", "strategy": {
+        "v1": {"platform": "admob", "fail": 1, "fail_next": "v2"},
+        "v2": {"platform": "admob", "fail": 1, "fail_next": "v1"}}}},
+      "pages": {"revive": {"ctrl": {}, "pools": ["admob"]}}})");
+    answering = true;
+    setDeviceFact("ads.fill", "none");
+    configure(pz::Json(adObject));
+    runSeconds(8);
+    EXPECT_FALSE(ad::AdUtils::shared()->getVideoController()->getPoolMap().at("admob")->getPreloader()->isRunning());
+    EXPECT_EQ(javaCallsStartingWith("preload(\"v1\")").size(), 1u);
+    EXPECT_EQ(javaCallsStartingWith("preload(\"v2\")").size(), 1u);
+    EXPECT_FALSE(GameADController::hasVideo(0));
+    GameADController::showVideo(0, [&](int outcome) { outcomes.push_back(outcome); });
+    EXPECT_EQ(outcomes, std::vector<int>{0});
 }
 
 }  // namespace
