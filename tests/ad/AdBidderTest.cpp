@@ -75,9 +75,9 @@ TEST_F(AdBidderTest, TheParkingEndsAfterTwoMinutesAndTellsJavaToDropTheBid) {
     ASSERT_EQ(pangle->state, ad::HANG_UP);
     int refused = 0;
     pangle->requestPrice([&refused] { ++refused; });
-    pass(114);
+    pass(118.9);  // parked at 4 s, so until 124 s
     EXPECT_EQ(pangle->state, ad::HANG_UP);
-    pass(2);
+    pass(0.3);
     EXPECT_EQ(pangle->state, ad::INIT);
     EXPECT_EQ(refused, 0) << "a parked bidder drops the request";
     EXPECT_EQ(countJavaCalls(R"(destructCallback("pangle_bid"))"), 1);
