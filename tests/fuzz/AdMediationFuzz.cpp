@@ -1,6 +1,8 @@
 // Fuzzes the ad layer with what reaches it from outside: the server's "ad" object, then any order of the Java
 // side's reports (loads, errors, shows, clicks, closes, rewards, prices), of the game's requests and of time.
-// Nothing may crash, and every show request of the game hears at most one outcome.
+// Nothing may crash, and every show request of the game hears at most one outcome. The "ad" object comes as a
+// compact tree of tagged values rather than as text, so that the runs spend their time in the ad layer and not
+// in the JSON syntax (the text reader has its own tests).
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -162,6 +164,51 @@ void step(uint8_t op, uint8_t argument, const std::vector<std::string>& keys) {
     }
 }
 
+/// Reads a value tree: a tag byte (null, integer, bool, text, array, object), then its contents. Texts and
+/// containers carry a count byte; integers two little-endian bytes.
+struct Reader {
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+
+    static constexpr int kMaxDepth = 8;
+
+    size_t left() const { return size - at; }
+    uint8_t byte() { return at < size ? data[at++] : 0; }
+    std::string text() {
+        const size_t length = std::min<size_t>(byte() % 32, left());
+        std::string out(reinterpret_cast<const char*>(data + at), length);
+        at += length;
+        return out;
+    }
+    pz::Json value(int depth) {
+        switch (byte() % 6) {
+            case 1: {
+                const int low = byte();
+                return pz::Json(static_cast<int16_t>(low | (byte() << 8)));
+            }
+            case 2: return pz::Json((byte() & 1) != 0);
+            case 3: return pz::Json(text());
+            case 4: {
+                pz::Json::array items;
+                for (int count = byte() % 8; count > 0 && depth < kMaxDepth && left() > 0; --count) {
+                    items.push_back(value(depth + 1));
+                }
+                return pz::Json(items);
+            }
+            case 5: {
+                pz::Json::object members;
+                for (int count = byte() % 16; count > 0 && depth < kMaxDepth && left() > 0; --count) {
+                    std::string name = text();
+                    members[name] = value(depth + 1);
+                }
+                return pz::Json(members);
+            }
+            default: return pz::Json();
+        }
+    }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -170,15 +217,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 2) return 0;
-    const size_t jsonLength = std::min<size_t>(size - 2, data[0] | (data[1] << 8));
-    const std::string text(reinterpret_cast<const char*>(data + 2), jsonLength);
-    const pz::Json adObject = pz::Json::parse(text);
+    Reader reader{data, size};
+    const pz::Json adObject = reader.value(0);
     forgetListeners();
     ad::AdUtils::shared()->initAdUitls(pz::Json(pz::Json::object{{"ad", adObject}}));
     const std::vector<std::string> keys = unitKeys();
-    for (size_t at = 2 + jsonLength; at + 1 < size; at += 2)
-        step(data[at], data[at + 1], keys);
+    while (reader.left() >= 2) {
+        const uint8_t op = reader.byte();
+        step(op, reader.byte(), keys);
+    }
     runFrames(2);
     engine::AutoreleasePool::current().drain();
     return 0;

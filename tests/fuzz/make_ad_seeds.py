@@ -1,4 +1,6 @@
-"""Writes the ad layer's fuzz seeds: a two-byte length, an "ad" object, then pairs of (report, argument) bytes.
+"""Writes the ad layer's fuzz seeds: an "ad" object as a tree of tagged values, then pairs of (report, argument)
+bytes. Tags: 0 null, 1 integer (two bytes, little-endian), 2 bool, 3 text, 4 array, 5 object; texts, arrays
+and objects carry a count byte (at most 31 characters, 7 items, 15 members).
 
 The reports follow the harness's order of operations: 0 loaded, 1 load error, 2 start loading, 3 continue,
 4 loaded turned failed, 5 show, 6 click, 7 close, 8 reward, 9 price, 10 price error, 11 paused by an ad,
@@ -13,9 +15,29 @@ os.makedirs(out, exist_ok=True)
 with open(source, encoding="utf-8") as f:
     ad = json.load(f)["ad"]
 
+def tree(value):
+    if value is None:
+        return b"\x00"
+    if isinstance(value, bool):
+        return bytes([2, int(value)])
+    if isinstance(value, (int, float)):
+        number = int(value) & 0xFFFF
+        return bytes([1, number & 0xFF, number >> 8])
+    if isinstance(value, str):
+        raw = value.encode()[:31]
+        return bytes([3, len(raw)]) + raw
+    if isinstance(value, list):
+        items = value[:7]
+        return bytes([4, len(items)]) + b"".join(tree(v) for v in items)
+    members = sorted(value.items())[:15]
+    body = b""
+    for name, member in members:
+        raw = name.encode()[:31]
+        body += bytes([len(raw)]) + raw + tree(member)
+    return bytes([5, len(members)]) + body
+
 def seed(name, ad_object, reports):
-    text = json.dumps(ad_object, separators=(",", ":")).encode()
-    body = bytes([len(text) & 0xFF, len(text) >> 8]) + text + bytes(b for pair in reports for b in pair)
+    body = tree(ad_object) + bytes(b for pair in reports for b in pair)
     with open(os.path.join(out, name), "wb") as f:
         f.write(body)
 
