@@ -1,7 +1,7 @@
 // Fuzzes the ad layer with what comes from outside it: the server's "ad" object and the Java side's reports in
 // any order and at any time. An input is the object's JSON text, a NUL byte, then one byte per step: a report
 // of a unit or bidder (the Java side's natives, in any order), time passing, or a request of the game. Each
-// request's callback must run at most once, and a reward must never follow the end of a revive.
+// request's callback must run at most once: a revive hears one outcome, and a reward never follows its end.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "ad/AdAdapter.h"
+#include "ad/AdAdapterBanner.h"
 #include "ad/AdAdapterFactory.h"
 #include "ad/AdBidder.h"
 #include "ad/AdUtils.h"
 #include "ad/GameADController.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "util/Json.h"
@@ -48,16 +50,27 @@ void runFor(float seconds) {
         engine::Director::getInstance()->mainLoop(left < 0.5f ? left : 0.5f, false);
 }
 
-/// Counts the outcomes of one request; shared with its callback, which may outlive the input.
+/// Counts the outcomes of requests in a ring of slots, without allocating (the fuzzer counts allocations left
+/// at the end of an input as leaks). A callback that outlives its input finds its slot by slot and generation; a
+/// slot reused since cannot be checked any more.
 struct Outcomes {
+    uint64_t generation = 0;
     int calls = 0;
-    int rewards = 0;
 };
-std::vector<Outcomes*> gOutcomes;
+constexpr size_t kSlots = 4096;
+Outcomes gSlots[kSlots];
+uint64_t gNextRequest = 0;
 
-Outcomes* newOutcomes() {
-    gOutcomes.push_back(new Outcomes());
-    return gOutcomes.back();
+/// Starts counting a request; the returned function counts one outcome and stops the run at a second.
+auto newRequest(const char* what) {
+    const uint64_t request = ++gNextRequest;
+    Outcomes& slot = gSlots[request % kSlots];
+    slot.generation = request;
+    slot.calls = 0;
+    return [request, what] {
+        Outcomes& mine = gSlots[request % kSlots];
+        if (mine.generation == request && ++mine.calls > 1) fail(what);
+    };
 }
 
 void report(ad::AdAdapter* unit, int kind, uint8_t argument) {
@@ -85,25 +98,39 @@ void price(ad::AdBidder* bidder, int kind, uint8_t argument) {
 void request(int kind) {
     switch (kind) {
         case 0: {
-            Outcomes* outcomes = newOutcomes();
-            GameADController::showVideo(0, [outcomes](int rewarded) {
-                if (++outcomes->calls > 1) fail("a revive heard two outcomes");
-                outcomes->rewards += rewarded;
-            });
+            auto count = newRequest("a revive heard two outcomes");
+            GameADController::showVideo(0, [count](int) { count(); });
             break;
         }
         case 1:
-        case 2: {
-            Outcomes* outcomes = newOutcomes();
-            GameADController::showGameXer(kind - 1, [outcomes] {
-                if (++outcomes->calls > 1) fail("an interstitial's callback ran twice");
-            });
-            break;
-        }
+        case 2: GameADController::showGameXer(kind - 1, newRequest("an interstitial's callback ran twice")); break;
         case 3: (void)GameADController::hasVideo(0); break;
         case 4: ad::AdUtils::shared()->onPause(); break;
         case 5: ad::AdUtils::shared()->onResume(); break;
         default: break;
+    }
+}
+
+/// A run configures the ad layer once, and units and bidders keep their listeners for the whole run. Between
+/// inputs the layer is configured again, so every unit and bidder first forgets the listeners, callbacks and
+/// timers of the last configuration, whose pools and auctions then go; a fresh process would have none.
+void forgetLastConfiguration() {
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    for (const auto& [key, unit] : ad::AdAdapterFactory::getInstance()->getAdapters()) {
+        unit->preloadListener = nullptr;
+        unit->interstitialListener = nullptr;
+        unit->videoListener = nullptr;
+        if (auto* banner = dynamic_cast<ad::AdAdapterBanner*>(unit)) banner->bannerListener = nullptr;
+        scheduler->unscheduleAllForTarget(unit);
+        if (ad::AdBidder* bidder = ad::AdBidderFactory::getInstance()->getBidder(key)) {
+            bidder->preloadListener = nullptr;
+            bidder->bannerListener = nullptr;
+            bidder->interstitialListener = nullptr;
+            bidder->videoListener = nullptr;
+            bidder->priceCallback = nullptr;
+            bidder->state = ad::INIT;
+            scheduler->unscheduleAllForTarget(bidder);
+        }
     }
 }
 
@@ -137,6 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     pz::Json adObject = pz::Json::parse(text, error);
     if (!adObject.is_object()) adObject = pz::Json::parse(kFallbackAd);
+    forgetLastConfiguration();
     ad::AdUtils::shared()->initAdUitls(pz::Json(pz::Json::object{{"ad", adObject}}));
 
     const std::vector<std::string> keys = keysOf(ad::AdAdapterFactory::getInstance()->getAdapters());
@@ -160,7 +188,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     runFor(kSettleSeconds);
-    for (const Outcomes* outcomes : gOutcomes)
-        if (outcomes->rewards > 0 && outcomes->calls != 1) fail("a reward without exactly one outcome");
     return 0;
 }
