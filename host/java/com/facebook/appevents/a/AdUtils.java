@@ -17,6 +17,8 @@ public final class AdUtils {
     private AdUtils() {}
 
     static final String FACT_FILL = "ads.fill";
+    /** Scripts of single keys from the settings: "KEY:WORDS;KEY:WORDS". */
+    static final String FACT_SCRIPT = "ads.script";
     static final String FILL_NONE = "none";
     static final String FILL_VIDEO = "video";
     static final String FILL_ALL = "all";
@@ -76,6 +78,7 @@ public final class AdUtils {
     private static String bannerOnScreen = null;
     private static boolean bannerVisible = false;
     private static String fullScreenOnScreen = null;
+    private static boolean settingsRead = false;
 
     // Scripts, for tests and the host.
 
@@ -92,9 +95,10 @@ public final class AdUtils {
         scripts.put(key, script);
     }
 
-    /** Forgets every script and every unit's state. */
+    /** Forgets every script and every unit's state; the settings' scripts are read again on next use. */
     public static synchronized void reset() {
         scripts.clear();
+        settingsRead = false;
         units.clear();
         bannerOnScreen = null;
         bannerVisible = false;
@@ -146,7 +150,22 @@ public final class AdUtils {
         }
     }
 
+    private static void readSettingsScripts() {
+        if (settingsRead) return;
+        settingsRead = true;
+        for (String entry : Device.text(FACT_SCRIPT, "").split(";")) {
+            int colon = entry.indexOf(':');
+            if (colon <= 0) {
+                if (!entry.trim().isEmpty()) System.err.println("java: ad script: no key in '" + entry + "'");
+                continue;
+            }
+            String key = entry.substring(0, colon).trim();
+            if (!scripts.containsKey(key)) setScript(key, entry.substring(colon + 1));
+        }
+    }
+
     private static Script scriptOf(String key) {
+        readSettingsScripts();
         Script script = scripts.get(key);
         return script != null ? script : new Script();
     }

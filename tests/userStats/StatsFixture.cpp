@@ -1,0 +1,145 @@
+// The user statistics tests' shared fixture.
+#include "userStats/StatsFixture.h"
+
+#include "engine/core/Scheduler.h"
+#include "engine/io/Inflater.h"
+#include "sdk/VorlundPlatform.h"
+#include "userStats/GTUser.h"
+#include "userStats/GameTimeDataMonitor.h"
+#include "userStats/ServerSendController.h"
+#include "userStats/VorlundRetained.h"
+#include "util/PzStr.h"
+
+namespace tembril::test {
+
+LoopbackGateway::Answer gzipped(const std::string& text) {
+    const engine::Bytes packed = engine::inflater::gzip(engine::toBytes(text));
+    return LoopbackGateway::ok(engine::toString(packed), "application/octet-stream");
+}
+
+void scriptAcceptingServer(LoopbackGateway& gateway, int64_t serverDate) {
+    const std::string accepted = "{\"status\":1}";
+    gateway.script(kStatsPath, {gzipped(accepted)});
+    gateway.script(kPropsPath, {gzipped(accepted)});
+    gateway.script(kPurchasePath, {gzipped(accepted)});
+    gateway.script(kServerDatePath, {LoopbackGateway::ok("{\"data\":" + std::to_string(serverDate) + "}")});
+    gateway.script(kDailyPath, {LoopbackGateway::ok(accepted)});
+    gateway.script(kRetentionPath, {LoopbackGateway::ok(accepted)});
+}
+
+void scriptFailingServer(LoopbackGateway& gateway) {
+    for (const char* path : {kStatsPath, kPropsPath, kPurchasePath, kServerDatePath, kDailyPath, kRetentionPath})
+        gateway.script(path, {LoopbackGateway::status(500, "<html>down</html>")});
+}
+
+pz::Json statsPayload(const LoopbackGateway::Request& request) {
+    const std::string scrambled = request.target.substr(std::string(kStatsPath).size());
+    return pz::Json::parse(GameToolNet::getInstance()->decrypt(scrambled));
+}
+
+pz::Json retentionItems(const LoopbackGateway::Request& request) {
+    const std::string prefix = "act=304&data=[";
+    const std::string suffix = "]&test=1";
+    const std::string& body = request.body;
+    if (body.rfind(prefix, 0) != 0 || body.size() < prefix.size() + suffix.size()) return {};
+    const std::string encoded = body.substr(prefix.size(), body.size() - prefix.size() - suffix.size());
+    // Percent-decoding, "+" for a space.
+    std::string text;
+    for (size_t i = 0; i < encoded.size(); ++i) {
+        if (encoded[i] == '+') {
+            text += ' ';
+        } else if (encoded[i] == '%' && i + 2 < encoded.size()) {
+            text += static_cast<char>(std::stoi(encoded.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        } else {
+            text += encoded[i];
+        }
+    }
+    return pz::Json::parse(text)["i"];
+}
+
+std::vector<LoopbackGateway::Request> retentionPosts(const LoopbackGateway& gateway) {
+    std::vector<LoopbackGateway::Request> posts;
+    for (const LoopbackGateway::Request& request : gateway.requests())
+        if (request.method == "POST" && request.path == kRetentionPath) posts.push_back(request);
+    return posts;
+}
+
+void startServices(int group) {
+    GameTimeDataMonitor::getInstance();
+    VorlundRetained::getInstance()->init();
+    gtuser2::GTUser::getInstance()->setup(group);
+    VorlundRetained::getInstance()->setGroup1_10(group);
+    VorlundPlatform::getInstance()->setReturnLevelType(1);
+    VorlundRetained::getInstance()->applicationOnResume();
+}
+
+void pauseServices() {
+    ServerSendController::getInstance()->resetAllOnPause();
+    gtuser2::GTUser::getInstance()->onPause();
+    GameTimeDataMonitor::getInstance()->onApplicationPauseOrLeverStart();
+    VorlundRetained::getInstance()->applicationOnPause();
+}
+
+void resumeServices() {
+    gtuser2::GTUser::getInstance()->onResume();
+    VorlundRetained::getInstance()->applicationOnResume();
+}
+
+void StatsFixture::SetUp() {
+    setNow(kDay0 + 10 * 3600);
+    engine::Clock::instance().setUtcOffset(0);
+    BuildSettings settings;
+    std::string error;
+    ASSERT_TRUE(settings.set("host.default", gateway.host(), error)) << error;
+    BuildSettings::install(settings);
+}
+
+void StatsFixture::TearDown() {
+    gateway.stop();
+    engine::Director::destroyInstance();
+    engine::Clock::instance().reset();
+}
+
+void StatsFixture::setNow(int64_t unixSeconds) {
+    engine::Clock::instance().setFixed(static_cast<double>(unixSeconds));
+}
+
+void StatsFixture::settle() {
+    // Frames of no length: an answer comes back in a later frame, and no game time passes meanwhile.
+    size_t seen = gateway.requestCount();
+    int quietFrames = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (quietFrames < 25 && std::chrono::steady_clock::now() < deadline) {
+        engine::Director::getInstance()->mainLoop(0, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const size_t now = gateway.requestCount();
+        quietFrames = now == seen ? quietFrames + 1 : 0;
+        seen = now;
+    }
+}
+
+void StatsFixture::play(double seconds) {
+    settle();
+    constexpr float kStep = 1.0f;
+    for (double played = 0; played + kStep / 2 < seconds; played += kStep) {
+        engine::Director::getInstance()->mainLoop(kStep, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    settle();
+}
+
+bool StatsLaunchFixture::launch(const std::function<void()>& body) {
+    std::cout.flush();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (!startSdkJvm()) _exit(3);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace tembril::test

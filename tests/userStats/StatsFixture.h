@@ -1,0 +1,93 @@
+// What the user statistics tests share: the Java layer, a loopback gateway behind every host, a fixed clock at
+// a known UTC moment, frames that let requests finish, and the services started as the SDK starts them.
+// Launch tests run each launch in a child process of its own, so that every launch starts with fresh services
+// on the data the earlier ones left.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/BuildSettings.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/java/JavaRuntime.h"
+#include "sdk/GameToolNet.h"
+#include "sdk/SdkTestSupport.h"
+#include "support/LoopbackGateway.h"
+#include "util/Json.h"
+
+namespace tembril::test {
+
+/// 2023-11-14 00:00:00 UTC, a Tuesday: days start on whole multiples of 86400 from here.
+inline constexpr int64_t kDay0 = 1699920000;
+inline constexpr int kDay = 86400;
+
+// Gateway paths of the requests these services send.
+inline constexpr const char* kStatsPath = "/statistics/www/wwwroot/gateway.php?act=113&data=";
+inline constexpr const char* kPropsPath = "/statistics/www/wwwroot/gateway.php?act=111&data=";
+inline constexpr const char* kPurchasePath = "/statistics/www/wwwroot/gateway.php?act=114&data=";
+inline constexpr const char* kServerDatePath = "/remain/www/wwwroot/gateway.php?act=303";
+inline constexpr const char* kDailyPath = "/remain/www/wwwroot/gateway.php?act=305";
+inline constexpr const char* kRetentionPath = "/remain/www/wwwroot/gateway.php";
+
+/// A gzip answer of the statistics gateway.
+LoopbackGateway::Answer gzipped(const std::string& text);
+/// The answers of a server that accepts everything, with its clock at `serverDate`.
+void scriptAcceptingServer(LoopbackGateway& gateway, int64_t serverDate);
+/// Every request of the gateway answered 500.
+void scriptFailingServer(LoopbackGateway& gateway);
+
+/// The statistics payload of an upload request, unscrambled.
+pz::Json statsPayload(const LoopbackGateway::Request& request);
+/// The JSON array of a full retention post.
+pz::Json retentionItems(const LoopbackGateway::Request& request);
+/// Only the full retention posts among the requests.
+std::vector<LoopbackGateway::Request> retentionPosts(const LoopbackGateway& gateway);
+
+/// The start-up steps of the SDK that concern these services, in its order.
+void startServices(int group);
+/// The background hook's steps for these services, in its order.
+void pauseServices();
+/// The foreground hook's steps.
+void resumeServices();
+
+class StatsFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Sets the fixed clock.
+    static void setNow(int64_t unixSeconds);
+    /// Runs frames until the requests in flight have answered and their callbacks have run.
+    void settle();
+    /// Runs `seconds` of game time in frames of a second, then settles.
+    void play(double seconds);
+
+    LoopbackGateway gateway;
+};
+
+/// Tests whose JVM starts in this process.
+class StatsJavaFixture : public StatsFixture {
+protected:
+    static void SetUpTestSuite() { startSdkJvm(); }
+    void SetUp() override {
+        StatsFixture::SetUp();
+        ASSERT_TRUE(engine::java::JavaRuntime::isRunning()) << "the tests' JVM did not start";
+    }
+};
+
+/// Tests of several launches: each runs in a child process with its own JVM; the parent never starts one.
+class StatsLaunchFixture : public StatsFixture {
+protected:
+    /// Runs one launch in a child process; false when the child failed a check or crashed.
+    bool launch(const std::function<void()>& body);
+};
+
+}  // namespace tembril::test
