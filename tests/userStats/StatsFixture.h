@@ -71,6 +71,8 @@ protected:
     void play(double seconds);
 
     LoopbackGateway gateway;
+    /// Frames without a new request after which `settle` takes the traffic as done.
+    int quietFramesNeeded = 25;
 };
 
 /// Tests whose JVM starts in this process.
