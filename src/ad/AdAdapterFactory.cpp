@@ -19,9 +19,9 @@ struct KindCodes {
 
 const std::map<std::string, KindCodes>& waterfallCodes() {
     static const std::map<std::string, KindCodes> table = {
-        {"vorlund", {206, 206, 206}},  {"facebook", {401, 101, 301}},   {"admob", {400, 100, 300}},
-        {"admob_open", {999, 500, 999}}, {"unity", {999, 105, 305}},     {"ironsource", {999, 107, 307}},
-        {"vungle", {999, 104, 999}},   {"smaato", {405, 999, 999}},     {"applovin", {406, 999, 999}},
+        {"vorlund", {206, 206, 206}},    {"facebook", {401, 101, 301}}, {"admob", {400, 100, 300}},
+        {"admob_open", {999, 500, 999}}, {"unity", {999, 105, 305}},    {"ironsource", {999, 107, 307}},
+        {"vungle", {999, 104, 999}},     {"smaato", {405, 999, 999}},   {"applovin", {406, 999, 999}},
         {"pangle", {407, 111, 310}},
     };
     return table;
@@ -35,7 +35,8 @@ AdAdapterFactory* AdAdapterFactory::getInstance() {
 }
 
 AdAdapterFactory::~AdAdapterFactory() {
-    for (auto& [key, unit] : adapters) unit->release();
+    for (auto& [key, unit] : adapters)
+        unit->release();
 }
 
 AdType AdAdapterFactory::adTypeForPlatform(AdShowType showType, const std::string& platform) {

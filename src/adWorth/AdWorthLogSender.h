@@ -19,19 +19,17 @@ public:
     static constexpr const char* kLogIndexKey = "adwls_w11";
 
     /// Record kinds ("id").
-    enum RecordId {
-        kRegistUser = 1,
-        kCountryGot = 2,
-        kLevelStart = 3,
-        kAdLoad = 4,
-        kAdShow = 5,
-        kAdClicked = 6,
-        kAdSourceGot = 7,
-        kAdShouldShow = 8,
-        kAppResume = 9,
-        kAppPause = 10,
-        kIpAndServerTime = 11,
-    };
+    static constexpr int kRegistUser = 1;
+    static constexpr int kCountryGot = 2;
+    static constexpr int kLevelStart = 3;
+    static constexpr int kAdLoad = 4;
+    static constexpr int kAdShow = 5;
+    static constexpr int kAdClicked = 6;
+    static constexpr int kAdSourceGot = 7;
+    static constexpr int kAdShouldShow = 8;
+    static constexpr int kAppResume = 9;
+    static constexpr int kAppPause = 10;
+    static constexpr int kIpAndServerTime = 11;
 
     static AdWorthLogSender* getInstance();
     void init();

@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "adWorth/AdPoolQueries.h"
 #include "util/Json.h"
 
 namespace ad {
-
-class AdPoolItem;
 
 class AdWorthRequestController {
 public:
@@ -29,7 +28,7 @@ public:
     bool isCanRequest(int level) const;
     void sendRequestForEcpm(const std::string& platform);
     void setDataFromServer(const std::string& platform, float banner, float inter, float video);
-    void setEcpmDataByID(const std::vector<AdPoolItem*>& items, const std::string& poolName, float ecpm);
+    void setEcpmDataByID(const PoolItems& items, const std::string& poolName, float ecpm);
     void _parseAdFloor(const pz::Json& floors);
     void _checkPlatformAdIsExist();
     void _setAdEcpmMapValue(const std::string& key, float value);

@@ -36,6 +36,9 @@ const std::vector<BuildSettings::Key> kKeys = {
     {"device.country", "", Kind::TEXT, nullptr, false, "two-letter country; empty takes the locale's"},
     {"device.language", "", Kind::TEXT, nullptr, false, "two-letter language; empty takes the locale's"},
     {"ads.fill", "video", Kind::CHOICE, "none|video|all", false, "which simulated ads fill"},
+    {"ads.script", "", Kind::TEXT, nullptr, false,
+     "how single simulated ad keys behave, KEY:WORDS;... (words: fill nofill error silence delay=S bid=P click "
+     "noreward time=S)"},
     {"host.score", "", Kind::TEXT, nullptr, false, "score server, which takes the level-score reports"},
     {"link.rating", "", Kind::TEXT, nullptr, false, "address of the app's rating page; empty: rating is logged"},
     {"link.store", "", Kind::TEXT, nullptr, false, "store page address, to which a package name is appended"},
