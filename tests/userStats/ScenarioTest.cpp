@@ -51,13 +51,14 @@ TEST_F(LaunchTest, LaunchesOnDaysZeroOneTwiceThreeAndSeven) {
             setNow(l.day == 0 ? first : kDay0 + static_cast<int64_t>(l.day) * kDay + l.hour * 3600);
             if (l.day == 0) VorlundFile::getInstance()->setGTStatisticsUser(true);
             startServices(1);
-            settle();
+            ASSERT_TRUE(settleUntil([] { return !VorlundRetained::getInstance()->isIntervalSendDayFinished(); }));
             // The throttle: free on the first three days, then 300 s after an acknowledged send.
             EXPECT_EQ(ServerSendController::getInstance()->isSendCheckOk(ServerSendController::SERVER_TYPE_RETAINED),
                       l.day < 3)
                 << "day " << l.day;
+            const int accepted = GTUser::getInstance()->getTodaySendCount();
             playLevel(*this, l.day + 1, l.played);
-            settle();
+            ASSERT_TRUE(settleUntil([accepted] { return GTUser::getInstance()->getTodaySendCount() > accepted; }));
             EXPECT_EQ(ServerSendController::getInstance()->isSendCheckOk(ServerSendController::SERVER_TYPE_GT_USER),
                       l.day < 3)
                 << "day " << l.day;

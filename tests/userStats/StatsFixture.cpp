@@ -119,6 +119,17 @@ void StatsFixture::settle() {
     }
 }
 
+bool StatsFixture::settleUntil(const std::function<bool()>& done, double wallSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        engine::Director::getInstance()->mainLoop(0, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    settle();
+    return true;
+}
+
 void StatsFixture::play(double seconds) {
     settle();
     constexpr float kStep = 1.0f;
