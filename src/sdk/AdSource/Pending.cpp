@@ -1,9 +1,10 @@
-/// Bodies that stand in until install attribution is built: no source is asked, and the advertising identifier
-/// is whatever the Java side stored.
+/// Bodies that stand in until install attribution is built: no source is asked, the current install source is
+/// whatever record the store holds, and the advertising identifier is whatever the Java side stored.
 #include "engine/io/UserDefault.h"
 #include "sdk/AdSource/AdMobEvents.h"
 #include "sdk/AdSource/AdSourceUtils.h"
 #include "sdk/AdSource/IDFATool.h"
+#include "util/Json.h"
 
 namespace adsource {
 
@@ -14,12 +15,24 @@ AdSourceUtils* AdSourceUtils::getInstance() {
 
 void AdSourceUtils::requestAllSource() {}
 
+namespace {
+
+/// A member of the stored current install-source record; empty when there is none.
+std::string currentSourceText(const char* member) {
+    std::string error;
+    const pz::Json record =
+        pz::Json::parse(engine::UserDefault::getInstance()->getStringForKey("asd213_z1", "{}"), error);
+    return error.empty() ? record[member].string_value() : std::string();
+}
+
+}  // namespace
+
 std::string AdSourceUtils::getCurrentChannel() {
-    return {};
+    return currentSourceText("ch");
 }
 
 std::string AdSourceUtils::getCountryCode() {
-    return {};
+    return currentSourceText("c");
 }
 std::string AdSourceUtils::getCurrentSubChannelFrom() {
     return "";
