@@ -110,13 +110,24 @@ void StatsFixture::settle() {
     size_t seen = gateway.requestCount();
     int quietFrames = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (quietFrames < 25 && std::chrono::steady_clock::now() < deadline) {
+    while (quietFrames < quietFramesNeeded && std::chrono::steady_clock::now() < deadline) {
         engine::Director::getInstance()->mainLoop(0, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         const size_t now = gateway.requestCount();
         quietFrames = now == seen ? quietFrames + 1 : 0;
         seen = now;
     }
+}
+
+bool StatsFixture::settleUntil(const std::function<bool()>& done, double wallSeconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wallSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        engine::Director::getInstance()->mainLoop(0, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    settle();
+    return true;
 }
 
 void StatsFixture::play(double seconds) {
@@ -133,6 +144,8 @@ bool StatsLaunchFixture::launch(const std::function<void()>& body) {
     std::cout.flush();
     const pid_t child = fork();
     if (child == 0) {
+        // The child cannot see the gateway's record, so it waits longer for answers.
+        quietFramesNeeded = 150;
         if (!startSdkJvm()) _exit(3);
         body();
         _exit(::testing::Test::HasFailure() ? 1 : 0);

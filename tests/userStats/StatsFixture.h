@@ -67,10 +67,14 @@ protected:
     static void setNow(int64_t unixSeconds);
     /// Runs frames until the requests in flight have answered and their callbacks have run.
     void settle();
+    /// Runs frames of no length until `done` (false after `wallSeconds`), then settles.
+    bool settleUntil(const std::function<bool()>& done, double wallSeconds = 20);
     /// Runs `seconds` of game time in frames of a second, then settles.
     void play(double seconds);
 
     LoopbackGateway gateway;
+    /// Frames without a new request after which `settle` takes the traffic as done.
+    int quietFramesNeeded = 40;
 };
 
 /// Tests whose JVM starts in this process.
