@@ -96,7 +96,17 @@ void StatsFixture::SetUp() {
 }
 
 void StatsFixture::TearDown() {
+    // What the test created and no frame released.
+    engine::AutoreleasePool::current().drain();
+    // Requests still on the wire fail at once without a server; their answers must arrive before the director
+    // goes, or the HTTP client's hand-back would make a new one.
     gateway.stop();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until) {
+        engine::Director::getInstance()->mainLoop(0, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    engine::AutoreleasePool::current().drain();
     engine::Director::destroyInstance();
     engine::Clock::instance().reset();
 }
