@@ -1,6 +1,8 @@
 // The user statistics tests' shared fixture.
 #include "userStats/StatsFixture.h"
 
+#include <signal.h>
+
 #include "engine/core/Scheduler.h"
 #include "engine/io/Inflater.h"
 #include "sdk/VorlundPlatform.h"
@@ -96,7 +98,17 @@ void StatsFixture::SetUp() {
 }
 
 void StatsFixture::TearDown() {
+    // What the test created and no frame released.
+    engine::AutoreleasePool::current().drain();
+    // Requests still on the wire fail at once without a server; their answers must arrive before the director
+    // goes, or the HTTP client's hand-back would make a new one.
     gateway.stop();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (std::chrono::steady_clock::now() < until) {
+        engine::Director::getInstance()->mainLoop(0, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    engine::AutoreleasePool::current().drain();
     engine::Director::destroyInstance();
     engine::Clock::instance().reset();
 }
@@ -150,8 +162,18 @@ bool StatsLaunchFixture::launch(const std::function<void()>& body) {
         body();
         _exit(::testing::Test::HasFailure() ? 1 : 0);
     }
+    // A launch that hangs fails the test instead of stalling it.
     int status = 0;
-    waitpid(child, &status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << "a launch did not end";
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
