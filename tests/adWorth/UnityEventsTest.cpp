@@ -139,5 +139,23 @@ TEST_F(UnityEventsTest, SessionsWaitForTheIdsThenAllPendingOnesGoAndAnAcknowledg
     EXPECT_EQ(store()->getStringForKey(UnityEventManager::kSessionLogKey), "");
 }
 
+TEST_F(UnityEventsTest, TheOldestRevenueRecordGoesFirstAndTheNextAtTheTickAfterItsAnswer) {
+    const std::string log = "[[1700000600,0.002],[1700000300,0.001]]";
+    gateway.script(kEventsPath, {LoopbackGateway::ok("")});
+    unityInstall();
+    store()->setStringForKey(UnityEventManager::kRevenueLogKey, log);
+    UnityEventManager* events = UnityEventManager::GetUnityEventManager();
+    events->readUnityEventRecordAdRevenue();
+    events->scanUnityEventRevenue();
+    play(4);
+    ASSERT_EQ(gateway.requestsTo(kEventsPath).size(), 1u) << "one request at a time";
+    play(3);
+    const auto sent = gateway.requestsTo(kEventsPath);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[0].target.find("value=0.001&currency=USD&ts=1700000300&"), std::string::npos);
+    EXPECT_NE(sent[1].target.find("ts=1700000600&"), std::string::npos);
+    EXPECT_TRUE(events->adRevenueRecords().empty());
+}
+
 }  // namespace
 }  // namespace tembril::test

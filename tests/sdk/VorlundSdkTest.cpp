@@ -6,14 +6,20 @@
 #include <gtest/gtest.h>
 
 #include "SdkTestSupport.h"
+#include "adWorth/UnityEventManager.h"
+#include "app/BuildSettings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Ref.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "sdk/AdSource/IDFATool.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
 #include "sdk/VorlundServerConfig.h"
 #include "sdk/VorlundUserData.h"
+#include "support/Frames.h"
+#include "support/LoopbackGateway.h"
 #include "support/TestEnvironment.h"
 #include "util/Json.h"
 
@@ -141,6 +147,54 @@ TEST_F(VorlundSdkTest, AConfigurationWithoutAdStoresOnlyTheVersion) {
     store->setServerConfigAdVersion(4);
     sdk->onConfigDataAnswer(answer(R"({"parameters":""})", pz::Json()));
     EXPECT_EQ(store->getServerConfigAdVersion(), 4);
+}
+
+/// The whole start-up against a gateway that answers every host.
+class VorlundSdkStartTest : public VorlundSdkTest {
+protected:
+    static constexpr const char* kEvents = "/v1/events?";
+    static constexpr const char* kConfig = "/adsaccount/www/gateway.php?act=105&data=";
+
+    void SetUp() override {
+        VorlundSdkTest::SetUp();
+        BuildSettings settings;
+        std::string error;
+        ASSERT_TRUE(settings.set("host.default", gateway.host(), error)) << error;
+        BuildSettings::install(settings);
+        // The ads network's ids from an earlier attribution answer.
+        UnityEventManager::GetUnityEventManager()->SaveActData("campaign", "record", "game");
+    }
+    void TearDown() override {
+        gateway.stop();
+        VorlundSdkTest::TearDown();
+    }
+
+    /// Starts the SDK and runs frames until the configuration request and `more` others have reached the
+    /// gateway, and a little longer.
+    void start(size_t more) {
+        sdk->init(&delegate, 1, 1);
+        EXPECT_TRUE(runFramesUntil([&] { return gateway.requestsTo(kConfig).size() == 1; }, 5));
+        runFramesUntil([&] { return gateway.requestsTo(kEvents).size() >= more; }, 2);
+        runFrames(30);
+    }
+
+    VorlundDelegate delegate;
+    LoopbackGateway gateway;
+};
+
+TEST_F(VorlundSdkStartTest, AKnownAdvertisingIdSendsTheLaunchSessionEventWithIt) {
+    engine::UserDefault::getInstance()->setStringForKey(IDFATool::kIdentifierKey, "ad-id-7");
+    start(1);
+    const std::vector<LoopbackGateway::Request> events = gateway.requestsTo(kEvents);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_NE(events[0].target.find("aid=ad-id-7&"), std::string::npos) << events[0].target;
+    EXPECT_NE(events[0].target.find("session"), std::string::npos) << events[0].target;
+    EXPECT_EQ(store->getLoginGameNum(), 1);
+}
+
+TEST_F(VorlundSdkStartTest, WithoutAnAdvertisingIdNoSessionEventIsSent) {
+    start(0);
+    EXPECT_TRUE(gateway.requestsTo(kEvents).empty());
 }
 
 }  // namespace

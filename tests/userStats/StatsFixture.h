@@ -67,10 +67,14 @@ protected:
     static void setNow(int64_t unixSeconds);
     /// Runs frames until the requests in flight have answered and their callbacks have run.
     void settle();
+    /// Runs frames of no length until `done` (false after `wallSeconds`), then settles.
+    bool settleUntil(const std::function<bool()>& done, double wallSeconds = 20);
     /// Runs `seconds` of game time in frames of a second, then settles.
     void play(double seconds);
 
     LoopbackGateway gateway;
+    /// Frames without a new request after which `settle` takes the traffic as done.
+    int quietFramesNeeded = 40;
 };
 
 /// Tests whose JVM starts in this process.
@@ -83,11 +87,21 @@ protected:
     }
 };
 
-/// Tests of several launches: each runs in a child process with its own JVM; the parent never starts one.
+/// Tests of several launches. Each launch runs this test program again, as a process of its own with its own
+/// JVM, on the data folder and gateway of the test; `kLaunchVariable` tells the child what to run.
 class StatsLaunchFixture : public StatsFixture {
+public:
+    static constexpr const char* kLaunchVariable = "TEMBRIL_STATS_LAUNCH";
+    static constexpr const char* kFolderVariable = "TEMBRIL_STATS_LAUNCH_DIR";
+    static constexpr const char* kHostVariable = "TEMBRIL_STATS_LAUNCH_HOST";
+
 protected:
-    /// Runs one launch in a child process; false when the child failed a check or crashed.
-    bool launch(const std::function<void()>& body);
+    /// Runs the test `childTest` in a new process with `what` in the launch variable; false when it failed.
+    bool launch(const std::string& childTest, const std::string& what);
+    /// In the child: the launch variable, or empty in an ordinary run.
+    static std::string launchRequest();
+    /// In the child: takes the parent's data folder and gateway and starts the JVM there.
+    void becomeLaunch();
 };
 
 }  // namespace tembril::test
