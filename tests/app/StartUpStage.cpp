@@ -18,12 +18,16 @@ namespace {
 
 constexpr int kLoadingFrameLimit = 600;
 
+// One finger: the dispatcher knows a touch by its object, so its end must come on the object it began with.
+engine::RefPtr<engine::Touch> g_finger;
+
 void send(engine::EventTouch::EventCode code, engine::Node* node) {
     ASSERT_NE(node, nullptr);
     const engine::Size& size = node->getContentSize();
     const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     const engine::Vec2 point = engine::Director::getInstance()->convertToUI(world);
-    auto touch = engine::makeRef<engine::Touch>();
+    if (code == engine::EventTouch::EventCode::BEGAN || !g_finger) g_finger = engine::makeRef<engine::Touch>();
+    engine::RefPtr<engine::Touch> touch = g_finger;
     touch->setTouchInfo(0, point.x, point.y);
     auto event = engine::makeRef<engine::EventTouch>();
     event->setEventCode(code);
@@ -39,6 +43,7 @@ void StartUpStage::SetUp() {
 }
 
 void StartUpStage::TearDown() {
+    g_finger = nullptr;
     view = nullptr;
     engine::Director::destroyInstance();
     engine::SpriteFrameCache::destroyInstance();
