@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "StartUpStage.h"
 #include "app/WXLoadingView.h"
 #include "engine/core/Director.h"
 #include "engine/io/FileUtils.h"
@@ -16,6 +15,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "kelream/SceneEntry.h"
+#include "support/LaunchStage.h"
 #include "support/TestEnvironment.h"
 #include "ui/GameNodeLoaders.h"
 
@@ -47,10 +47,10 @@ void writePicture(const std::string& fileName) {
     std::ofstream(dataDir() + fileName, std::ios::binary) << in.rdbuf();
 }
 
-class LoadingViewTest : public StartUpStage {
+class LoadingViewTest : public LaunchStage {
 protected:
     void SetUp() override {
-        StartUpStage::SetUp();
+        LaunchStage::SetUp();
         engine::FileUtils::getInstance()->setSearchPaths({dataDir(), assetsDir() + "res/"});
         pz::stb::registerNodeLoaderLibrary(gameNodeLoaders());
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("pLoading.plist");
@@ -60,7 +60,7 @@ protected:
     }
     void TearDown() override {
         scene = nullptr;
-        StartUpStage::TearDown();
+        LaunchStage::TearDown();
     }
 
     /// The screen from its file with the list and a counting callback, entering on the next frame.

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "StartUpStage.h"
 #include "app/CGConst.h"
 #include "app/StartGame.h"
 #include "app/WXController.h"
@@ -21,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Sprite.h"
 #include "gemGame/rules/GameData.h"
+#include "support/LaunchStage.h"
 #include "support/TestEnvironment.h"
 
 namespace tembril::test {
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, DesignFitTest,
                                            ScreenCase{640, 1136, 640, 1136, false},
                                            ScreenCase{1536, 2048, 852, 1136, false}));
 
-using StartUpTest = StartUpStage;
+using StartUpTest = LaunchStage;
 
 TEST_F(StartUpTest, TheViewGetsTheDesignSizeOfItsShape) {
     launch(1080, 2340);

@@ -1,5 +1,5 @@
-// The whole start-up for the app's tests: a GL context, a view of a phone's size, the built bundle, the game's
-// launch through its application object, frames of 1/60 s in which background picture loads take one frame
+// The whole start-up for tests of the app and the whole game: a GL context, a view of a phone's size, the built bundle,
+// the game's launch through its application object, frames of 1/60 s in which background picture loads take one frame
 // (as in the scripted host), and real taps through the engine's event dispatcher.
 #pragma once
 
@@ -9,7 +9,9 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Types.h"
 #include "engine/render/GLView.h"
 #include "support/GLContext.h"
 
@@ -29,7 +31,7 @@ public:
     void swapBuffers() override {}
 };
 
-class StartUpStage : public ::testing::Test {
+class LaunchStage : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -46,6 +48,8 @@ protected:
     static void tap(engine::Node* node);
     static void fingerDown(engine::Node* node);
     static void fingerUp(engine::Node* node);
+    /// One finger at a point of the window (pixels from the top left).
+    static void fingerAt(engine::EventTouch::EventCode code, const engine::Vec2& windowPoint);
 
     static WXLoadingView* loading();
     /// A member of the loading screen; fails the test when there is none.

@@ -1,5 +1,5 @@
-// The app tests' stage: the launch, frames, taps and the loading screen's members.
-#include "StartUpStage.h"
+// The launch stage: the launch, frames, taps and the loading screen's members.
+#include "support/LaunchStage.h"
 
 #include "app/StartGame.h"
 #include "app/WXController.h"
@@ -18,12 +18,16 @@ namespace {
 
 constexpr int kLoadingFrameLimit = 600;
 
+// One finger: the dispatcher knows a touch by its object, so its end must come on the object it began with.
+engine::RefPtr<engine::Touch> g_finger;
+
 void send(engine::EventTouch::EventCode code, engine::Node* node) {
     ASSERT_NE(node, nullptr);
     const engine::Size& size = node->getContentSize();
     const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
     const engine::Vec2 point = engine::Director::getInstance()->convertToUI(world);
-    auto touch = engine::makeRef<engine::Touch>();
+    if (code == engine::EventTouch::EventCode::BEGAN || !g_finger) g_finger = engine::makeRef<engine::Touch>();
+    engine::RefPtr<engine::Touch> touch = g_finger;
     touch->setTouchInfo(0, point.x, point.y);
     auto event = engine::makeRef<engine::EventTouch>();
     event->setEventCode(code);
@@ -33,12 +37,13 @@ void send(engine::EventTouch::EventCode code, engine::Node* node) {
 
 }  // namespace
 
-void StartUpStage::SetUp() {
+void LaunchStage::SetUp() {
     context = std::make_unique<GLContext>(64, 64);
     ASSERT_TRUE(context->ok()) << context->error();
 }
 
-void StartUpStage::TearDown() {
+void LaunchStage::TearDown() {
+    g_finger = nullptr;
     view = nullptr;
     engine::Director::destroyInstance();
     engine::SpriteFrameCache::destroyInstance();
@@ -47,25 +52,25 @@ void StartUpStage::TearDown() {
     engine::AutoreleasePool::current().drain();
 }
 
-void StartUpStage::launch(float width, float height) {
+void LaunchStage::launch(float width, float height) {
     app.initGLContextAttrs();
     if (!view) view = engine::makeRef<PhoneView>(width, height);
     engine::Director::getInstance()->setOpenGLView(view.get());
     ASSERT_TRUE(app.applicationDidFinishLaunching());
 }
 
-void StartUpStage::frames(int count) {
+void LaunchStage::frames(int count) {
     for (int i = 0; i < count; ++i) {
         engine::TextureCache::getInstance()->finishBackgroundLoads();
         runFrame();
     }
 }
 
-void StartUpStage::runFrameWithoutLoads() {
+void LaunchStage::runFrameWithoutLoads() {
     runFrame();
 }
 
-void StartUpStage::untilLoaded() {
+void LaunchStage::untilLoaded() {
     for (int i = 0; i < kLoadingFrameLimit; ++i) {
         const WXLoadingView* view = loading();
         if (view && view->total() > 0 && view->loaded() >= view->total()) return;
@@ -74,33 +79,42 @@ void StartUpStage::untilLoaded() {
     FAIL() << "the loading screen did not finish";
 }
 
-void StartUpStage::tap(engine::Node* node) {
+void LaunchStage::tap(engine::Node* node) {
     fingerDown(node);
     frames(1);
     fingerUp(node);
     frames(1);
 }
 
-void StartUpStage::fingerDown(engine::Node* node) {
+void LaunchStage::fingerDown(engine::Node* node) {
     send(engine::EventTouch::EventCode::BEGAN, node);
 }
 
-void StartUpStage::fingerUp(engine::Node* node) {
+void LaunchStage::fingerUp(engine::Node* node) {
     send(engine::EventTouch::EventCode::ENDED, node);
 }
 
-WXLoadingView* StartUpStage::loading() {
+void LaunchStage::fingerAt(engine::EventTouch::EventCode code, const engine::Vec2& windowPoint) {
+    if (code == engine::EventTouch::EventCode::BEGAN || !g_finger) g_finger = engine::makeRef<engine::Touch>();
+    g_finger->setTouchInfo(0, windowPoint.x, windowPoint.y);
+    auto event = engine::makeRef<engine::EventTouch>();
+    event->setEventCode(code);
+    event->setTouches({g_finger.get()});
+    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
+}
+
+WXLoadingView* LaunchStage::loading() {
     return wx_Ctrl ? wx_Ctrl->loadingView() : nullptr;
 }
 
-engine::Node* StartUpStage::member(const std::string& name) {
+engine::Node* LaunchStage::member(const std::string& name) {
     WXLoadingView* view = loading();
     engine::Node* node = view ? view->getMember(name) : nullptr;
     EXPECT_NE(node, nullptr) << name;
     return node;
 }
 
-std::string StartUpStage::frameName(const engine::Sprite* sprite) {
+std::string LaunchStage::frameName(const engine::Sprite* sprite) {
     if (!sprite || !sprite->getDisplayedFrame()) return {};
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameName(sprite->getDisplayedFrame());
 }
