@@ -144,5 +144,18 @@ TEST_F(LoadingViewTest, PicturesThatFailStillCountSoTheBarAlwaysEnds) {
     EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("lost_frame.png"), nullptr);
 }
 
+TEST_F(LoadingViewTest, AScreenWithoutItsBarOrBackdropStillLoadsAndFinishes) {
+    // A layer made without its scene file has none of the members the screen uses.
+    WXLoadingView* view = WXLoadingView::create();
+    ASSERT_NE(view, nullptr);
+    view->setProLoadRes({"pGame.plist", "notes.txt"});
+    view->_finishCallback = [this] { ++finished; };
+    scene->addChild(view);
+    frames(4);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(view->loaded(), 2);
+    EXPECT_EQ(view->progress(), 0);
+}
+
 }  // namespace
 }  // namespace tembril::test
