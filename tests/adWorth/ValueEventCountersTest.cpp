@@ -64,7 +64,11 @@ TEST_P(WorthLevelTest, TheWorthLevelsAreFixedOnceAtTheNineteenthInterstitial) {
 INSTANTIATE_TEST_SUITE_P(Shows, WorthLevelTest,
                          ::testing::Values(WorthLevelCase{10, 0, {true, true, true}},
                                            WorthLevelCase{4, 6, {true, true, false}},
-                                           WorthLevelCase{4, 5, {true, false, false}}));
+                                           WorthLevelCase{4, 5, {true, false, false}}),
+                         [](const ::testing::TestParamInfo<WorthLevelCase>& info) {
+                             return "Level2x" + std::to_string(info.param.level2Shows) + "Level1x" +
+                                    std::to_string(info.param.level1Shows);
+                         });
 
 TEST_F(ValueEventCountersTest, TheFirstDayFlagNeedsTwentyMinutesWithinTheFirstDay) {
     const int firstLaunch = VorlundFile::getInstance()->getFirstLaunchSec();
