@@ -1,6 +1,7 @@
 /// One day of the user statistics record and its positional text.
 #include "userStats/GTDataDay.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,10 +18,11 @@ constexpr size_t kLevelParts = 2;      // level, state (seconds optional)
 constexpr size_t kLevelPartsFull = 3;  // with seconds
 constexpr size_t kPlacementParts = 6;  // name and five counters
 
+/// "%d" without the formatter: a full record holds tens of thousands of numbers and saves often.
 void appendInt(std::string& out, int value) {
     char buffer[16];
-    const int length = std::snprintf(buffer, sizeof buffer, "%d", value);
-    out.append(buffer, static_cast<size_t>(length));
+    const std::to_chars_result end = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, static_cast<size_t>(end.ptr - buffer));
 }
 
 /// Non-empty items of a "|"-separated list, each split at "*".
@@ -114,30 +116,47 @@ void GTDataDay::appendJsonString(std::string& out) const {
     out += ',';
     appendInt(out, gemsCost);
     out += ',';
-    out += _levelListToString();
+    appendLevelList(out);
     out += ',';
-    out += _placementMapToString();
+    appendPlacementList(out);
     out += ',';
-    out += _interruptedLeveltoString();
+    appendInterruptedList(out);
 }
 
 std::string GTDataDay::_levelListToString() const {
-    if (levels.empty()) return kEmptyList;
     std::string text;
+    appendLevelList(text);
+    return text;
+}
+
+void GTDataDay::appendLevelList(std::string& text) const {
+    if (levels.empty()) {
+        text += kEmptyList;
+        return;
+    }
+    bool first = true;
     for (const LevelInfo& info : levels) {
-        if (!text.empty()) text += '|';
+        if (!first) text += '|';
+        first = false;
         appendInt(text, info.level);
         text += '*';
         appendInt(text, info.state);
         text += '*';
         appendInt(text, info.seconds);
     }
-    return text;
 }
 
 std::string GTDataDay::_placementMapToString() const {
-    if (placements.empty()) return kEmptyList;
     std::string text;
+    appendPlacementList(text);
+    return text;
+}
+
+void GTDataDay::appendPlacementList(std::string& text) const {
+    if (placements.empty()) {
+        text += kEmptyList;
+        return;
+    }
     bool first = true;
     for (const auto& [name, entry] : placements) {
         if (!first) text += '|';
@@ -149,19 +168,27 @@ std::string GTDataDay::_placementMapToString() const {
             appendInt(text, value);
         }
     }
-    return text;
 }
 
 std::string GTDataDay::_interruptedLeveltoString() const {
-    if (interrupted.empty()) return kEmptyList;
     std::string text;
+    appendInterruptedList(text);
+    return text;
+}
+
+void GTDataDay::appendInterruptedList(std::string& text) const {
+    if (interrupted.empty()) {
+        text += kEmptyList;
+        return;
+    }
+    bool first = true;
     for (const LevelInfo& info : interrupted) {
-        if (!text.empty()) text += '|';
+        if (!first) text += '|';
+        first = false;
         appendInt(text, info.level);
         text += '*';
         appendInt(text, info.state);
     }
-    return text;
 }
 
 std::string GTDataDay::_checkPlacementName(const std::string& name) {

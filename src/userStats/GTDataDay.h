@@ -79,6 +79,9 @@ public:
 private:
     GTDataDay() = default;
     AdPlacement& placement(const std::string& name);
+    void appendLevelList(std::string& out) const;
+    void appendPlacementList(std::string& out) const;
+    void appendInterruptedList(std::string& out) const;
 
     bool _loggedIn = false;
 };

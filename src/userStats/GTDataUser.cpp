@@ -1,6 +1,9 @@
 /// The lifetime record of the user statistics, its saved JSON text and its load.
 #include "userStats/GTDataUser.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "adWorth/AdWorthStatistic.h"
 #include "engine/io/UserDefault.h"
 #include "sdk/Tool/VorlundTool.h"
@@ -54,6 +57,35 @@ void readMapText(const std::string& text, std::map<int, int>& map) {
         const std::vector<std::string> parts = split1(item, ":");
         if (parts.size() >= 2) map.emplace(string2Int(parts[0]), string2Int(parts[1]));
     }
+}
+
+/// The day indexes in the byte order of their decimal names, as JSON objects order their members.
+const std::vector<int>& dayNameOrder() {
+    static const std::vector<int> order = [] {
+        std::vector<int> indexes(GTDataUser::kDayCount);
+        for (int i = 0; i < GTDataUser::kDayCount; ++i)
+            indexes[static_cast<size_t>(i)] = i;
+        std::sort(indexes.begin(), indexes.end(), [](int a, int b) { return std::to_string(a) < std::to_string(b); });
+        return indexes;
+    }();
+    return order;
+}
+
+/// Appends a text as a JSON string: as it is when nothing in it needs escaping (day texts never do), else
+/// through the JSON library.
+void appendJsonText(std::string& out, const std::string& text) {
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        // 0xE2 may begin U+2028 or U+2029, which the library escapes.
+        return byte >= 0x20 && byte != '"' && byte != '\\' && byte != 0xE2;
+    });
+    if (!plain) {
+        pz::Json(text).dump(out);
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
 }
 
 }  // namespace
@@ -157,15 +189,24 @@ bool GTDataUser::readSavedRecord(const std::string& text) {
 }
 
 std::string GTDataUser::toJsonString() {
-    pz::Json::object members;
+    // The day members come first: their decimal names sort before every other member's. They are written
+    // here rather than through a JSON object, as the record is saved at every counted event and holds up to 730
+    // of them; the other members go through the JSON library and follow.
+    std::string out = "{";
+    out.reserve(_lastTextSize + 256);  // the record grows slowly; no regrowth of a large text
     std::string dayText;
-    for (int i = 0; i < kDayCount; ++i) {
-        if (const GTDataDay* record = day(i)) {
-            dayText.clear();
-            record->appendJsonString(dayText);
-            members.emplace(std::to_string(i), dayText);
-        }
+    for (const int i : dayNameOrder()) {
+        const GTDataDay* record = day(i);
+        if (record == nullptr) continue;
+        dayText.clear();
+        record->appendJsonString(dayText);
+        if (out.size() > 1) out += ',';
+        out += '"';
+        out += std::to_string(i);
+        out += "\":";
+        appendJsonText(out, dayText);
     }
+    pz::Json::object members;
     std::string submit;
     submit.reserve(static_cast<size_t>(kDayCount) * 2);
     for (int i = 0; i < kDayCount; ++i) {
@@ -189,7 +230,11 @@ std::string GTDataUser::toJsonString() {
     for (size_t i = 0; i < customInts.size(); ++i)
         members.emplace(kCustomIntNames[i], customInts[i]);
     members.emplace(kDbg, dbg);
-    return pz::Json(std::move(members)).dump();
+    const std::string rest = pz::Json(std::move(members)).dump();
+    if (out.size() > 1) out += ',';
+    out.append(rest, 1, std::string::npos);
+    _lastTextSize = out.size();
+    return out;
 }
 
 std::string GTDataUser::getPropsString() const {

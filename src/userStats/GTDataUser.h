@@ -70,6 +70,7 @@ private:
     bool readSavedRecord(const std::string& text);
 
     std::array<GTDataDay*, kDayCount> _days{};  // one reference each
+    size_t _lastTextSize = 0;
 };
 
 }  // namespace gtuser2

@@ -42,7 +42,8 @@ int64_t nowSeconds() {
 }
 
 bool accepted(const std::string& reply) {
-    const pz::Json& status = pz::Json::parse(reply)["status"];
+    const pz::Json json = pz::Json::parse(reply);
+    const pz::Json& status = json["status"];
     return status.is_number() && status.number_value() == 1;
 }
 
@@ -115,7 +116,8 @@ void VorlundRetained::saveTimeForServer() {
     VorlundNet::getInstance()->sendHttp(
         NET_ACT_RETENTION_TIME, "",
         [this](const std::string& reply) {
-            const pz::Json& data = pz::Json::parse(reply)["data"];
+            const pz::Json json = pz::Json::parse(reply);
+            const pz::Json& data = json["data"];
             putServerLoginDate(data.is_number() ? data.int_value() : 0);
             sendRequest(true);
             _serverDatePending = false;

@@ -283,6 +283,46 @@ TEST_F(GTUserTest, SevenHundredThirtyDaysOnNothingIsCountedAndTheOldSubmitUpdate
         ASSERT_EQ(count, 3);
 }
 
+TEST_F(GTUserTest, TwoPropReportsInFlightSettleTheirOwnRecords) {
+    sampled(true);
+    user()->setup(1);
+    // The first report is refused at once; the second, sent before that answer, is accepted later.
+    LoopbackGateway::Answer slowAccept = gzipped("{\"status\":1,\"data\":{}}");
+    slowAccept.delaySeconds = 0.3;
+    gateway.script(kPropsPath, {gzipped("{\"status\":1,\"data\":{\"info\":\"timeout\"}}"), slowAccept});
+    user()->updatePropNum(1, 7, 2, 3, {}, 0, 0);
+    user()->updatePropNum(1, 8, 1, 3, {}, 0, 0);
+    settle();
+    ASSERT_EQ(gateway.requestsTo(kPropsPath).size(), 2u);
+    // The refused record waits for the next report; the accepted one does not come back.
+    const std::vector<pz::Json> kept = user()->_getUnsendProps();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]["pid"].int_value(), 7);
+    EXPECT_EQ(kept[0]["ai"].int_value(), 1);
+    EXPECT_EQ(user()->getDataUser()->getPropsString(), "7:2|8:1");
+}
+
+TEST_F(GTUserTest, APurchaseReportsItsPropsAndListsTheirIndexes) {
+    sampled(true);
+    user()->setup(1);
+    user()->purchase(5, 77, 1.99f, 4, {{9, 1}, {3, 2}}, 0, 0);
+    settle();
+    const std::vector<LoopbackGateway::Request> purchases = gateway.requestsTo(kPurchasePath);
+    ASSERT_EQ(purchases.size(), 1u);
+    const std::string scrambled = purchases[0].target.substr(std::string(kPurchasePath).size());
+    const pz::Json payload = pz::Json::parse(GameToolNet::getInstance()->decrypt(scrambled));
+    const pz::Json& record = payload["props"][0];
+    EXPECT_EQ(record["pid"].int_value(), 77);
+    EXPECT_EQ(record["ai"].int_value(), 1);
+    ASSERT_EQ(record["gais"].array_items().size(), 2u);
+    // Props in ascending id: prop 3 took index 1, prop 9 index 2.
+    EXPECT_EQ(record["gais"][0].int_value(), 1);
+    EXPECT_EQ(record["gais"][1].int_value(), 2);
+    EXPECT_EQ(user()->getDataUser()->firstPayLevel, VorlundFile::getInstance()->getMaxLevel());
+    EXPECT_EQ(day(0)->payCount, 1);
+    EXPECT_EQ(user()->getUserTotalPaySum(), 1.99f);
+}
+
 TEST_F(GTUserTest, ANetworkProbeHearsTheReplyOrAFailure) {
     gateway.script("/statistics/www/wwwroot/gateway.php?act=115", {gzipped("pong")});
     std::vector<std::string> heard;
