@@ -27,58 +27,73 @@ void playLevel(Fixture& fixture, int level, double seconds) {
     GameTimeDataMonitor::getInstance()->onApplicationPauseOrLeverStart();
 }
 
+struct Launch {
+    int day;
+    int hour;
+    int played;
+    bool paused;  // false: the process is killed after its level
+};
+
+// The first launch at 00:30 UTC, so that launch days and UTC days hold the same hours.
+constexpr int64_t kFirstLaunch = kDay0 + 1800;
+constexpr const char* kChildTest = "LaunchTest.OneLaunchOfTheWeek";
+const Launch kLaunches[] = {
+    {0, 1, 40, true}, {1, 9, 60, false}, {1, 15, 90, true}, {3, 10, 20, true}, {7, 10, 20, true}};
+
 class LaunchTest : public StatsLaunchFixture {
 public:
     using StatsFixture::play;
+
+protected:
+    /// One launch: start-up, a level, and the background unless the process is killed.
+    void runLaunch(const Launch& l) {
+        setNow(l.day == 0 ? kFirstLaunch : kDay0 + static_cast<int64_t>(l.day) * kDay + l.hour * 3600);
+        if (l.day == 0) VorlundFile::getInstance()->setGTStatisticsUser(true);
+        startServices(1);
+        ASSERT_TRUE(settleUntil([] { return !VorlundRetained::getInstance()->isIntervalSendDayFinished(); }));
+        // The throttle: free on the first three days, then 300 s after an acknowledged send.
+        EXPECT_EQ(ServerSendController::getInstance()->isSendCheckOk(ServerSendController::SERVER_TYPE_RETAINED),
+                  l.day < 3)
+            << "day " << l.day;
+        const int accepted = GTUser::getInstance()->getTodaySendCount();
+        playLevel(*this, l.day + 1, l.played);
+        ASSERT_TRUE(settleUntil([accepted] { return GTUser::getInstance()->getTodaySendCount() > accepted; }));
+        EXPECT_EQ(ServerSendController::getInstance()->isSendCheckOk(ServerSendController::SERVER_TYPE_GT_USER),
+                  l.day < 3)
+            << "day " << l.day;
+        if (l.day == 3) {
+            // Day 1's play time is the sum of both of its launches, in both records.
+            EXPECT_EQ(GameTimeDataMonitor::getInstance()->getPlayTimeInDaySec(1), 150);
+            EXPECT_EQ(GTUser::getInstance()->getDataUser()->day(1)->playSeconds, 150);
+            EXPECT_EQ(GTUser::getInstance()->getDataUser()->day(1)->uses, 2);
+        }
+        if (l.day == 7) {
+            // Returns on interval days 1, 3 and 7.
+            EXPECT_EQ(VorlundRetained::getInstance()->getReturnWord(0), (1u << 0) | (1u << 2) | (1u << 6));
+            EXPECT_EQ(VorlundRetained::getInstance()->getLastIntervalLoginDay(), 7);
+        }
+        if (l.paused) {
+            pauseServices();
+            settle();
+        }
+    }
 };
+
+// Run by the next test, one process per launch; in an ordinary run it has nothing to do.
+TEST_F(LaunchTest, OneLaunchOfTheWeek) {
+    const std::string request = launchRequest();
+    if (request.empty()) GTEST_SKIP() << "runs as a launch of LaunchesOnDaysZeroOneTwiceThreeAndSeven";
+    becomeLaunch();
+    runLaunch(kLaunches[std::stoi(request)]);
+}
 
 TEST_F(LaunchTest, LaunchesOnDaysZeroOneTwiceThreeAndSeven) {
     scriptAcceptingServer(gateway, kServerDate);
-    // The first launch at 00:30 UTC, so that launch days and UTC days hold the same hours.
-    const int64_t first = kDay0 + 1800;
-    struct Launch {
-        int day;
-        int hour;
-        double played;
-        bool paused;  // false: the process is killed after its level
-    };
-    const Launch launches[] = {
-        {0, 1, 40, true}, {1, 9, 60, false}, {1, 15, 90, true}, {3, 10, 20, true}, {7, 10, 20, true}};
     std::vector<size_t> posts;
-    for (const Launch& l : launches) {
+    for (size_t i = 0; i < std::size(kLaunches); ++i) {
         const size_t before = retentionPosts(gateway).size();
-        const bool clean = launch([&] {
-            setNow(l.day == 0 ? first : kDay0 + static_cast<int64_t>(l.day) * kDay + l.hour * 3600);
-            if (l.day == 0) VorlundFile::getInstance()->setGTStatisticsUser(true);
-            startServices(1);
-            ASSERT_TRUE(settleUntil([] { return !VorlundRetained::getInstance()->isIntervalSendDayFinished(); }));
-            // The throttle: free on the first three days, then 300 s after an acknowledged send.
-            EXPECT_EQ(ServerSendController::getInstance()->isSendCheckOk(ServerSendController::SERVER_TYPE_RETAINED),
-                      l.day < 3)
-                << "day " << l.day;
-            const int accepted = GTUser::getInstance()->getTodaySendCount();
-            playLevel(*this, l.day + 1, l.played);
-            ASSERT_TRUE(settleUntil([accepted] { return GTUser::getInstance()->getTodaySendCount() > accepted; }));
-            EXPECT_EQ(ServerSendController::getInstance()->isSendCheckOk(ServerSendController::SERVER_TYPE_GT_USER),
-                      l.day < 3)
-                << "day " << l.day;
-            if (l.day == 3) {
-                // Day 1's play time is the sum of both of its launches, in both records.
-                EXPECT_EQ(GameTimeDataMonitor::getInstance()->getPlayTimeInDaySec(1), 150);
-                EXPECT_EQ(GTUser::getInstance()->getDataUser()->day(1)->playSeconds, 150);
-                EXPECT_EQ(GTUser::getInstance()->getDataUser()->day(1)->uses, 2);
-            }
-            if (l.day == 7) {
-                // Returns on interval days 1, 3 and 7.
-                EXPECT_EQ(VorlundRetained::getInstance()->getReturnWord(0), (1u << 0) | (1u << 2) | (1u << 6));
-                EXPECT_EQ(VorlundRetained::getInstance()->getLastIntervalLoginDay(), 7);
-            }
-            if (l.paused) {
-                pauseServices();
-                settle();
-            }
-        });
-        EXPECT_TRUE(clean) << "the launch on day " << l.day << " at " << l.hour << ":00";
+        EXPECT_TRUE(launch(kChildTest, std::to_string(i)))
+            << "the launch on day " << kLaunches[i].day << " at " << kLaunches[i].hour << ":00";
         posts.push_back(retentionPosts(gateway).size() - before);
     }
     // The same steps send fewer full records once the throttle holds them back.

@@ -2,10 +2,12 @@
 #include "userStats/StatsFixture.h"
 
 #include <signal.h>
+#include <spawn.h>
 
 #include "engine/core/Scheduler.h"
 #include "engine/io/Inflater.h"
 #include "sdk/VorlundPlatform.h"
+#include "support/TestEnvironment.h"
 #include "userStats/GTUser.h"
 #include "userStats/GameTimeDataMonitor.h"
 #include "userStats/ServerSendController.h"
@@ -152,19 +154,26 @@ void StatsFixture::play(double seconds) {
     settle();
 }
 
-bool StatsLaunchFixture::launch(const std::function<void()>& body) {
+bool StatsLaunchFixture::launch(const std::string& childTest, const std::string& what) {
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry)
+        environment.emplace_back(*entry);
+    environment.push_back(std::string(kLaunchVariable) + "=" + what);
+    environment.push_back(std::string(kFolderVariable) + "=" + dataDir());
+    environment.push_back(std::string(kHostVariable) + "=" + gateway.host());
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string filter = "--gtest_filter=" + childTest;
+    std::string program = "/proc/self/exe";
+    char* argv[] = {program.data(), filter.data(), nullptr};
     std::cout.flush();
-    const pid_t child = fork();
-    if (child == 0) {
-        // The child cannot see the gateway's record, so it waits longer for answers.
-        quietFramesNeeded = 150;
-        if (!startSdkJvm()) _exit(3);
-        body();
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
+    pid_t child = 0;
+    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0) return false;
     // A launch that hangs fails the test instead of stalling it.
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
     while (waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
@@ -175,6 +184,33 @@ bool StatsLaunchFixture::launch(const std::function<void()>& body) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string StatsLaunchFixture::launchRequest() {
+    const char* value = std::getenv(kLaunchVariable);
+    return value != nullptr ? value : "";
+}
+
+void StatsLaunchFixture::becomeLaunch() {
+    // The parent's folder, before anything opens a store.
+    const std::string folder = std::getenv(kFolderVariable);
+    setenv("TEMBRIL_DATA_DIR", folder.c_str(), 1);
+    BuildSettings settings;
+    std::string error;
+    ASSERT_TRUE(settings.set("host.default", std::getenv(kHostVariable), error)) << error;
+    BuildSettings::install(settings);
+    engine::java::JavaRuntimeOptions options;
+    options.jarPath = buildDir() + "tembril.jar";
+    options.dataDir = folder;
+    options.deviceFacts = {{"device.country", "FR"},
+                           {"device.language", "fr"},
+                           {"app.package", kTestPackage},
+                           {"app.version", std::to_string(kTestAppVersion)},
+                           {"device.id", "test-device"}};
+    options.checkJni = true;
+    ASSERT_TRUE(engine::java::JavaRuntime::start(options));
+    // This process cannot see the gateway's record, so it waits longer for answers.
+    quietFramesNeeded = 150;
 }
 
 }  // namespace tembril::test

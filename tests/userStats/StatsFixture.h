@@ -87,11 +87,21 @@ protected:
     }
 };
 
-/// Tests of several launches: each runs in a child process with its own JVM; the parent never starts one.
+/// Tests of several launches. Each launch runs this test program again, as a process of its own with its own
+/// JVM, on the data folder and gateway of the test; `kLaunchVariable` tells the child what to run.
 class StatsLaunchFixture : public StatsFixture {
+public:
+    static constexpr const char* kLaunchVariable = "TEMBRIL_STATS_LAUNCH";
+    static constexpr const char* kFolderVariable = "TEMBRIL_STATS_LAUNCH_DIR";
+    static constexpr const char* kHostVariable = "TEMBRIL_STATS_LAUNCH_HOST";
+
 protected:
-    /// Runs one launch in a child process; false when the child failed a check or crashed.
-    bool launch(const std::function<void()>& body);
+    /// Runs the test `childTest` in a new process with `what` in the launch variable; false when it failed.
+    bool launch(const std::string& childTest, const std::string& what);
+    /// In the child: the launch variable, or empty in an ordinary run.
+    static std::string launchRequest();
+    /// In the child: takes the parent's data folder and gateway and starts the JVM there.
+    void becomeLaunch();
 };
 
 }  // namespace tembril::test
