@@ -81,5 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 1: checkRecord(input); break;
         default: checkEventRecords(input); break;
     }
+    // No frames run here, so the records created for this input are released now.
+    engine::AutoreleasePool::current().drain();
     return 0;
 }
