@@ -37,6 +37,9 @@ const std::vector<BuildSettings::Key> kKeys = {
     {"link.rating", "", Kind::TEXT, nullptr, false, "address of the app's rating page; empty: rating is logged"},
     {"link.store", "", Kind::TEXT, nullptr, false, "store page address, to which a package name is appended"},
     {"ids.leaderboard", kDefaultLeaderboard, Kind::TEXT, nullptr, false, "leaderboard identifier of the high score"},
+    {"host.other", "", Kind::TEXT, nullptr, false, "other-services host, which serves the jigsaw level list"},
+    {"jigsaw.folder", "tembril", Kind::TEXT, nullptr, false, "the game's resource folder on the other-services host"},
+    {"jigsaw.password", "", Kind::TEXT, nullptr, true, "password of the jigsaw level packages"},
     {"link.moreApps", "", Kind::TEXT, nullptr, false, "more-apps address, to which the developer is appended"},
 };
 

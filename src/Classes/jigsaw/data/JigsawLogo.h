@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
 #include "jigsaw/data/JigsawLevelCfg.h"
 
 namespace engine {
 class Animate;
-class Node;
-}  // namespace engine
+}
 
 /// Pooled effect nodes, each held with an integer.
 class CEffectPool {
