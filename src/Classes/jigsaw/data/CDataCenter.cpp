@@ -26,7 +26,8 @@ constexpr int kLevelCodeModulo = 10000;
 
 pz::Json toJson(const CDataCenter::IntMap& map) {
     pz::Json::object object;
-    for (const auto& [key, value] : map) object[key] = value;
+    for (const auto& [key, value] : map)
+        object[key] = value;
     return object;
 }
 
@@ -181,7 +182,8 @@ int getPerLineAddScoreByCnt(int lines) {
 
 int getLevelScore(int level) {
     int score = level >= 1 ? 80 : 0;
-    for (int n = 2; n <= level; ++n) score += 30 * n + 40 + 40 * (n / 10);
+    for (int n = 2; n <= level; ++n)
+        score += 30 * n + 40 + 40 * (n / 10);
     return score;
 }
 

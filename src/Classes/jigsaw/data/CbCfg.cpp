@@ -61,7 +61,8 @@ MapCfg hexLayout() {
     cfg.size = {4, 4};
     const int blanks[][2] = {{0, 0}, {1, 0}, {7, 0}, {8, 0}, {0, 1}, {7, 1}, {8, 1}, {0, 2}, {8, 2}, {8, 3},
                              {8, 5}, {0, 6}, {8, 6}, {0, 7}, {7, 7}, {8, 7}, {0, 8}, {1, 8}, {7, 8}, {8, 8}};
-    for (const auto& cell : blanks) cfg.blankCells.emplace_back(cell[0], cell[1]);
+    for (const auto& cell : blanks)
+        cfg.blankCells.emplace_back(cell[0], cell[1]);
     return cfg;
 }
 
@@ -79,12 +80,13 @@ CbCfg* CbCfg::instance() {
 void CbCfg::completeOpenPieces(int levelCount) {
     if (static_cast<int>(lvlOpenPieces.size()) >= levelCount) return;
     lvlOpenPieces.insert(lvlOpenPieces.begin(), 0);
-    while (static_cast<int>(lvlOpenPieces.size()) < levelCount) lvlOpenPieces.push_back(kQuotaAfterDefaults);
+    while (static_cast<int>(lvlOpenPieces.size()) < levelCount)
+        lvlOpenPieces.push_back(kQuotaAfterDefaults);
 }
 
 CStyle::CStyle() {
-    colors = {{"1", rgb(220, 101, 85)},  {"2", rgb(231, 106, 130)}, {"3", rgb(237, 149, 74)}, {"4", rgb(255, 198, 62)},
-              {"5", rgb(92, 190, 228)},  {"6", rgb(89, 203, 134)},  {"7", rgb(152, 220, 85)}, {"8", rgb(77, 213, 176)},
+    colors = {{"1", rgb(220, 101, 85)},  {"2", rgb(231, 106, 130)}, {"3", rgb(237, 149, 74)},  {"4", rgb(255, 198, 62)},
+              {"5", rgb(92, 190, 228)},  {"6", rgb(89, 203, 134)},  {"7", rgb(152, 220, 85)},  {"8", rgb(77, 213, 176)},
               {"9", rgb(126, 142, 213)}, {"10", rgb(238, 196, 43)}, {"11", rgb(35, 160, 137)}, {"12", rgb(211, 70, 71)},
               {"s", rgb(0, 200, 0)}};
     themeColors = {{{"g", rgb(196, 196, 196)}, {"back", rgb(68, 68, 68)}},
@@ -143,7 +145,8 @@ void initStyle() {
     if (g_release) {
         cfg->editorMode = false;
     } else {
-        for (int lines = 1; lines <= 10; ++lines) (void)getPerLineAddScoreByCnt(lines);
+        for (int lines = 1; lines <= 10; ++lines)
+            (void)getPerLineAddScoreByCnt(lines);
     }
     if (cfg->skipFirstLvls != 0) cfg->playFirstLvls = 0;
 

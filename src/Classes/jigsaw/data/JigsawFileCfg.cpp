@@ -100,7 +100,7 @@ jigsawLevelCfg getSkelCfgFromFile(const std::string& fileName, std::string& erro
 }
 
 std::map<std::string, std::vector<engine::Vec2>> getSplitAreaFromMapCfg(const std::string& fileName,
-                                                                       const engine::Size& mapSize) {
+                                                                        const engine::Size& mapSize) {
     std::map<std::string, std::vector<engine::Vec2>> groups;
     const int width = static_cast<int>(mapSize.width);
     if (width < 1) return groups;
@@ -116,7 +116,8 @@ std::map<std::string, std::vector<engine::Vec2>> getSplitAreaFromMapCfg(const st
             groups[key].emplace_back(static_cast<float>(index % width), static_cast<float>(index / width));
         }
     }
-    uint32_t seed = static_cast<uint32_t>(static_cast<uint64_t>(engine::Clock::instance().nowSeconds()) % kMinStdModulus);
+    uint32_t seed =
+        static_cast<uint32_t>(static_cast<uint64_t>(engine::Clock::instance().nowSeconds()) % kMinStdModulus);
     if (seed == 0) seed = 1;
     for (auto& entry : groups) {
         std::minstd_rand generator(seed);

@@ -19,7 +19,8 @@ const std::vector<std::string> g_jigsawLevelsABTestArr = {
     "", "list.json", "list-in.json", "list-jp.json", "list-kb.json", "list-ka.json", "list-kc.json", "list-ob.json"};
 int g_wjAbTest = 1;
 std::vector<std::vector<jigsawLevelCfg>> g_storyBookCfgArr;
-const std::map<std::string, int> jigsawGameKeys = {{"7070jigsaw", 1}, {"jigsaw7070", 1}, {"10jigsaw10", 1}, {"jigsaw", 1}};
+const std::map<std::string, int> jigsawGameKeys = {
+    {"7070jigsaw", 1}, {"jigsaw7070", 1}, {"10jigsaw10", 1}, {"jigsaw", 1}};
 
 namespace {
 
@@ -64,9 +65,8 @@ jigsawLevelCfg levelFromItem(const pz::Json& item, const std::string& prefix, bo
         level.dealSkelJsonFile();
     } else {
         level.zipUrl = prefix + level.resName + ".zip";
-        level.downloaded =
-            engine::FileUtils::getInstance()->isDirectoryExist(engine::FileUtils::getInstance()->getWritablePath() +
-                                                               level.resName);
+        level.downloaded = engine::FileUtils::getInstance()->isDirectoryExist(
+            engine::FileUtils::getInstance()->getWritablePath() + level.resName);
         level.checkAddSearchPath();
     }
     return level;
@@ -110,7 +110,8 @@ std::vector<jigsawLevelCfg> createLvlsFromCfgFile(const std::string& fileName, b
         engine::log("level list %s names a level unsafely; refused", fileName.c_str());
         return levels;
     }
-    for (const pz::Json& item : list.array_items()) levels.push_back(levelFromItem(item, prefix, paintStyle));
+    for (const pz::Json& item : list.array_items())
+        levels.push_back(levelFromItem(item, prefix, paintStyle));
     return levels;
 }
 
@@ -122,7 +123,8 @@ void dealLevelsCfgByGroup() {
     }
     g_levelsCfgArr.clear();
     for (const std::string& file : files) {
-        for (jigsawLevelCfg& level : createLvlsFromCfgFile(file, false)) g_levelsCfgArr.push_back(std::move(level));
+        for (jigsawLevelCfg& level : createLvlsFromCfgFile(file, false))
+            g_levelsCfgArr.push_back(std::move(level));
         if (g_data && g_data->getLocalJigsawCnt() == 0) {
             g_data->setLocalJigsawCnt(static_cast<int>(g_levelsCfgArr.size()));
         }

@@ -16,9 +16,13 @@ int _JigsawType() {
 }
 
 jigsawLevelCfg _JigsawLevelConfig(bool storyMode, int level, int bookIdx) {
-    const size_t index = static_cast<size_t>(level - 1);
-    jigsawLevelCfg cfg = storyMode ? g_storyBookCfgArr.at(static_cast<size_t>(bookIdx)).at(index)
-                                   : g_levelsCfgArr.at(index);
+    // A story level of no book (-1) is taken from the level table; a level outside its table gives an empty
+    // record rather than reading past the end.
+    const bool inBook = storyMode && bookIdx >= 0 && bookIdx < static_cast<int>(g_storyBookCfgArr.size());
+    const std::vector<jigsawLevelCfg>& table =
+        inBook ? g_storyBookCfgArr[static_cast<size_t>(bookIdx)] : g_levelsCfgArr;
+    jigsawLevelCfg cfg;
+    if (level >= 1 && level <= static_cast<int>(table.size())) cfg = table[static_cast<size_t>(level - 1)];
     if (g_bCfg && g_bCfg->customEditLvl) cfg = g_customEditLvlCfg;
     cfg.sizeType = 0;
     test_jigsaw_sizeType = 0;
@@ -29,8 +33,8 @@ jigsawLevelCfg _JigsawLevelConfig(bool storyMode, int level, int bookIdx) {
 
 std::string _JigsawProfileKey(bool storyMode, int level, int bookIdx) {
     const jigsawLevelCfg cfg = _JigsawLevelConfig(storyMode, level, bookIdx);
-    std::string key = CbCfg::instance()->gameSaveKey + "_jigsaw_level_" + cfg.resName + "_sizeType" +
-                      std::to_string(cfg.sizeType);
+    std::string key =
+        CbCfg::instance()->gameSaveKey + "_jigsaw_level_" + cfg.resName + "_sizeType" + std::to_string(cfg.sizeType);
     if (_JigsawType() == kAllInTray) key += "_classic";
     if (storyMode && bookIdx != kNoBook) key += "_sb" + std::to_string(bookIdx);
     return key;

@@ -21,9 +21,9 @@
 #include "jigsaw/data/CbCfg.h"
 #include "jigsaw/data/JigsawSplit.h"
 #include "kelream/SceneEntry.h"
-#include "util/PzTime.h"
 #include "util/PzRes.h"
 #include "util/PzSprite.h"
+#include "util/PzTime.h"
 
 namespace {
 
@@ -195,7 +195,8 @@ void uncacheWoodDropAni() {
 
 engine::Animate* getWoodDropAni() {
     const int number = engine::Seeds::instance().randomInt(1, kDropAnimations);
-    engine::Animation* animation = engine::AnimationCache::getInstance()->getAnimation(dropName(kDropAnimationFmt, number));
+    engine::Animation* animation =
+        engine::AnimationCache::getInstance()->getAnimation(dropName(kDropAnimationFmt, number));
     if (!animation || animation->getFrames().empty()) return nullptr;
     return engine::Animate::create(animation);
 }

@@ -44,7 +44,8 @@ int g_releaseCounter = 0;
 
 std::vector<std::string> bigSheetNames(const sJigsawPieceCfg& grid) {
     std::vector<std::string> names;
-    for (const char* sheet : kBigSheets) names.push_back(grid.gridPrefix + sheet);
+    for (const char* sheet : kBigSheets)
+        names.push_back(grid.gridPrefix + sheet);
     return names;
 }
 
@@ -73,7 +74,8 @@ void runRelease(const jigsawLevelCfg& level, const sJigsawPieceCfg& grid) {
     pz::res::unCachePlists(grid.sheetNames, false, "dealRleaseJigsawPieces");
     if (level.cutSheets.size() >= 2) pz::res::unCachePlists(bigSheetNames(grid), false, kBigSplitTag);
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    for (const std::string& text : level.cutSheets) frames->removeSpriteFramesFromFileContent(text);
+    for (const std::string& text : level.cutSheets)
+        frames->removeSpriteFramesFromFileContent(text);
     engine::TextureCache::getInstance()->removeTextureForKey(level.pictureImage);
     pz::res::dumpTextureInfo(true);
 }
@@ -115,7 +117,8 @@ bool dealSplitJigsawPieces(jigsawLevelCfg& level, engine::Node* node) {
         pz::res::cachePlists(sheets, false, kSplitTag);
         const std::vector<std::string> bigSheets = bigSheetNames(grid);
         pz::res::cachePlists(bigSheets, false, kBigSplitTag);
-        for (const std::string& sheet : bigSheets) cut = dealSplitJigsawPiecesReal(level, node, sheet, true) || cut;
+        for (const std::string& sheet : bigSheets)
+            cut = dealSplitJigsawPiecesReal(level, node, sheet, true) || cut;
     } else {
         pz::res::cachePlists(sheets, false, kSplitTag);
         cut = dealSplitJigsawPiecesReal(level, node, mainSheet, false);
@@ -162,7 +165,8 @@ bool dealSplitJigsawPiecesReal(jigsawLevelCfg& level, engine::Node* node, const 
     engine::ProgramState* clipState = engine::ProgramState::getOrCreateWithGLProgram(clip);
     clipState->setUniformTexture(kPictureUniform, pictureTexture);
 
-    engine::RenderTexture* target = engine::RenderTexture::create(sheet->getPixelsWide(), sheet->getPixelsHigh(), false);
+    engine::RenderTexture* target =
+        engine::RenderTexture::create(sheet->getPixelsWide(), sheet->getPixelsHigh(), false);
     if (!target) return false;
     target->beginWithClear(0, 0, 0, 0);
     for (int y = 0; y < rows; ++y) {
@@ -190,7 +194,8 @@ bool dealSplitJigsawPiecesReal(jigsawLevelCfg& level, engine::Node* node, const 
             const engine::Rect b = burn->getRectInPixels();
             const engine::Vec2 bo = burn->getOffset();
             engine::Sprite* overlay = engine::Sprite::createWithSpriteFrame(burn);
-            drawUnblended(overlay, engine::Vec2(b.origin.x + b.size.width / 2 - bo.x, b.origin.y + b.size.height / 2 + bo.y));
+            drawUnblended(overlay,
+                          engine::Vec2(b.origin.x + b.size.width / 2 - bo.x, b.origin.y + b.size.height / 2 + bo.y));
         }
     }
     target->end();
@@ -199,7 +204,8 @@ bool dealSplitJigsawPiecesReal(jigsawLevelCfg& level, engine::Node* node, const 
     for (int i = 1; i <= rows * cols; ++i) {
         const std::string number = std::to_string(i) + ".png";
         pz::str::string_replace_all(description, frameKey(maskPrefix + number), frameKey(prefix + number));
-        pz::str::string_replace_all(description, frameKey(burnPrefix + number), frameKey(prefix + kBurnSuffix + number));
+        pz::str::string_replace_all(description, frameKey(burnPrefix + number),
+                                    frameKey(prefix + kBurnSuffix + number));
     }
     level.cutSheets.push_back(description);
     frames->addSpriteFramesWithFileContent(description, target->getTexture());

@@ -59,7 +59,8 @@ void applyWallLayout(CbCfg* cfg) {
 void completeGrids() {
     for (sJigsawPieceCfg& grid : jigsawCfgArr) {
         grid.sheetNames.clear();
-        for (const std::string& base : jigsawVec) grid.sheetNames.push_back(grid.gridPrefix + base);
+        for (const std::string& base : jigsawVec)
+            grid.sheetNames.push_back(grid.gridPrefix + base);
         grid.pieceOffset.x = (kJigsawPictureWidth - grid.cols * grid.tileSize.width) / 2;
         grid.pieceOffset.y = (kJigsawPictureHeight - grid.rows * grid.tileSize.height) / 2;
     }
@@ -129,8 +130,9 @@ void updateJigsawOnlineCfg() {
         engine::log("online level list: no host set");
         return;
     }
-    pz::http::getStrFromServer(url, pz::Json::object{{"curVersion", version}}, kListRequestKind,
-                               [path](const std::string& reply) { onListReply(path, reply); }, nullptr);
+    pz::http::getStrFromServer(
+        url, pz::Json::object{{"curVersion", version}}, kListRequestKind,
+        [path](const std::string& reply) { onListReply(path, reply); }, nullptr);
 }
 
 void removeSearchPath(const std::string& path) {

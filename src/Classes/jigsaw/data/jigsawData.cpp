@@ -39,7 +39,8 @@ float share(int part, int whole) {
 
 int packedShares(const float shares[kSizeCount]) {
     int packed = 0, weight = 1;
-    for (int i = 0; i < kSizeCount; ++i, weight *= 100) packed += std::min(static_cast<int>(shares[i]), kShareCap) * weight;
+    for (int i = 0; i < kSizeCount; ++i, weight *= 100)
+        packed += std::min(static_cast<int>(shares[i]), kShareCap) * weight;
     return packed;
 }
 
@@ -69,18 +70,12 @@ bool jigsawData::isPieceInRightDir(int pieceId, int category) const {
     if (column == 0) column = _cols;
     const bool leftHalf = column <= _cols / 2;
     switch (category) {
-        case 1:
-            return column == 1 || column == _cols || pieceId <= _cols || pieceId > _cols * (_rows - 1);
-        case 2:
-            return pieceId > half && leftHalf;
-        case 3:
-            return pieceId > half && !leftHalf;
-        case 4:
-            return pieceId <= half && leftHalf;
-        case 5:
-            return pieceId <= half && !leftHalf;
-        default:
-            return true;
+        case 1: return column == 1 || column == _cols || pieceId <= _cols || pieceId > _cols * (_rows - 1);
+        case 2: return pieceId > half && leftHalf;
+        case 3: return pieceId > half && !leftHalf;
+        case 4: return pieceId <= half && leftHalf;
+        case 5: return pieceId <= half && !leftHalf;
+        default: return true;
     }
 }
 
@@ -94,16 +89,12 @@ std::vector<int> jigsawData::pieceInWhichDir(int pieceId) const {
 
 int jigsawData::pieceCountInDir(int category) const {
     switch (category) {
-        case 1:
-            return 2 * _cols + 2 * (_rows - 2);
+        case 1: return 2 * _cols + 2 * (_rows - 2);
         case 2:
-        case 4:
-            return (_rows / 2) * (_cols / 2);
+        case 4: return (_rows / 2) * (_cols / 2);
         case 3:
-        case 5:
-            return (_rows / 2) * ((_cols + 1) / 2);
-        default:
-            return _rows * _cols;
+        case 5: return (_rows / 2) * ((_cols + 1) / 2);
+        default: return _rows * _cols;
     }
 }
 
@@ -121,7 +112,8 @@ int jigsawData::readLevelDiffData(const std::string& name, std::vector<int>& val
     _levelName = name;
     const pz::Json& record = _diffRecord[kRecordKey];
     if (!_diffRecord.is_object() || _diffRecord.object_items().count(kRecordKey) == 0) return -1;
-    for (size_t i = 0; i < kRecordValues; ++i) values[i] = record[i + 1].int_value();
+    for (size_t i = 0; i < kRecordValues; ++i)
+        values[i] = record[i + 1].int_value();
     return record[0].int_value();
 }
 
@@ -168,12 +160,15 @@ void jigsawData::setSelectDiffLevelPecent(int level, int sizeIndex) {
     if (getDiffLevelState(level, sizeIndex) == kChosen) return;
     if (validSize(sizeIndex)) _store->trigger(kChoiceKeys[sizeIndex], 1);
     int counts[kSizeCount], total = 0;
-    for (int i = 0; i < kSizeCount; ++i) total += counts[i] = _store->getIntegerForKey(kChoiceKeys[i], 0);
+    for (int i = 0; i < kSizeCount; ++i)
+        total += counts[i] = _store->getIntegerForKey(kChoiceKeys[i], 0);
     float shares[kSizeCount];
-    for (int i = 0; i < kSizeCount; ++i) shares[i] = share(counts[i], total);
-    engine::log("firebase event : select pecent : total_select : %d  lvl48_select : %d __ %f lvl108_select : %d __ %f "
-                "lvl192_select : %d __ %f customInt4 : %d",
-                total, counts[0], shares[0], counts[1], shares[1], counts[2], shares[2], packedShares(shares));
+    for (int i = 0; i < kSizeCount; ++i)
+        shares[i] = share(counts[i], total);
+    engine::log(
+        "firebase event : select pecent : total_select : %d  lvl48_select : %d __ %f lvl108_select : %d __ %f "
+        "lvl192_select : %d __ %f customInt4 : %d",
+        total, counts[0], shares[0], counts[1], shares[1], counts[2], shares[2], packedShares(shares));
     _store->flush();
     setDiffLevelFinishPecent(sizeIndex, false);
 }
@@ -190,10 +185,11 @@ void jigsawData::setDiffLevelFinishPecent(int sizeIndex, bool finished) {
         choices[i] = _store->getIntegerForKey(kChoiceKeys[i], 0);
         shares[i] = share(finishes[i], choices[i]);
     }
-    engine::log("firebase event : lvl finish : lvl48_fin_select : %d __ %d __ %f lvl108_fin_select : %d __ %d __ %f "
-                "lvl192_fin_select : %d __ %d __ %f customInt5 : %d",
-                finishes[0], choices[0], shares[0], finishes[1], choices[1], shares[1], finishes[2], choices[2],
-                shares[2], packedShares(shares));
+    engine::log(
+        "firebase event : lvl finish : lvl48_fin_select : %d __ %d __ %f lvl108_fin_select : %d __ %d __ %f "
+        "lvl192_fin_select : %d __ %d __ %f customInt5 : %d",
+        finishes[0], choices[0], shares[0], finishes[1], choices[1], shares[1], finishes[2], choices[2], shares[2],
+        packedShares(shares));
 }
 
 bool jigsawData::isJigsawSelectDiffGuidFinish() {
