@@ -161,8 +161,10 @@ TEST_P(JigsawSplitTest, TheReleaseJobLeavesNoCutFrameOrRenderTexture) {
     ASSERT_TRUE(dealSplitJigsawPieces(cfg, nullptr));
     auto* cache = engine::SpriteFrameCache::getInstance();
     engine::WeakPtr<engine::Texture2D> cut = cache->getSpriteFrameByName(std::string(kPrefix) + "1.png")->getTexture();
+    engine::WeakPtr<engine::Texture2D> picture = engine::TextureCache::getInstance()->getTextureForKey(kPicture);
     frames(1);
     ASSERT_NE(cut.get(), nullptr);
+    ASSERT_NE(picture.get(), nullptr);
 
     dealRleaseJigsawPieces(cfg);
     frames(1);
@@ -177,6 +179,7 @@ TEST_P(JigsawSplitTest, TheReleaseJobLeavesNoCutFrameOrRenderTexture) {
     EXPECT_EQ(cache->getSpriteFrameByName(grid.gridPrefix + "_jigsaw_piece_1.png"), nullptr);
     EXPECT_EQ(engine::TextureCache::getInstance()->getTextureForKey(kPicture), nullptr);
     EXPECT_EQ(cut.get(), nullptr);
+    EXPECT_EQ(picture.get(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGrid, JigsawSplitTest,

@@ -32,6 +32,7 @@ protected:
         }
     }
 
+public:
     /// Writes an RGBA picture (top row first) into the data folder.
     static void writeRgba(const std::string& name, const std::vector<uint8_t>& rgba, int width, int height) {
         auto image = engine::makeRef<engine::Image>();

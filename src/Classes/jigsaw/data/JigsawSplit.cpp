@@ -199,6 +199,8 @@ bool dealSplitJigsawPiecesReal(jigsawLevelCfg& level, engine::Node* node, const 
         }
     }
     target->end();
+    // The shared state would otherwise keep the picture alive after its release.
+    clipState->setUniformTexture(kPictureUniform, nullptr);
 
     const std::string prefix = xmlEscape(level.pieceFramePrefix);
     for (int i = 1; i <= rows * cols; ++i) {
