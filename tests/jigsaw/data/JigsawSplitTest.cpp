@@ -191,3 +191,94 @@ INSTANTIATE_TEST_SUITE_P(EveryGrid, JigsawSplitTest,
                          });
 
 }  // namespace
+
+namespace {
+
+class JigsawCutTest : public JigsawStage {
+protected:
+    void SetUp() override {
+        JigsawStage::SetUp();
+        writeRgba(kPicture, numberedTiles(jigsawCfgArr[0], 756, 1008), 756, 1008);
+        cfg.resName = "numbers_pieces48";
+        cfg.pieceFramePrefix = kPrefix;
+        cfg.pictureImage = kPicture;
+    }
+    static engine::SpriteFrame* frame(const std::string& name) {
+        return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    }
+    jigsawLevelCfg cfg;
+};
+
+TEST_F(JigsawCutTest, APendingReleaseRunsBeforeTheNextCuttingAndEachRequestRuns) {
+    ASSERT_TRUE(dealSplitJigsawPieces(cfg, nullptr));
+    dealRleaseJigsawPieces(cfg);
+    // Cut again at once, as a restart does: the old job runs first, so it cannot take the new frames later.
+    jigsawLevelCfg again = cfg;
+    again.cutSheets.clear();
+    ASSERT_TRUE(dealSplitJigsawPieces(again, nullptr));
+    frames(10);
+    EXPECT_NE(frame(std::string(kPrefix) + "7.png"), nullptr);
+
+    jigsawLevelCfg other = again;
+    other.pieceFramePrefix = "other_";
+    other.cutSheets.clear();
+    ASSERT_TRUE(dealSplitJigsawPieces(other, nullptr));
+    dealRleaseJigsawPieces(again);
+    dealRleaseJigsawPieces(other);
+    frames(10);
+    EXPECT_EQ(frame(std::string(kPrefix) + "7.png"), nullptr);
+    EXPECT_EQ(frame("other_7.png"), nullptr);
+}
+
+TEST_F(JigsawCutTest, APrefixIsEscapedInTheFrameDescription) {
+    cfg.pieceFramePrefix = "a&b<c>\"'_";
+    ASSERT_TRUE(dealSplitJigsawPieces(cfg, nullptr));
+    EXPECT_NE(frame("a&b<c>\"'_48.png"), nullptr);
+    EXPECT_NE(frame("a&b<c>\"'__LinearBurn_48.png"), nullptr);
+}
+
+TEST_F(JigsawCutTest, AMissingPictureOrSheetCutsNothing) {
+    cfg.pictureImage = "absent.png";
+    EXPECT_FALSE(dealSplitJigsawPieces(cfg, nullptr));
+    EXPECT_TRUE(cfg.cutSheets.empty());
+    cfg.pictureImage = kPicture;
+    EXPECT_FALSE(dealSplitJigsawPiecesReal(cfg, nullptr, "noSuchSheet", false));
+    EXPECT_EQ(frame(std::string(kPrefix) + "1.png"), nullptr);
+}
+
+TEST_F(JigsawCutTest, TheLinearBurnDarkensThePieceEdgesAndKeepsItsOutside) {
+    ASSERT_TRUE(dealSplitJigsawPieces(cfg, nullptr));
+    const auto draw = [&](float strength) {
+        engine::Sprite* piece = engine::Sprite::createWithSpriteFrameName(std::string(kPrefix) + "20.png");
+        if (strength >= 0) dealSpriteLinearBurn(piece, std::string(kPrefix) + "_LinearBurn_20.png", strength);
+        const engine::Size size = piece->getContentSize();
+        engine::RenderTexture* target = engine::RenderTexture::create(int(size.width), int(size.height), false);
+        target->beginWithClear(0, 0, 0, 0);
+        piece->setPosition({size.width / 2, size.height / 2});
+        piece->visit(director->getRenderer(), engine::Mat4(1.0f), 0);
+        target->end();
+        return target->readPixels();
+    };
+    const std::vector<uint8_t> plain = draw(-1), burned = draw(1);
+    ASSERT_EQ(plain.size(), burned.size());
+    long darker = 0, centreChanged = 0, outsideFilled = 0;
+    const int side = 210, centre = (105 * side + 105) * 4;
+    for (size_t i = 0; i < plain.size(); i += 4) {
+        if (plain[i + 3] == 0 && burned[i + 3] != 0) ++outsideFilled;
+        if (plain[i + 3] > 200 && burned[i + 1] + 8 < plain[i + 1]) ++darker;
+    }
+    for (int c = 0; c < 4; ++c)
+        centreChanged += std::abs(int(plain[size_t(centre + c)]) - int(burned[size_t(centre + c)]));
+    EXPECT_GT(darker, 200);
+    EXPECT_EQ(outsideFilled, 0);
+    EXPECT_LE(centreChanged, 4);
+
+    // A missing overlay leaves the sprite's program as it was.
+    engine::Sprite* piece = engine::Sprite::createWithSpriteFrameName(std::string(kPrefix) + "20.png");
+    engine::ProgramState* before = piece->getProgramState();
+    dealSpriteLinearBurn(piece, "absent.png", 1);
+    EXPECT_EQ(piece->getProgramState(), before);
+    EXPECT_NE(createGreyGLProgramState(), nullptr);
+}
+
+}  // namespace
