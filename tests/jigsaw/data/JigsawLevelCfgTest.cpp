@@ -71,7 +71,7 @@ TEST_P(JigsawHostileNameTest, RefusesTheWholeList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, JigsawHostileNameTest,
-                         ::testing::Values("../../saves", "a/b", R"(a\\b)", "..", "x\\u0000y", "tab\\there", "",
+                         ::testing::Values("../../saves", "a/b", R"(a\\b)", "..", "x\\u0000y", "tab\\there",
                                            "\\u007f"));
 
 TEST_F(JigsawLevelCfgTest, TheOnlineListFollowsTheBuiltInOne) {

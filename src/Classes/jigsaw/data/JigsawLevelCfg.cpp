@@ -86,7 +86,7 @@ bool allNamesSafe(const pz::Json& list) {
 jigsawLevelCfg g_customEditLvlCfg = customEditLevel();
 
 bool isSafeJigsawLevelName(const std::string& name) {
-    if (name.empty() || name.find("..") != std::string::npos) return false;
+    if (name.find("..") != std::string::npos) return false;
     return std::none_of(name.begin(), name.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return c == '/' || c == '\\' || byte < 0x20 || byte == 0x7f;

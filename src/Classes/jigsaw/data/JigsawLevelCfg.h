@@ -64,7 +64,7 @@ extern jigsawLevelCfg g_customEditLvlCfg;
 extern std::vector<std::vector<jigsawLevelCfg>> g_storyBookCfgArr;
 extern const std::map<std::string, int> jigsawGameKeys;
 
-/// Whether a level name may name folders and files: not empty, no "/", "\", ".." and no control character.
+/// Whether a level name may name folders and files: no "/", "\", ".." and no control character.
 /// Package folders, zip paths, search paths and save-file names rely on it.
 bool isSafeJigsawLevelName(const std::string& name);
 /// Whether a level-list text parses as an object with a "list" array whose names all pass the check.
