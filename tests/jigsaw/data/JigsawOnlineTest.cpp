@@ -188,6 +188,7 @@ TEST_F(JigsawOnlineTest, TheOnlineListIsStoredOnceAndFollowsTheBuiltInOneAfterAR
     reply = R"({"status":0})";
     updateJigsawOnlineCfg();
     ASSERT_TRUE(tembril::test::runFramesUntil([&] { return server.requestCount() == 2; }));
+    tembril::test::runFramesUntil([] { return false; }, 0.3);  // lets the answer arrive before the client goes
     std::lock_guard lock(mutex);
     EXPECT_EQ(bodies[1], "act=1&data=%7B%22curVersion%22%3A%222%22%7D");
 }
@@ -209,7 +210,7 @@ TEST_F(JigsawOnlineTest, AnAnswerThatIsNoGoodListKeepsTheOldFile) {
         const size_t before = server.requestCount();
         updateJigsawOnlineCfg();
         ASSERT_TRUE(tembril::test::runFramesUntil([&] { return server.requestCount() > before; }));
-        tembril::test::runFrames(5);
+        tembril::test::runFramesUntil([] { return false; }, 0.3);
         EXPECT_EQ(files()->getStringFromFile(dataDir() + "list-online.json"), kOnlineList) << answer;
     }
 }
