@@ -6,20 +6,11 @@ void playJigsawSkelAni(engine::SkeletonAnimation* animation, int type) {
     if (!animation) return;
     switch (type) {
         case 0:
-        case 7:
-            animation->setAnimation(1, "1", true);
-            break;
+        case 7: animation->setAnimation(1, "1", true); break;
         case 1:
-        case 11:
-            animation->setAnimation(1, "1", false);
-            break;
-        case 8:
-            animation->setAnimation(1, "animation", false);
-            break;
-        case 10:
-            animation->setAnimation(1, "animation", true);
-            break;
-        default:
-            break;
+        case 11: animation->setAnimation(1, "1", false); break;
+        case 8: animation->setAnimation(1, "animation", false); break;
+        case 10: animation->setAnimation(1, "animation", true); break;
+        default: break;
     }
 }

@@ -4,6 +4,7 @@
 /// texture, so that the pieces are ordinary frames until the release job removes them.
 #include "jigsaw/data/JigsawSplit.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Director.h"
