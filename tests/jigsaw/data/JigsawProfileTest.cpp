@@ -124,6 +124,36 @@ TEST_F(JigsawProfileTest, FinishedStatesKeepTheEverFinishedRecordAndCountByFirst
     EXPECT_EQ(PzGallery::getData_UnfinishedJigsawCnt(), 2);
 }
 
+TEST_F(JigsawProfileTest, OpeningAPictureRequestsThePackagesAroundIt) {
+    CDataCenter* profile = CDataCenter::instance();
+    g_data = profile;
+    g_bCfg = CbCfg::instance();
+    g_bCfg->useOnlineList = 0;
+    g_bCfg->lvlsCnt = 14;
+    g_levelsCfgArr.assign(14, jigsawLevelCfg());
+    for (size_t i = 0; i < g_levelsCfgArr.size(); ++i) {
+        // Present folders answer at once, without a transfer.
+        g_levelsCfgArr[i].resName = "lv" + std::to_string(i) + "_pieces48";
+        g_levelsCfgArr[i].zipUrl = "http://127.0.0.1:1/none.zip";
+        ASSERT_TRUE(engine::FileUtils::getInstance()->createDirectory(dataDir() + g_levelsCfgArr[i].resName));
+    }
+    g_levelsCfgArr[5].downloaded = true;  // flagged: no request
+    std::vector<int> indexes;
+    auto* listener =
+        director->getEventDispatcher()->addCustomEventListener("JigsawDownloading", [&](engine::EventCustom* event) {
+            const pz::Json* payload = event->payload<pz::Json>();
+            ASSERT_NE(payload, nullptr);
+            EXPECT_EQ((*payload)["method"].string_value(), "by_ai");
+            EXPECT_EQ((*payload)["status"].int_value(), 1);
+            indexes.push_back((*payload)["jigsawIdx"].int_value());
+        });
+    profile->setOpenedJigsawCnt(3);
+    director->getEventDispatcher()->removeEventListener(listener);
+    EXPECT_EQ(indexes, (std::vector<int>{2, 3, 4, 6, 7, 8, 9, 10, 11}));
+    EXPECT_TRUE(profile->hasDownloaded(11));
+    EXPECT_FALSE(profile->hasDownloaded(12));
+}
+
 TEST_F(JigsawProfileTest, ScoreFunctionsFollowTheirFormulas) {
     EXPECT_EQ(getPerLineAddScoreByCnt(3), 20);
     EXPECT_EQ(getLevelScore(0), 0);
