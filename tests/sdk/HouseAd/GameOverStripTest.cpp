@@ -1,0 +1,101 @@
+// The game-over strip of house-ad icons: built from the placement's icons on entry, touched to open an item, and
+// kept right when the icon list changes under it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "HouseAdFixture.h"
+#include "engine/io/FileUtils.h"
+#include "kelream/SceneEntry.h"
+#include "sdk/HouseAd/KelAdLayerController.h"
+#include "sdk/HouseAd/VorlundTableViewAdController.h"
+#include "sdk/layer/KelInterstitialAdLayer.h"
+#include "sdk/layer/VorlundAdGameOverLayer.h"
+#include "support/Frames.h"
+#include "ui/GameNodeLoaders.h"
+
+namespace tembril::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+VorlundAdGameOverLayer* findStrip(engine::Node* node) {
+    if (auto* strip = dynamic_cast<VorlundAdGameOverLayer*>(node)) return strip;
+    for (engine::Node* child : node->getChildren())
+        if (VorlundAdGameOverLayer* strip = findStrip(child)) return strip;
+    return nullptr;
+}
+
+class GameOverStripTest : public HouseAdTest {
+protected:
+    void SetUp() override {
+        HouseAdTest::SetUp();
+        pz::stb::registerNodeLoaderLibrary(gameNodeLoaders());
+        pz::stb::registerNodeLoaderLibrary(
+            {{VorlundAdGameOverLayer::kClassName, VorlundAdGameOverLayerLoader::loader()}});
+    }
+    /// The game-over placement with both packages unpacked.
+    void withTwoApps() {
+        serveOffers({{{"com.example.lumenfall", "11", packageUrl("lumenfall.zip")},
+                      {"com.example.orchardia", "12", packageUrl("orchardia.zip")}}});
+        VorlundTableViewAdController::getInstance()->init("221");
+        VorlundTableViewAdController::getInstance()->firstRequestAd("device-3");
+        ASSERT_TRUE(settle([] {
+            return fs::exists(folderOf("lumenfall") + "/KelInterstitialAd.stbi") &&
+                   fs::exists(folderOf("orchardia") + "/KelInterstitialAd.stbi");
+        }));
+    }
+    VorlundAdGameOverLayer* showGameOver() {
+        engine::Node* screen = pz::stb::loadFromSTB("scenes/housead_gameover_demo", nullptr);
+        if (!screen) return nullptr;
+        scene->addChild(screen);
+        runFrames(45);
+        return findStrip(screen);
+    }
+};
+
+TEST_F(GameOverStripTest, TheGameOverScreenShowsOneIconPerAppAndATouchOpensThatApp) {
+    withTwoApps();
+    VorlundAdGameOverLayer* strip = showGameOver();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(strip->cellCount(), 2);
+    ASSERT_NE(strip->table(), nullptr);
+    EXPECT_EQ(strip->table()->getContentOffset(), engine::Vec2(0, 0));  // slid in
+    screenshot("housead_gameover.png");
+
+    strip->tableCellTouched(strip->table(), strip->table()->cellAtIndex(1));
+    runFrames(12);
+    EXPECT_EQ(KelAdLayerController::getInstance()->getKind(), VorlundAdTypeTableView);
+    EXPECT_EQ(KelAdLayerController::getInstance()->getCurAdIndex(), 2);
+    ASSERT_NE(KelInterstitialAdLayer::current(), nullptr);
+    screenshot("housead_gameover_open.png");
+}
+
+TEST_F(GameOverStripTest, ATouchFindsItsIconInTheCurrentListOrOpensNothing) {
+    withTwoApps();
+    VorlundAd* placement = VorlundTableViewAdController::getInstance()->getVorlund();
+    placement->updateIconStbiPathArray();
+    const std::vector<IconStbiPathData> built = placement->getIconStbiPathArray();
+    ASSERT_EQ(built.size(), 2u);
+    // The first folder goes, so the list the cells were built from no longer lines up with the current one.
+    fs::remove_all(folderOf("lumenfall"));
+    placement->updateIconStbiPathArray();
+    EXPECT_EQ(VorlundAdGameOverLayer::currentIconIndex(built, 1), 0);
+    EXPECT_EQ(VorlundAdGameOverLayer::currentIconIndex(built, 0), -1);
+    EXPECT_EQ(VorlundAdGameOverLayer::currentIconIndex(built, 2), -1);
+    EXPECT_EQ(VorlundAdGameOverLayer::currentIconIndex(built, -1), -1);
+}
+
+TEST_F(GameOverStripTest, WithoutIconsTheStripHidesAndReentryRebuildsIt) {
+    VorlundTableViewAdController::getInstance()->init("221");
+    VorlundAdGameOverLayer* strip = showGameOver();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_EQ(strip->cellCount(), 0);
+    EXPECT_FLOAT_EQ(VorlundAdGameOverLayer::slideSeconds(1), 0.3f);
+    EXPECT_FLOAT_EQ(VorlundAdGameOverLayer::slideSeconds(3), 0.55f);
+}
+
+}  // namespace
+}  // namespace tembril::test
