@@ -62,6 +62,8 @@ public:
     int cellCount() const { return static_cast<int>(_cells.size()); }
     engine::TableView* table() const { return _table; }
     engine::Node* slide() const { return _slide; }
+    /// The icon of each cell, in cell order.
+    const std::vector<IconStbiPathData>& entries() const { return _entries; }
 
     void onEnter() override;
     void onExit() override;

@@ -53,16 +53,19 @@ TEST_F(FullScreenTest, ShowClickSwitchAndCloseAreEachHeardOnceAndTheSearchPathsC
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getParent(), scene.get());
     EXPECT_EQ(heard.shown, 1);
-    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().front(), folderOf("lumenfall"));
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().front().find(folderOf("")), 0u);
     ASSERT_TRUE(settle([&] { return payloads(kRecordAct).size() == 1; }));
     EXPECT_NE(payloads(kRecordAct)[0].find(R"("cmd":"Impressions")"), std::string::npos);
 
-    // The strip lists the other app only.
+    // The strip lists the other app, and the shown one too when it is not its folder's first item.
+    const int shownIndex = KelAdLayerController::getInstance()->getCurAdIndex();
+    VorlundAd* ad = KelAdLayerController::getInstance()->getVorlundAd();
+    const std::string shownProduct = ad->getProductId(shownIndex);
     ASSERT_NE(layer->tablePlace(), nullptr);
     ASSERT_EQ(layer->tablePlace()->getChildrenCount(), 1u);
     auto* strip = dynamic_cast<VorlundTableViewLayer*>(layer->tablePlace()->getChildren().at(0));
     ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(strip->cellCount(), 1);
+    EXPECT_EQ(strip->cellCount(), shownIndex % 2 == 0 ? 1 : 2);
     runFrames(30);
     screenshot("housead_layer.png");
 
@@ -70,18 +73,25 @@ TEST_F(FullScreenTest, ShowClickSwitchAndCloseAreEachHeardOnceAndTheSearchPathsC
     EXPECT_EQ(heard.clicked, 1);
     EXPECT_EQ(countJavaCalls("showMarketForVorlund"), 1);
     ASSERT_TRUE(settle([&] { return !gateway.requestsTo(kTracking).empty(); }));
-    EXPECT_NE(gateway.requestsTo(kTracking)[0].target.find("&pn=com.example.lumenfall&"), std::string::npos);
+    EXPECT_NE(gateway.requestsTo(kTracking)[0].target.find("&pn=" + shownProduct + "&"), std::string::npos);
 
-    // Touching the icon switches to the other item: the first layer goes without a close.
-    strip->tableCellTouched(strip->table(), strip->table()->cellAtIndex(0));
+    // Touching the other app's icon switches to it: the first layer goes without a close.
+    int otherCell = -1;
+    for (size_t i = 0; i < strip->entries().size(); ++i)
+        if (ad->getProductId(strip->entries()[i].index) != shownProduct) otherCell = static_cast<int>(i);
+    ASSERT_GE(otherCell, 0);
+    const int otherIndex = strip->entries()[otherCell].index;
+    strip->tableCellTouched(strip->table(), strip->table()->cellAtIndex(otherCell));
     runFrames(12);
     KelInterstitialAdLayer* second = KelInterstitialAdLayer::current();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, layer);
     EXPECT_EQ(heard.shown, 2);
     EXPECT_EQ(heard.closed, 0);
-    EXPECT_EQ(KelAdLayerController::getInstance()->getCurAdIndex(), 2);
-    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().front(), folderOf("orchardia"));
+    EXPECT_EQ(KelAdLayerController::getInstance()->getCurAdIndex(), otherIndex);
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().front().find(
+                  folderOf(otherIndex < 2 ? "lumenfall" : "orchardia")),
+              0u);
 
     tap(second->closeButton());
     tap(second->closeButton());

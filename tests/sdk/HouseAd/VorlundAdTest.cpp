@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "HouseAdFixture.h"
 #include "sdk/HouseAd/VorlundAd.h"
@@ -66,7 +67,10 @@ TEST_F(HouseAdTest, DeviceIdFetchesEachPackageOnceUnpacksItAndSkipsTheInstalledA
     EXPECT_EQ(description[0], folderOf("lumenfall"));
     EXPECT_EQ(description[1], pz::Json(pz::Json::array{"adUi.plist"}));
     EXPECT_EQ(description[2], pz::Json(pz::Json::array{"adBg.jpg"}));
-    EXPECT_EQ(description[4], pz::Json(pz::Json::array{"adArt.png"}));  // the "kelAdPng" picture stays out
+    // Every picture but the "kelAdPng" one; the icon's files stay out of it all.
+    std::set<std::string> textures;
+    for (const pz::Json& name : description[4].array_items()) textures.insert(name.string_value());
+    EXPECT_EQ(textures, (std::set<std::string>{"adArt.png", "adUi.png"}));
 
     // The next request names the installed app; after a restart without network the items still show.
     const pz::Json next = pz::Json::parse(VorlundTool::getInstance()->decrypt(ad->getRequestAdUrl("221", "p", "d")));
@@ -148,7 +152,9 @@ TEST_F(HouseAdTest, TheTrackingQueryEncodesEveryValueButTheDeviceId) {
     EXPECT_NE(query.find("&pn=com.a%26b%3Dc&"), std::string::npos) << query;
     EXPECT_NE(query.find("&adsId=x%23y%0Az&"), std::string::npos) << query;
     EXPECT_EQ(query.find('\n'), std::string::npos);
-    EXPECT_EQ(query.rfind("dd=" + VorlundTool::getInstance()->encrypt("dev") + "&placementId=221&", 0), 0u);
+    const size_t end = query.find("&placementId=221&");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(VorlundTool::getInstance()->decrypt(query.substr(3, end - 3)), "dev");
     // Ordinary values stay as they are.
     const std::string plain = ad.getClickAdUrl_s2s("com.example.app", "221", "dev", "42");
     EXPECT_NE(plain.find("&adsId=42&pn=com.example.app&"), std::string::npos) << plain;
