@@ -46,7 +46,6 @@ void touch(engine::EventTouch::EventCode code, engine::Touch* finger, const engi
 
 void HouseAdTest::SetUp() {
     SdkJavaTest::SetUp();
-    if (getenv("HOUSEAD_DEBUG")) ::testing::internal::GetCapturedStdout();
     BuildSettings settings;
     std::string error;
     ASSERT_TRUE(settings.set("host.default", gateway.host(), error)) << error;
@@ -69,7 +68,6 @@ void HouseAdTest::TearDown() {
     engine::Director::destroyInstance();
     view = nullptr;
     engine::AutoreleasePool::current().drain();
-    if (getenv("HOUSEAD_DEBUG")) ::testing::internal::CaptureStdout();
     SdkJavaTest::TearDown();
 }
 
