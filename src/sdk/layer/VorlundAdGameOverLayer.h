@@ -7,6 +7,7 @@
 
 #include "kelream/loaders/NodeLoader.h"
 #include "sdk/HouseAd/VorlundAd.h"
+#include "sdk/layer/GameOverIconStrip.h"
 #include "ui/QCTableView.h"
 #include "ui/QCoreLayer.h"
 
@@ -14,39 +15,32 @@ class VorlundAdGameOverLayer : public QCoreLayer, public QCTableViewDataSource, 
 public:
     static constexpr const char* kClassName = "VorlundAdGameOverLayer";
     static constexpr const char* kCellFile = "VorlundGameOverIconAdCell.kelream";
-    /// The slide-in of n cells lasts 0.3 / 1 + 0.3 / 2 + ... + 0.3 / n seconds.
-    static constexpr float kSlideSeconds = 0.3f;
 
-    /// The slide-in time of `count` cells.
-    static float slideSeconds(int count);
-    /// The item of the current icon list that a cell built from `entries` stands for; -1 when its icon is gone.
-    static int currentIconIndex(const std::vector<IconStbiPathData>& entries, int64_t cellIndex);
+    /// The slide-in time of `count` cells: 0.3 / 1 + ... + 0.3 / count seconds.
+    static float slideSeconds(int count) { return gameOverStrip::slideSeconds(count); }
+    /// The index in the current icon list of the icon a cell built from `entries` stands for; -1 when gone.
+    static int currentIconIndex(const std::vector<IconStbiPathData>& entries, int64_t cellIndex) {
+        return gameOverStrip::currentIconIndex(entries, cellIndex);
+    }
 
-    int cellCount() const { return _cellCount; }
-    QCTableView* table() const { return _table; }
+    int cellCount() const { return _strip.count(); }
+    QCTableView* table() const { return _strip.table(); }
 
     void onEnter() override;
     void onExit() override;
     kelream::ControlHandler onResolveKELSTControlSelector(engine::Ref* target, const char* selectorName) override;
 
-    engine::Size cellSizeForTable(QCTableView*) override { return _cellSize; }
-    QCTableViewCell* tableCellAtIndex(QCTableView* table, int64_t index) override;
-    int64_t numberOfCellsInTableView(QCTableView*) override { return _cellCount; }
+    engine::Size cellSizeForTable(QCTableView*) override { return _strip.size(); }
+    QCTableViewCell* tableCellAtIndex(QCTableView* table, int64_t index) override {
+        return _strip.cellAt(table, index);
+    }
+    int64_t numberOfCellsInTableView(QCTableView*) override { return _strip.count(); }
     void tableCellTouched(QCTableView* table, QCTableViewCell* cell) override;
     void scrollViewDidScroll(engine::ScrollView*) override {}
     void scrollViewDidZoom(engine::ScrollView*) override {}
 
 private:
-    void rebuild();
-    void dropCells();
-
-    std::vector<engine::RefPtr<QCTableViewCell>> _cells;
-    // The icon each cell was built from, in cell order.
-    std::vector<IconStbiPathData> _entries;
-    int _cellCount = 0;
-    engine::Size _cellSize;
-    engine::Node* _slide = nullptr;
-    QCTableView* _table = nullptr;
+    gameOverStrip::Strip<QCTableView, QCTableViewCell, QCTableViewDataSource, QCTableViewDelegate> _strip;
 };
 
 /// Builds the strip for every node of its class in the game's scene files.
