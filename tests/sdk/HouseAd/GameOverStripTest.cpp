@@ -6,12 +6,16 @@
 
 #include "HouseAdFixture.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/widgets/ClippingNode.h"
 #include "kelream/SceneEntry.h"
 #include "sdk/HouseAd/KelAdLayerController.h"
 #include "sdk/HouseAd/VorlundTableViewAdController.h"
 #include "sdk/layer/KelInterstitialAdLayer.h"
 #include "sdk/layer/VorlundAdGameOverLayer.h"
+#include "sdk/layer/VorlundIconLayer.h"
 #include "support/Frames.h"
+#include "support/TestEnvironment.h"
 #include "ui/GameNodeLoaders.h"
 
 namespace tembril::test {
@@ -95,6 +99,36 @@ TEST_F(GameOverStripTest, WithoutIconsTheStripHidesAndReentryRebuildsIt) {
     EXPECT_EQ(strip->cellCount(), 0);
     EXPECT_FLOAT_EQ(VorlundAdGameOverLayer::slideSeconds(1), 0.3f);
     EXPECT_FLOAT_EQ(VorlundAdGameOverLayer::slideSeconds(3), 0.55f);
+}
+
+}  // namespace
+}  // namespace tembril::test
+
+namespace tembril::test {
+namespace {
+
+TEST_F(GameOverStripTest, AnIconFitsItsBoxWidthCentredAndALayoutOfAnotherClassIsUnreadable) {
+    withTwoApps();
+    const std::string layout = folderOf("lumenfall") + "/lumenfall_adIcon.stbi";
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(folderOf("lumenfall") + "/lumenfall_adIcon.plist");
+    VorlundIconLayer* icon = VorlundIconLayer::Layer(layout);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FLOAT_EQ(icon->getContentSize().width, 200);
+    auto* box = engine::Node::create();
+    box->setContentSize(engine::Size(100, 150));
+    icon->toParentLayer(box);
+    EXPECT_FLOAT_EQ(icon->getScale(), 0.5f);
+    EXPECT_EQ(icon->getPosition(), engine::Vec2(50, 75));
+    ASSERT_EQ(box->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<engine::ClippingNode*>(box->getChildren().at(0)), nullptr);
+    EXPECT_EQ(VorlundIconLayer::Layer(folderOf("lumenfall") + "/missing_adIcon.stbi"), nullptr);
+
+    // A full-screen layout whose root is of another class counts as unreadable: no layer, no show.
+    const std::string fake = writable() + "fake/";
+    fs::create_directories(fake);
+    fs::copy_file(assetsDir() + "res/VorlundTableViewLayer.stbi", fake + "KelInterstitialAd.stbi");
+    engine::FileUtils::getInstance()->addSearchPath(fake, true);
+    EXPECT_EQ(KelInterstitialAdLayer::Layer(), nullptr);
 }
 
 }  // namespace

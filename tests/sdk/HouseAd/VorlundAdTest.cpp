@@ -69,7 +69,8 @@ TEST_F(HouseAdTest, DeviceIdFetchesEachPackageOnceUnpacksItAndSkipsTheInstalledA
     EXPECT_EQ(description[2], pz::Json(pz::Json::array{"adBg.jpg"}));
     // Every picture but the "kelAdPng" one; the icon's files stay out of it all.
     std::set<std::string> textures;
-    for (const pz::Json& name : description[4].array_items()) textures.insert(name.string_value());
+    for (const pz::Json& name : description[4].array_items())
+        textures.insert(name.string_value());
     EXPECT_EQ(textures, (std::set<std::string>{"adArt.png", "adUi.png"}));
 
     // The next request names the installed app; after a restart without network the items still show.
