@@ -50,6 +50,9 @@ void HouseAdTest::SetUp() {
     std::string error;
     ASSERT_TRUE(settings.set("host.default", gateway.host(), error)) << error;
     BuildSettings::install(settings);
+    // Reports are taken at once, so that none is still on the wire or waiting to be resent at the end.
+    gateway.script(kRecordAct, {LoopbackGateway::ok(R"({"status":1})")});
+    gateway.script(kTracking, {LoopbackGateway::ok(R"({"status":1})")});
     context = std::make_unique<GLContext>(320, 568);
     ASSERT_TRUE(context->ok()) << context->error();
     view = engine::RefPtr<engine::GLView>(engine::makeRef<ContextView>().get());
@@ -63,6 +66,8 @@ void HouseAdTest::SetUp() {
 }
 
 void HouseAdTest::TearDown() {
+    // Lets the answers of requests still in flight arrive before the director goes.
+    runFramesUntil([] { return false; }, 0.3);
     gateway.stop();
     scene = nullptr;
     engine::Director::destroyInstance();

@@ -87,7 +87,7 @@ TEST_F(HouseAdTest, AFailedExchangeKeepsTheItemsAndAnEmptyAnswerClearsThem) {
     ad.onRequestAnswer(
         pz::Json(pz::Json::object{{"status", 1},
                                   {"data", VorlundTool::getInstance()->encrypt(
-                                               R"([{"productId":"a","adsId":"1","Path":"http://h/a.zip"}])")}})
+                                               R"([{"productId":"a","adsId":"1","Path":"http://h/"}])")}})
             .dump());
     EXPECT_EQ(ad.getAdMaxNum(), 2);
     for (const char* failure : {"NETWORK_FAIL", R"({"status":0})", R"({"status":"1"})"}) {
