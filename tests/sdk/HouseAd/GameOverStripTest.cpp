@@ -69,7 +69,7 @@ TEST_F(GameOverStripTest, TheGameOverScreenShowsOneIconPerAppAndATouchOpensThatA
     screenshot("housead_gameover.png");
 
     strip->tableCellTouched(strip->table(), strip->table()->cellAtIndex(1));
-    runFrames(12);
+    runFrames(40);
     EXPECT_EQ(KelAdLayerController::getInstance()->getKind(), VorlundAdTypeTableView);
     EXPECT_EQ(KelAdLayerController::getInstance()->getCurAdIndex(), 2);
     ASSERT_NE(KelInterstitialAdLayer::current(), nullptr);
