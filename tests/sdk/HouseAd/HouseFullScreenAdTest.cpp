@@ -16,10 +16,12 @@
 #include "sdk/HouseAd/KelAdLayerController.h"
 #include "sdk/HouseAd/VorlundAdController.h"
 #include "sdk/HouseAd/VorlundInterstitialAd.h"
+#include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
 #include "sdk/layer/KelInterstitialAdLayer.h"
 #include "sdk/layer/VorlundTableViewLayer.h"
 #include "support/Frames.h"
+#include "util/Json.h"
 
 namespace tembril::test {
 namespace {
@@ -101,6 +103,27 @@ TEST_F(FullScreenTest, ShowClickSwitchAndCloseAreEachHeardOnceAndTheSearchPathsC
     EXPECT_FALSE(KelAdLayerController::getInstance()->isBusy());
     EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), pathsBefore);
     EXPECT_EQ(countJavaCalls("setCanShowAdXall"), 1);
+}
+
+TEST_F(FullScreenTest, AClickReportsTheAppOnScreenEvenAfterANewAnswerReplacedTheList) {
+    ad::AdAdapterVorlund* unit = unitWith("k", {{"com.example.lumenfall", "21", packageUrl("lumenfall.zip")}});
+    unit->show(&heard);
+    runFrames(12);
+    ASSERT_NE(KelInterstitialAdLayer::current(), nullptr);
+    const std::string other =
+        VorlundTool::getInstance()->encrypt(R"([{"productId":"com.example.other","adsId":"99","Path":"http://h/"}])");
+    VorlundAdController::getInstance()->getVorlundInterstitialAd("k")->onRequestAnswer(
+        pz::Json(pz::Json::object{{"status", 1}, {"data", other}}).dump());
+    tap(KelInterstitialAdLayer::current()->downloadButton());
+    ASSERT_TRUE(settle([&] { return !gateway.requestsTo(kTracking).empty(); }));
+    const std::string tracking = gateway.requestsTo(kTracking)[0].target;
+    EXPECT_NE(tracking.find("&adsId=21&pn=com.example.lumenfall&"), std::string::npos) << tracking;
+    EXPECT_EQ(countJavaCalls("showMarketForVorlund"), 1);
+    for (const std::string& call : javaCalls()) {
+        if (call.rfind("showMarketForVorlund", 0) == 0) {
+            EXPECT_NE(call.find("com.example.lumenfall"), std::string::npos) << call;
+        }
+    }
 }
 
 TEST_F(FullScreenTest, BackKeyLeavesTheAdOpenAndTheGameNeverSeesIt) {
