@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "HouseAdFixture.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/widgets/ClippingNode.h"
@@ -13,6 +15,7 @@
 #include "sdk/HouseAd/VorlundTableViewAdController.h"
 #include "sdk/layer/KelInterstitialAdLayer.h"
 #include "sdk/layer/VorlundAdGameOverLayer.h"
+#include "sdk/layer/VorlundGameOverIconAdLayer.h"
 #include "sdk/layer/VorlundIconLayer.h"
 #include "support/Frames.h"
 #include "support/TestEnvironment.h"
@@ -129,6 +132,25 @@ TEST_F(GameOverStripTest, AnIconFitsItsBoxWidthCentredAndALayoutOfAnotherClassIs
     fs::copy_file(assetsDir() + "res/VorlundTableViewLayer.stbi", fake + "KelInterstitialAd.stbi");
     engine::FileUtils::getInstance()->addSearchPath(fake, true);
     EXPECT_EQ(KelInterstitialAdLayer::Layer(), nullptr);
+}
+
+}  // namespace
+}  // namespace tembril::test
+
+namespace tembril::test {
+namespace {
+
+TEST_F(GameOverStripTest, AMapIconThatNeverEnteredTakesItsTouchListenerWithIt) {
+    engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    const size_t before = dispatcher->listenerCount();
+    {
+        engine::RefPtr<VorlundMapIconAdLayer> layer = engine::makeRef<VorlundMapIconAdLayer>();
+        ASSERT_TRUE(layer->init());
+        layer->onNodeLoaded(layer.get(), nullptr);
+        EXPECT_EQ(dispatcher->listenerCount(), before + 1);
+    }
+    engine::AutoreleasePool::current().drain();
+    EXPECT_EQ(dispatcher->listenerCount(), before);
 }
 
 }  // namespace
