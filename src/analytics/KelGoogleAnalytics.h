@@ -31,6 +31,12 @@ public:
     /// The ad-show event of one shown ad.
     void onAdShow(std::string adKey, float ecpm, int adType, std::string adPlatform, std::string lessAdKey,
                   std::string timing, std::string fbEncryptedCpm);
+    /// The house-ad placement's items arrived: the placement and its ad ids, each preceded by a comma.
+    void onGetInternalAdConfig(std::string placementId, std::string adsIds);
+    /// A house-ad package was downloaded and unpacked.
+    void onDownloadInternalAd(std::string placementId, std::string adsId);
+    /// A house full-screen ad was put on screen.
+    void onInternalAdInterstitialShow(std::string placementId, std::string adsId, int itemIndex);
     /// Notes the eCPM of the last ad shown.
     void setPrice(float price);
     /// The country event, sent when the country differs from the one last sent.

@@ -23,6 +23,9 @@ void KelGoogleAnalytics::onAdShouldShow(int, std::string, int) {}
 void KelGoogleAnalytics::onInternetOKShouldShowAd(std::string) {}
 void KelGoogleAnalytics::onAdShow(std::string, float, int, std::string, std::string, std::string, std::string) {}
 void KelGoogleAnalytics::setPrice(float) {}
+void KelGoogleAnalytics::onGetInternalAdConfig(std::string, std::string) {}
+void KelGoogleAnalytics::onDownloadInternalAd(std::string, std::string) {}
+void KelGoogleAnalytics::onInternalAdInterstitialShow(std::string, std::string, int) {}
 void KelGoogleAnalytics::onAdWorthCountryGot(const std::string&) {}
 void KelGoogleAnalytics::onKelAnalyticsEventNoParam(ANA_LOG_EVENT_TYPE) {}
 void KelGoogleAnalytics::onKelAnalyticsEventPurchase(ANA_LOG_EVENT_TYPE, float) {}

@@ -13,8 +13,12 @@ public:
     /// no item has any.
     pz::Json getValidAdResData();
     int getCurShowAdIndex() const { return _curShowAdIndex; }
+    void showAd() { VorlundAd::showAd(_curShowAdIndex); }
+    void clickAd() { VorlundAd::clickAd(_curShowAdIndex); }
     void closeAd() override;
 
 private:
+    void advance();
+
     int _curShowAdIndex = 0;
 };

@@ -1,0 +1,144 @@
+// The house-ad tests' fixture.
+#include "HouseAdFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/BuildSettings.h"
+#include "engine/core/Director.h"
+#include "engine/core/Event.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
+#include "sdk/Tool/VorlundTool.h"
+#include "support/Frames.h"
+#include "support/TestEnvironment.h"
+#include "util/Json.h"
+
+namespace tembril::test {
+namespace {
+
+class ContextView : public engine::GLView {
+public:
+    bool isOpenGLReady() const override { return true; }
+    void swapBuffers() override {}
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void touch(engine::EventTouch::EventCode code, engine::Touch* finger, const engine::Vec2& world) {
+    const engine::Vec2 point = engine::Director::getInstance()->convertToUI(world);
+    finger->setTouchInfo(0, point.x, point.y);
+    auto event = engine::makeRef<engine::EventTouch>();
+    event->setEventCode(code);
+    event->setTouches({finger});
+    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
+}
+
+}  // namespace
+
+void HouseAdTest::SetUp() {
+    SdkJavaTest::SetUp();
+    BuildSettings settings;
+    std::string error;
+    ASSERT_TRUE(settings.set("host.default", gateway.host(), error)) << error;
+    BuildSettings::install(settings);
+    // Reports are taken at once, so that none is still on the wire or waiting to be resent at the end.
+    gateway.script(kRecordAct, {LoopbackGateway::ok(R"({"status":1})")});
+    gateway.script(kTracking, {LoopbackGateway::ok(R"({"status":1})")});
+    context = std::make_unique<GLContext>(320, 568);
+    ASSERT_TRUE(context->ok()) << context->error();
+    view = engine::RefPtr<engine::GLView>(engine::makeRef<ContextView>().get());
+    view->setFrameSize(context->width(), context->height());
+    view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
+    engine::Director::getInstance()->setOpenGLView(view.get());
+    engine::FileUtils::getInstance()->addSearchPath(assetsDir() + "res/");
+    scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    runFrame();
+}
+
+void HouseAdTest::TearDown() {
+    // Lets the answers of requests still in flight arrive before the director goes.
+    runFramesUntil([] { return false; }, 0.3);
+    gateway.stop();
+    scene = nullptr;
+    engine::Director::destroyInstance();
+    view = nullptr;
+    engine::AutoreleasePool::current().drain();
+    SdkJavaTest::TearDown();
+}
+
+void HouseAdTest::serveOffers(const std::vector<std::vector<Offer>>& answers) {
+    std::vector<LoopbackGateway::Answer> scripted;
+    for (const std::vector<Offer>& offers : answers) {
+        pz::Json::array list;
+        for (const Offer& offer : offers)
+            list.push_back(
+                pz::Json::object{{"productId", offer.productId}, {"adsId", offer.adsId}, {"Path", offer.path}});
+        const std::string data = VorlundTool::getInstance()->encrypt(pz::Json(list).dump());
+        scripted.push_back(LoopbackGateway::ok(pz::Json(pz::Json::object{{"status", 1}, {"data", data}}).dump()));
+    }
+    gateway.script(kPlacementAct, scripted);
+}
+
+std::string HouseAdTest::packageUrl(const std::string& name) {
+    gateway.script("/pkg/" + name, {LoopbackGateway::ok(readFile(assetsDir() + "housead/" + name), "application/zip")});
+    return gateway.host() + "/pkg/" + name;
+}
+
+std::string HouseAdTest::writable() {
+    return engine::FileUtils::getInstance()->getWritablePath();
+}
+
+std::string HouseAdTest::folderOf(const std::string& name) {
+    return writable() + "houseads/" + name;
+}
+
+bool HouseAdTest::settle(const std::function<bool()>& done, double seconds) {
+    return runFramesUntil(done, seconds);
+}
+
+std::vector<std::string> HouseAdTest::payloads(const std::string& key) const {
+    std::vector<std::string> texts;
+    for (const LoopbackGateway::Request& request : gateway.requestsTo(key)) {
+        const size_t data = request.target.find("data=");
+        if (data != std::string::npos)
+            texts.push_back(VorlundTool::getInstance()->decrypt(request.target.substr(data + 5)));
+    }
+    return texts;
+}
+
+void HouseAdTest::tap(engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const engine::Size& size = node->getContentSize();
+    const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    engine::RefPtr<engine::Touch> finger = engine::makeRef<engine::Touch>();
+    touch(engine::EventTouch::EventCode::BEGAN, finger.get(), world);
+    runFrame();
+    touch(engine::EventTouch::EventCode::ENDED, finger.get(), world);
+    runFrame();
+}
+
+void HouseAdTest::screenshot(const std::string& name) {
+    const int w = context->width(), h = context->height();
+    engine::Director::getInstance()->drawScene();
+    std::vector<uint8_t> rows = GLContext::readPixels(0, 0, w, h);
+    std::vector<uint8_t> flipped(rows.size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(rows.begin() + (h - 1 - y) * w * 4, w * 4, flipped.begin() + y * w * 4);
+    auto image = engine::makeRef<engine::Image>();
+    ASSERT_TRUE(image->initWithRawData(flipped.data(), w, h));
+    const std::string folder = buildDir() + "screenshots/";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(image->saveToFile(folder + name, true));
+}
+
+}  // namespace tembril::test

@@ -1,0 +1,165 @@
+// House-ad placements: the request once the device id arrives, the answer, downloads into the house-ad folder,
+// unpacking, descriptions, the offline restart, and a gateway that names paths it must not reach.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "HouseAdFixture.h"
+#include "sdk/HouseAd/VorlundAd.h"
+#include "sdk/HouseAd/VorlundTableViewAdController.h"
+#include "sdk/Tool/VorlundTool.h"
+#include "sdk/VorlundFile.h"
+#include "util/Json.h"
+
+namespace tembril::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+pz::Json storedItems(const std::string& placement) {
+    return pz::Json::parse(VorlundFile::getInstance()->getAdDataArrayString(placement));
+}
+
+TEST_F(HouseAdTest, DeviceIdFetchesEachPackageOnceUnpacksItAndSkipsTheInstalledApp) {
+    serveOffers({{{"com.example.lumenfall", "11", packageUrl("lumenfall.zip")},
+                  {"com.example.orchardia", "12", packageUrl("orchardia.zip")},
+                  {kTestPackage, "13", packageUrl("installed.zip")}}});
+    VorlundTableViewAdController* controller = VorlundTableViewAdController::getInstance();
+    controller->init("221");
+    controller->firstRequestAd("device-7");
+    VorlundAd* ad = controller->getVorlund();
+    ASSERT_TRUE(settle([&] {
+        return fs::exists(folderOf("lumenfall") + "/KelInterstitialAd.stbi") &&
+               fs::exists(folderOf("orchardia") + "/KelInterstitialAd.stbi") && storedItems("221")[2][2] == "orchardia";
+    }));
+
+    const std::vector<std::string> sent = payloads(kPlacementAct);
+    ASSERT_EQ(sent.size(), 1u);
+    const pz::Json request = pz::Json::parse(sent[0]);
+    EXPECT_EQ(request["DeviceID"], "device-7");
+    EXPECT_EQ(request["placementId"], "221");
+    EXPECT_EQ(request["sdkVersion"], 2);
+    EXPECT_EQ(gateway.requestsTo("/pkg/lumenfall.zip").size(), 1u);
+    EXPECT_EQ(gateway.requestsTo("/pkg/orchardia.zip").size(), 1u);
+    EXPECT_EQ(gateway.requestsTo("/pkg/installed.zip").size(), 0u);
+    EXPECT_FALSE(fs::exists(folderOf("lumenfall.zip")));
+    EXPECT_FALSE(fs::exists(folderOf("orchardia.zip")));
+
+    // Each product twice in a row; one icon per folder, with its first item.
+    ASSERT_EQ(ad->getAdMaxNum(), 4);
+    EXPECT_EQ(ad->getAdPlacementIdSavedAll(), ",11,11,12,12");
+    ad->updateIconStbiPathArray();
+    const std::vector<IconStbiPathData> icons = ad->getIconStbiPathArray();
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(icons[0].index, 0);
+    EXPECT_EQ(icons[1].index, 2);
+    EXPECT_EQ(icons[1].layoutPath, folderOf("orchardia") + "/orchardia_adIcon.stbi");
+
+    const pz::Json description = ad->getAdResData(0);
+    ASSERT_TRUE(description.is_array());
+    EXPECT_EQ(description[0], folderOf("lumenfall"));
+    EXPECT_EQ(description[1], pz::Json(pz::Json::array{"adUi.plist"}));
+    EXPECT_EQ(description[2], pz::Json(pz::Json::array{"adBg.jpg"}));
+    // Every picture but the "kelAdPng" one; the icon's files stay out of it all.
+    std::set<std::string> textures;
+    for (const pz::Json& name : description[4].array_items())
+        textures.insert(name.string_value());
+    EXPECT_EQ(textures, (std::set<std::string>{"adArt.png", "adUi.png"}));
+
+    // The next request names the installed app; after a restart without network the items still show.
+    const pz::Json next = pz::Json::parse(VorlundTool::getInstance()->decrypt(ad->getRequestAdUrl("221", "p", "d")));
+    EXPECT_EQ(next["adPList"], pz::Json(pz::Json::array{kTestPackage}));
+    gateway.stop();
+    VorlundAd restarted("221");
+    EXPECT_EQ(restarted.getAdMaxNum(), 4);
+    EXPECT_FALSE(restarted.getAdResData(3).is_null());
+}
+
+TEST_F(HouseAdTest, AFailedExchangeKeepsTheItemsAndAnEmptyAnswerClearsThem) {
+    VorlundAd ad("230");
+    ad.onRequestAnswer(
+        pz::Json(pz::Json::object{{"status", 1},
+                                  {"data", VorlundTool::getInstance()->encrypt(
+                                               R"([{"productId":"a","adsId":"1","Path":"http://h/"}])")}})
+            .dump());
+    EXPECT_EQ(ad.getAdMaxNum(), 2);
+    for (const char* failure : {"NETWORK_FAIL", R"({"status":0})", R"({"status":"1"})"}) {
+        ad.onRequestAnswer(failure);
+        EXPECT_EQ(ad.getAdMaxNum(), 2) << failure;
+    }
+    ad.onRequestAnswer(R"({"status":1,"data":7})");
+    EXPECT_EQ(ad.getAdMaxNum(), 0);
+    EXPECT_EQ(VorlundFile::getInstance()->getAdDataArrayString("230"), "[]");
+    // Out-of-range indexes give the empty values.
+    EXPECT_EQ(ad.getAdPlacementIdByMapIndex(-1), "0");
+    EXPECT_TRUE(ad.getAdResData(0).is_null());
+    EXPECT_EQ(ad.getIconStbiPath(5).index, -1);
+    EXPECT_EQ(ad.getAdPlacementIdSavedAll(), "0");
+}
+
+// Server paths that name the game's files, folders above, a NUL, a file address or a zip that climbs out of its
+// folder: nothing outside the house-ad folder is written or removed, and no item becomes showable.
+TEST_F(HouseAdTest, AHostileGatewayReachesNothingOutsideTheHouseAdFolder) {
+    const std::string database = writable() + "database.db";
+    { std::ofstream(database) << "precious"; }
+    fs::create_directories(writable() + "jigsaw");
+    { std::ofstream(writable() + "jigsaw/board.json") << "{}"; }
+    gateway.script("/x/", {LoopbackGateway::ok(std::string(64, 'z'), "application/zip")});
+    const std::string host = gateway.host();
+    serveOffers({{{"p1", "1", host + "/x/database.db"},
+                  {"p2", "2", host + "/x/jigsaw.zip"},
+                  {"p3", "3", host + std::string("/x/..\0x.zip", 11)},
+                  {"p4", "4", "file:///etc/hostname.zip"},
+                  {"p5", "5", packageUrl("escape.zip")},
+                  {"p6", "6", host + "/x/"},
+                  {"p7", "7", host + "/x/.."}}});
+    VorlundAd ad("240");
+    ad.requestAdArray("device");
+    ASSERT_TRUE(settle([&] { return !gateway.requestsTo("/pkg/escape.zip").empty(); }));
+    settle([] { return false; }, 1.0);
+
+    EXPECT_EQ(readText(database), "precious");
+    EXPECT_TRUE(fs::exists(writable() + "jigsaw/board.json"));
+    EXPECT_FALSE(fs::exists(writable() + "escaped.txt"));
+    EXPECT_FALSE(fs::exists(folderOf("escape")));
+    EXPECT_TRUE(gateway.requestsTo("/x/..").empty());
+    for (int index = 0; index < ad.getAdMaxNum(); ++index) {
+        EXPECT_TRUE(ad.getAdResData(index).is_null()) << index;
+        EXPECT_EQ(ad.getIconStbiPath(index).index, -1) << index;
+    }
+    EXPECT_EQ(readText(database), "precious");
+    EXPECT_TRUE(fs::exists(writable() + "jigsaw/board.json"));
+}
+
+TEST(HouseAdFolderName, OnlyPlainNamesAreAccepted) {
+    for (const std::string& name : std::vector<std::string>{"", ".", "..", std::string("..\0x", 4), "a/b", "a\\b"})
+        EXPECT_FALSE(VorlundAd::isAcceptedFolderName(name)) << name;
+    for (const std::string& name : std::vector<std::string>{"lumenfall", "x.y", "..x"})
+        EXPECT_TRUE(VorlundAd::isAcceptedFolderName(name));
+    EXPECT_EQ(VorlundAd::folderNameForUrl("http://h/p/lumenfall.zip"), "lumenfall");
+    EXPECT_EQ(VorlundAd::folderNameForUrl("http://h/p/"), "");
+}
+
+TEST_F(HouseAdTest, TheTrackingQueryEncodesEveryValueButTheDeviceId) {
+    VorlundAd ad("221");
+    const std::string query = ad.getClickAdUrl_s2s("com.a&b=c", "221", "dev", "x#y\nz");
+    EXPECT_NE(query.find("&pn=com.a%26b%3Dc&"), std::string::npos) << query;
+    EXPECT_NE(query.find("&adsId=x%23y%0Az&"), std::string::npos) << query;
+    EXPECT_EQ(query.find('\n'), std::string::npos);
+    const size_t end = query.find("&placementId=221&");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(VorlundTool::getInstance()->decrypt(query.substr(3, end - 3)), "dev");
+    // Ordinary values stay as they are.
+    const std::string plain = ad.getClickAdUrl_s2s("com.example.app", "221", "dev", "42");
+    EXPECT_NE(plain.find("&adsId=42&pn=com.example.app&"), std::string::npos) << plain;
+}
+
+}  // namespace
+}  // namespace tembril::test
