@@ -87,7 +87,7 @@ void WXController::wireLoadingView(WXLoadingView* view) {
     }
     if (QCoreLayer* status = loadingButton(view, kPrivacyStatusButton)) {
         showPrivacyStatus(status);
-        status->_ownerCallback = [this](QCoreLayer* button, int) {
+        status->_ownerCallback = [](QCoreLayer* button, int) {
             button->_clickAllowed = true;
             GameData* data = GameData::SharedData();
             data->privacyTicked = 1 - data->privacyTicked;
