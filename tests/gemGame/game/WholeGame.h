@@ -31,6 +31,9 @@ class WholeGame {
 public:
     /// A fixed seed: the same lines and colours in every run.
     explicit WholeGame(const std::string& data, const std::string& seed = "1") : host(data, {"--seed", seed}) {}
+    /// The same with one setting overridden ("KEY=VALUE").
+    WholeGame(const std::string& data, const std::string& seed, const std::string& setting)
+        : host(data, {"--seed", seed, "--set", setting}) {}
 
     /// Loading, the start button, and the board settled.
     bool open() {
