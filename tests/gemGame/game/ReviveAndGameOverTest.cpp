@@ -133,7 +133,7 @@ TEST(WholeGame, TheReviveTakesRowsFourAndFiveOnceAndTheNextOverflowEndsTheGame) 
 }
 
 TEST(WholeGame, AVideoClosedWithoutItsRewardEndsTheGame) {
-    WholeGame game(dataDir() + "device", "1", kNoRewardScript);
+    WholeGame game(dataDir() + "device", "1", {"--set", kNoRewardScript});
     loseTheFirstGame(game);
     const int gamesBefore = game.host.savedGame()["b4"].int_value();
     const Cells before = cellsOf(game.blocks());
