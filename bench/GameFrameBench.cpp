@@ -1,6 +1,8 @@
 // Whole frames of the line game at 640x1136, drawn on the offscreen GL: the game launched as on a phone, the
-// start button tapped, then a seeded finger sliding blocks, also during turns. Reports the median, the 99th
-// percentile and the worst frame.
+// start button tapped, then a seeded finger sliding blocks, also during turns. Each frame ends with its swap, which
+// waits for the drawing as a phone's display does. Reports the median, the 99th percentile and the worst whole
+// frame, the same for the game's own work (timers, actions, rules, effects) before drawing, and the most draw calls.
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,7 +37,9 @@ class PhoneView : public engine::GLView {
 public:
     PhoneView() { setFrameSize(kWidth, kHeight); }
     bool isOpenGLReady() const override { return true; }
-    void swapBuffers() override {}
+    /// A phone's swap hands the frame to the display and waits for it; software GL otherwise queues frames
+    /// without limit and charges their drawing to whichever later frame happens to fill its queue.
+    void swapBuffers() override { glFinish(); }
 };
 
 engine::RefPtr<engine::Touch> g_finger = engine::makeRef<engine::Touch>();
@@ -57,6 +61,7 @@ engine::Vec2 windowPointOf(engine::Node* node) {
 void frame() {
     engine::TextureCache::getInstance()->finishBackgroundLoads();
     engine::Director::getInstance()->mainLoop(kFrameSeconds, true);
+    engine::Director::getInstance()->getOpenGLView()->swapBuffers();
 }
 
 /// The finger's part of one frame: down on a random block, across, and up again over a few frames.
@@ -83,6 +88,10 @@ void fingerStep(int frameInDrag, std::mt19937& random, engine::Vec2& from, engin
     } else if (frameInDrag == 5) {
         finger(Code::ENDED, to);
     }
+}
+
+double percentile(const std::vector<double>& sorted, size_t percent) {
+    return sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)];
 }
 
 void BM_GameFrames(benchmark::State& state) {
@@ -114,20 +123,33 @@ void BM_GameFrames(benchmark::State& state) {
         frame();
     std::mt19937 random(kSeed);
     std::vector<double> millis;
+    std::vector<double> gameMillis;
+    unsigned mostCalls = 0;
     engine::Vec2 from, to;
     int frameIndex = 0;
     for (auto _ : state) {
         fingerStep(frameIndex % kFramesPerDrag, random, from, to);
+        engine::Director* director = engine::Director::getInstance();
         const auto begin = std::chrono::steady_clock::now();
-        engine::Director::getInstance()->mainLoop(kFrameSeconds, true);
-        millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        director->mainLoop(kFrameSeconds, false);
+        const auto updated = std::chrono::steady_clock::now();
+        director->drawScene();
+        director->getOpenGLView()->swapBuffers();
+        const auto end = std::chrono::steady_clock::now();
+        millis.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+        gameMillis.push_back(std::chrono::duration<double, std::milli>(updated - begin).count());
+        mostCalls = std::max(mostCalls, director->getDrawCalls());
         ++frameIndex;
     }
-    std::sort(millis.begin(), millis.end());
     if (millis.empty()) return;
-    state.counters["p50_ms"] = millis[millis.size() / 2];
-    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
+    std::sort(millis.begin(), millis.end());
+    std::sort(gameMillis.begin(), gameMillis.end());
+    state.counters["p50_ms"] = percentile(millis, 50);
+    state.counters["p99_ms"] = percentile(millis, 99);
     state.counters["worst_ms"] = millis.back();
+    state.counters["game_p99_ms"] = percentile(gameMillis, 99);
+    state.counters["game_worst_ms"] = gameMillis.back();
+    state.counters["draw_calls_max"] = mostCalls;
 }
 BENCHMARK(BM_GameFrames)->Iterations(3600)->Unit(benchmark::kMillisecond);
 

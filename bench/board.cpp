@@ -2,6 +2,7 @@
 // game's own work per frame (no drawing) through a four-row clear and through the game-over explosion, whose
 // worst frame is reported; whole drawn frames of the explosion at 640 x 1136 give the 99th percentile.
 // `--shots=DIR` also writes pictures of the board at 640x1136, 540x1260 and 768x1024 to look at.
+#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -54,7 +55,8 @@ public:
             taller ? engine::ResolutionPolicy::FIXED_WIDTH : engine::ResolutionPolicy::FIXED_HEIGHT);
     }
     bool isOpenGLReady() const override { return true; }
-    void swapBuffers() override {}
+    /// As a display's swap, waits for the frame's drawing, so that each frame pays for its own.
+    void swapBuffers() override { glFinish(); }
 };
 
 class QuietScene : public GameSceneView {
@@ -155,9 +157,12 @@ public:
     /// programs on the machine do not count), wall time with it (the GL driver may work on other threads).
     std::vector<double> frames(int count, bool draw) {
         std::vector<double> spans;
+        // Drawing queued while the stage was set up is not the first timed frame's.
+        if (draw) director->getOpenGLView()->swapBuffers();
         for (int i = 0; i < count; ++i) {
             const double start = draw ? wallMs() : threadMs();
             director->mainLoop(kStep, draw);
+            if (draw) director->getOpenGLView()->swapBuffers();
             spans.push_back((draw ? wallMs() : threadMs()) - start);
         }
         return spans;
@@ -279,6 +284,10 @@ void GameOverExplosionDrawnFrames(benchmark::State& state) {
         state.ResumeTiming();
         stage.gameEngine->willShowGameOver();
         const std::vector<double> spans = stage.frames(300, true);
+        if (std::getenv("BOARD_BENCH_FRAMES")) {
+            for (size_t i = 0; i < spans.size(); ++i)
+                if (spans[i] > 8) std::fprintf(stderr, "drawn frame %zu: %.2f ms\n", i, spans[i]);
+        }
         p99 = std::max(p99, percentile(spans, 0.99));
         worstMs = std::max(worstMs, worst(spans));
         state.PauseTiming();

@@ -31,6 +31,9 @@ class WholeGame {
 public:
     /// A fixed seed: the same lines and colours in every run.
     explicit WholeGame(const std::string& data, const std::string& seed = "1") : host(data, {"--seed", seed}) {}
+    /// The same with more arguments for the host ("--set KEY=VALUE", "--size WxH").
+    WholeGame(const std::string& data, const std::string& seed, std::vector<std::string> extra)
+        : host(data, withSeed(seed, std::move(extra))) {}
 
     /// Loading, the start button, and the board settled.
     bool open() {
@@ -116,6 +119,12 @@ public:
 
     HostSession host;
     BoardGeometry geometry;
+
+private:
+    static std::vector<std::string> withSeed(const std::string& seed, std::vector<std::string> extra) {
+        extra.insert(extra.begin(), {"--seed", seed});
+        return extra;
+    }
 };
 
 /// Plays the four tutorial steps by trying each block on the asked column; wrong drops snap back.

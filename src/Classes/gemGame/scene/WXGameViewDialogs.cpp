@@ -32,7 +32,8 @@ constexpr int kReviveZ = 9000;
 constexpr int kRateZ = 9999;
 constexpr int kVideoKind = 1;
 const engine::Size kReviveScoreBox(264, 45);
-const engine::Size kOkTitleBox(200, 60);
+// Inside the face of the OK button, with room on each side.
+const engine::Size kOkTitleBox(170, 48);
 
 QCoreLayer* loadView(const char* file) {
     auto* view = dynamic_cast<QCoreLayer*>(pz::stb::loadFromSTB(file, nullptr));
