@@ -40,7 +40,7 @@ public:
     /// A house-ad unit for 206, a banner unit for the banner codes, a plain unit otherwise; initialised.
     static AdAdapter* create(AdType type, const std::string& adKey, const std::string& adId,
                              const std::string& platform);
-    virtual void init(AdType type, const std::string& adKey, const std::string& adId, const std::string& platform);
+    void init(AdType type, const std::string& adKey, const std::string& adId, const std::string& platform);
 
     ~AdAdapter() override;
     virtual std::string getStateString();

@@ -36,6 +36,9 @@ VorlundLevelStatistics* VorlundLevelStatistics::getInstance() {
     return &instance;
 }
 
+int VorlundLevelStatistics::getCurEnterLevelTimeSec() {
+    return -1;
+}
 void VorlundLevelStatistics::levelStart_statistics(int, int) {}
 void VorlundLevelStatistics::levelFinish_statistics(int, int, int, int, int, int, int, const std::string&) {}
 void VorlundLevelStatistics::levelFail_statistics(int, int, int, int, const std::string&) {}

@@ -7,6 +7,9 @@ class VorlundLevelStatistics {
 public:
     static VorlundLevelStatistics* getInstance();
 
+    /// The Unix second at which the current level was entered; -1 after a level has ended.
+    int getCurEnterLevelTimeSec();
+
     void levelStart_statistics(int type, int level);
     void levelFinish_statistics(int type, int level, int moves, int score, int star, int curLevelSkill, int skillLv,
                                 const std::string& info);

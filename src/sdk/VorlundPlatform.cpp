@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "ad/AdConditionGameResume.h"
 #include "engine/core/Log.h"
 #include "engine/java/JniHelper.h"
 
@@ -136,13 +137,17 @@ std::string VorlundPlatform::getSubChannel() {
 
 // Store pages, mail and dialogs.
 
+// A store page sends the app to the background; the return from it is caused by the SDK and shows no resume ad.
 void VorlundPlatform::showMarketForVorlund(const std::string& packageName) {
+    ad::AdConditionGameResume::shared()->resumeBySdk();
     callVoid(kPlain, kPlatform, "showMarketForVorlund", packageName);
 }
 void VorlundPlatform::showMarket(const std::string& packageName) {
+    ad::AdConditionGameResume::shared()->resumeBySdk();
     callVoid(kPlain, kPlatform, "showMarket", packageName);
 }
 void VorlundPlatform::showSelfMarket() {
+    ad::AdConditionGameResume::shared()->resumeBySdk();
     callVoid(kPlain, kPlatform, "showSelfMarket");
 }
 void VorlundPlatform::sendMail(const std::string& address, const std::string& subject, const std::string& body) {

@@ -63,9 +63,10 @@ private:
     bool _wentToBackground = false;
 };
 
-/// The decimal text of a number as a default-formatted string stream writes it.
+/// The decimal text of a number as a default-formatted string stream writes it. The ads network's events build
+/// their parameters with it; this is its one definition.
 template <typename Number>
-std::string to_string_unityonly(const Number& value) {
+std::string to_string_unityonly(Number value) {
     std::ostringstream out;
     out << value;
     return out.str();

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "analytics/VorlundLevelStatistics.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
 #include "sdk/VorlundPlatform.h"
@@ -26,6 +27,9 @@ int VorlundUserData::getPlayNumForLevel(int level) {
 }
 int VorlundUserData::getCurLevel() {
     return store()->getCurLevel();
+}
+int VorlundUserData::getCurEnterLevelTimeSec() {
+    return VorlundLevelStatistics::getInstance()->getCurEnterLevelTimeSec();
 }
 void VorlundUserData::setCurLevel(int level) {
     store()->setCurLevel(level);

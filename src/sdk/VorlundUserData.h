@@ -10,6 +10,8 @@ public:
 
     int getPlayNumForLevel(int level);
     int getCurLevel();
+    /// The Unix second at which the current level was entered; -1 after a level has ended.
+    int getCurEnterLevelTimeSec();
     void setCurLevel(int level);
     void setCurLevelLeave() {}
     /// Play seconds credited in this process.

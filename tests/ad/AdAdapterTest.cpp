@@ -6,6 +6,7 @@
 #include "ad/AdAdapter.h"
 #include "ad/AdAdapterFactory.h"
 #include "ad/AdUtils.h"
+#include "ad/AdUtilsBanner.h"
 #include "adWorth/AdWorthUtils.h"
 #include "analytics/KelGoogleAnalytics.h"
 #include "engine/core/Clock.h"
@@ -160,6 +161,15 @@ TEST_F(AdAdapterTest, ClosingTheAppOpenAdClearsItsShowingFlag) {
     EXPECT_TRUE(ad::AdUtils::shared()->isAppOpenAdsShowing());
     unit(500, "open", "admob_open")->sdkCallbackOnAdClosed();
     EXPECT_FALSE(ad::AdUtils::shared()->isAppOpenAdsShowing());
+}
+
+TEST_F(AdAdapterTest, ClosingAnyAdGivesTheBannerBack) {
+    ad::AdUtilsBanner* banner = ad::AdUtils::shared()->getBannerController();
+    ASSERT_NE(banner, nullptr);
+    banner->_setHide();
+    ASSERT_FALSE(banner->isInnerVisible());
+    unit(100, "inter")->sdkCallbackOnAdClosed();
+    EXPECT_TRUE(banner->isInnerVisible());
 }
 
 TEST_F(AdAdapterTest, KeyedCallbacksKeepTheFirstAndRunAsTheyStoodWhenTheListStarted) {

@@ -16,14 +16,16 @@ protected:
     AdBidder* bidder(const std::string& network, ad::AdShowType kind, const std::string& key) {
         return ad::AdBidderFactory::getInstance()->getOrCreateAdapter(kind, network, key);
     }
-    /// Asks for a price and lets the answer arrive; returns how often the callback ran.
+    /// Asks for a price and lets the answer arrive; returns how often the callback ran meanwhile. The bidder
+    /// keeps the callback, so it counts into a member that outlives the call.
     int priced(AdBidder* target, double seconds = 1) {
-        int calls = 0;
-        target->requestPrice([&calls] { ++calls; });
+        const int before = priceCalls;
+        target->requestPrice([this] { ++priceCalls; });
         pass(seconds);
-        return calls;
+        return priceCalls - before;
     }
     RecordingListener listener;
+    int priceCalls = 0;
 };
 
 TEST_F(AdBidderTest, APriceAnswerMakesTheBidderReadyAndRunsTheCallbackOnce) {
@@ -75,9 +77,9 @@ TEST_F(AdBidderTest, TheParkingEndsAfterTwoMinutesAndTellsJavaToDropTheBid) {
     ASSERT_EQ(pangle->state, ad::HANG_UP);
     int refused = 0;
     pangle->requestPrice([&refused] { ++refused; });
-    pass(114);
+    pass(118.9);  // parked at 4 s, so until 124 s
     EXPECT_EQ(pangle->state, ad::HANG_UP);
-    pass(2);
+    pass(0.3);
     EXPECT_EQ(pangle->state, ad::INIT);
     EXPECT_EQ(refused, 0) << "a parked bidder drops the request";
     EXPECT_EQ(countJavaCalls(R"(destructCallback("pangle_bid"))"), 1);

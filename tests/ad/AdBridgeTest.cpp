@@ -217,5 +217,17 @@ TEST_F(AdBridgeTest, WithNoFillNothingLoadsAndNoBidderBids) {
     EXPECT_EQ(bidder->state, ad::REQUEST_PRICE_ERROR);
 }
 
+TEST_F(AdBridgeTest, SilentNetworksAnswerOnlyTheKeysThatHaveAScript) {
+    setJavaFact("ads.fill", "silence");
+    ad::AdAdapter* quiet = unit(300, "quiet");
+    ad::AdAdapter* scripted = unit(300, "scripted");
+    scriptAdKey("scripted", "fill");
+    quiet->preload(&listener);
+    scripted->preload(&listener);
+    quiet->show(&listener);
+    pass(1);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"loaded:scripted"}));
+}
+
 }  // namespace
 }  // namespace tembril::test

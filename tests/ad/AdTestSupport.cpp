@@ -2,6 +2,7 @@
 #include "AdTestSupport.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "ad/AdAdapter.h"
 #include "engine/core/Clock.h"
@@ -80,6 +81,7 @@ void AdJavaTest::SetUp() {
 void AdJavaTest::TearDown() {
     // The JVM's JNI checks report on standard output.
     const std::string output = ::testing::internal::GetCapturedStdout();
+    std::fputs(output.c_str(), stdout);  // with the failures that gtest reported meanwhile
     EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
 }
 

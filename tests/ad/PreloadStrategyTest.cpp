@@ -33,11 +33,17 @@ std::vector<std::string> walk(PreloadStrategy& strategy, const std::string& resu
     return visited;
 }
 
+/// Strategies are autoreleased; without a frame loop the pool is drained here.
+class PreloadStrategyTest : public ::testing::Test {
+protected:
+    void TearDown() override { engine::AutoreleasePool::current().drain(); }
+};
+
 const char* const kChain = R"({"root":"A","strategy":{
     "A":{"platform":"admob","fail":1,"fail_next":"B"},
     "B":{"platform":"facebook"}}})";
 
-TEST(PreloadStrategy, AFailureFollowsFailNextAndAnEntryWithoutEdgesEndsTheWalk) {
+TEST_F(PreloadStrategyTest, AFailureFollowsFailNextAndAnEntryWithoutEdgesEndsTheWalk) {
     auto strategy = strategyOf(kChain);
     EXPECT_EQ(walk(*strategy, "ff"), (std::vector<std::string>{"A", "B"}));
     EXPECT_FALSE(strategy->hasCurrent);
@@ -45,7 +51,7 @@ TEST(PreloadStrategy, AFailureFollowsFailNextAndAnEntryWithoutEdgesEndsTheWalk) 
     EXPECT_FALSE(strategy->hasCurrent);
 }
 
-TEST(PreloadStrategy, ReadsEveryEntryWithItsNetworkAndEdges) {
+TEST_F(PreloadStrategyTest, ReadsEveryEntryWithItsNetworkAndEdges) {
     auto strategy = strategyOf(R"({"root":"A","strategy":{
         "A":{"platform":"admob","suc":1,"suc_next":"B","fail":0,"fail_next":"B"},
         "B":{"platform":"pangle","suc_next":"A"},
@@ -68,7 +74,7 @@ TEST(PreloadStrategy, ReadsEveryEntryWithItsNetworkAndEdges) {
     EXPECT_EQ(walk(*strategy, "ss"), (std::vector<std::string>{"A", "B"}));
 }
 
-TEST(PreloadStrategy, TheSuffixGoesOnKeysOnly) {
+TEST_F(PreloadStrategyTest, TheSuffixGoesOnKeysOnly) {
     engine::RefPtr<PreloadStrategy> strategy = PreloadStrategy::create();
     strategy->init(pz::Json::parse(kChain), "_x");
     EXPECT_EQ(strategy->items.at("A").adKey, "A_x");
@@ -77,7 +83,7 @@ TEST(PreloadStrategy, TheSuffixGoesOnKeysOnly) {
     EXPECT_EQ(walk(*strategy, "ff"), (std::vector<std::string>{"A_x", "B_x"}));
 }
 
-TEST(PreloadStrategy, AStrategyMissingPartsEndsItsWalkInsteadOfInventingEntries) {
+TEST_F(PreloadStrategyTest, AStrategyMissingPartsEndsItsWalkInsteadOfInventingEntries) {
     const struct {
         const char* text;
         std::vector<std::string> visited;
@@ -99,7 +105,7 @@ TEST(PreloadStrategy, AStrategyMissingPartsEndsItsWalkInsteadOfInventingEntries)
     }
 }
 
-TEST(PreloadStrategy, ACycleIsWalkedForAsLongAsTheLoadsFollowIt) {
+TEST_F(PreloadStrategyTest, ACycleIsWalkedForAsLongAsTheLoadsFollowIt) {
     auto strategy = strategyOf(R"({"root":"A","strategy":{
         "A":{"platform":"admob","fail":1,"fail_next":"B"},
         "B":{"platform":"admob","fail":1,"fail_next":"A"}}})");

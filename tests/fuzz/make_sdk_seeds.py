@@ -1,10 +1,12 @@
 #!/usr/bin/python3
-"""Writes the SDK fuzz target's seeds into a folder: zip packages (plain, with folders, deflated, damaged, and
-ones whose entries point outside their folder) and scrambled and packed texts."""
+"""Writes the SDK fuzz targets' seeds: into the first folder zip packages (plain, with folders, deflated, damaged,
+and ones whose entries point outside their folder) and scrambled and packed texts; into the second, server
+configurations and the gateway's answers that carry them."""
 
 import base64
 import gzip
 import io
+import json
 import pathlib
 import sys
 import zipfile
@@ -48,5 +50,25 @@ def main(folder):
         (folder / name).write_bytes(data)
 
 
+def configurations(folder):
+    folder = pathlib.Path(folder)
+    folder.mkdir(parents=True, exist_ok=True)
+    parameters = json.dumps({"GV": "9", "LSR": "1000", "GTSR": "0", "IFU": "1", "FUTPN": "org.example.next"})
+    configuration = json.dumps({"ad": {"global": {"showGap": 5}}, "parameters": parameters}).encode()
+    seeds = {
+        "configuration.json": configuration,
+        "no-ad.json": b'{"parameters":"{\\"GV\\":\\"1\\"}"}',
+        "object-parameters.json": b'{"ad":{},"parameters":{"GV":"2"}}',
+        "answer.json": json.dumps({"status": 1, "data": {"adJson": scrambled(configuration).decode(),
+                                                         "adVersion": "4"}}).encode(),
+        "answer-number-version.json": b'{"data":{"adJson":"","adVersion":4}}',
+        "answer-no-data.json": b'{"status":1}',
+    }
+    for name, data in seeds.items():
+        (folder / name).write_bytes(data)
+
+
 if __name__ == "__main__":
     main(sys.argv[1])
+    if len(sys.argv) > 2:
+        configurations(sys.argv[2])

@@ -101,18 +101,39 @@ TEST_F(SdkCallbacksTest, MessagesBecomeTextEventsOnlyOnceTheViewExists) {
         events->removeCustomEventListeners(name);
 }
 
+TEST_F(SdkCallbacksTest, ANetworkChangeReachesTheLibraryAsAMessageInALaterFrame) {
+    engine::Director* director = engine::Director::getInstance();
+    auto* view = new HeadlessView;
+    director->setOpenGLView(view);
+    view->release();
+    std::vector<std::string> heard;
+    director->getEventDispatcher()->addCustomEventListener("NetworkOnChange", [&heard](engine::EventCustom* event) {
+        if (const std::string* text = event->payload<std::string>()) heard.push_back(*text);
+    });
+    EXPECT_TRUE(JniHelper::callStaticVoidMethod(kPlatform, "setNetworkAvailable", false));
+    EXPECT_EQ(VorlundPlatform::getInstance()->isNetworkAvailable(), false);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(JniHelper::callStaticVoidMethod(kPlatform, "setNetworkAvailable", true));
+    engine::java::deliverQueuedCallbacks(0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(VorlundPlatform::getInstance()->isNetworkAvailable(), true);
+    director->getEventDispatcher()->removeCustomEventListeners("NetworkOnChange");
+    director->setOpenGLView(nullptr);
+}
+
 TEST_F(SdkCallbacksTest, AHouseAdMessageReachesTheDelegateOnceTheSdkHasOne) {
     struct Delegate : VorlundDelegate {
         std::vector<std::string> messages;
         void vorlundInterstitialAdCallback(std::string message) override { messages.push_back(message); }
-    } delegate;
+    };
+    // The SDK keeps its delegate for the whole process, as the game's controller lives that long.
+    static Delegate delegate;
     const std::string message = "221 \xE4\xBD\xA0\xE5\xA5\xBD";
     // Before the start-up there is no delegate, and the message is dropped.
     EXPECT_TRUE(JniHelper::callStaticVoidMethod(kPlatform, "nativeVorlundInterstitialAdCallback", message));
     VorlundSdk::getInstance()->init(&delegate, 1, 1);
     EXPECT_TRUE(JniHelper::callStaticVoidMethod(kPlatform, "nativeVorlundInterstitialAdCallback", message));
     EXPECT_EQ(delegate.messages, std::vector<std::string>{message});
-    VorlundSdk::getInstance()->init(nullptr, 1, 1);
 }
 
 TEST_F(SdkCallbacksTest, APlacementThatNothingRegisteredHasNoHouseAd) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "SdkTestSupport.h"
+#include "ad/AdConditionGameResume.h"
 #include "engine/java/JavaRuntime.h"
 #include "engine/java/JniHelper.h"
 #include "sdk/VorlundPlatform.h"
@@ -164,6 +165,24 @@ TEST_F(VorlundPlatformTest, DeviceIdArrivesInALaterFrameAfterTheRequest) {
     EXPECT_EQ(gDeliveredIds, std::vector<std::string>{"test-device"});
 }
 
+/// Each store page sends the app away for the SDK: the return from it shows no resume ad, with or without Java.
+void expectStorePagesSuppressTheResumeAd() {
+    ad::AdConditionGameResume* resume = ad::AdConditionGameResume::shared();
+    const std::function<void()> pages[] = {[] { bridge().showMarket("x"); }, [] { bridge().showMarketForVorlund("x"); },
+                                           [] { bridge().showSelfMarket(); }};
+    for (const auto& page : pages) {
+        resume->onResume();
+        ASSERT_TRUE(resume->isResumeCanShow());
+        page();
+        EXPECT_FALSE(resume->isResumeCanShow());
+    }
+    resume->onResume();
+}
+
+TEST_F(VorlundPlatformTest, AStorePageShowsNoResumeAdOnTheWayBack) {
+    expectStorePagesSuppressTheResumeAd();
+}
+
 // No JVM in this process: every call fails, and each gives its neutral value.
 TEST(VorlundPlatformWithoutJava, EveryGetterGivesItsNeutralValue) {
     std::vector<std::string> lines = stderrOf([] {
@@ -175,7 +194,7 @@ TEST(VorlundPlatformWithoutJava, EveryGetterGivesItsNeutralValue) {
         EXPECT_EQ(bridge().getAppVersion(), 0);
         EXPECT_EQ(bridge().getPackageName(), "");
         bridge().setIntForKey("k", 1);
-        bridge().showMarket("x");
+        expectStorePagesSuppressTheResumeAd();
     });
     // The methods whose absence the SDK reports name themselves in a second line.
     bool named = false;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "SdkTestSupport.h"
+#include "ad/AdUtils.h"
+#include "ad/AdUtilsBanner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
@@ -30,6 +32,12 @@ namespace tembril::test {
 namespace {
 
 constexpr const char* kPolicy = "https://policy.example/privacy";
+
+/// Whether the full-screen layers leave the ads' banner visible.
+bool bannerAllowed() {
+    ad::AdUtilsBanner* banner = ad::AdUtils::shared()->getBannerController();
+    return banner != nullptr && banner->isInnerVisible();
+}
 
 void setCountry(const std::string& code) {
     engine::java::JniHelper::callStaticVoidMethod("tembril/host/Device", "set", std::string("device.country"), code);
@@ -100,6 +108,7 @@ TEST_F(PrivacyTest, FirstRunInFranceShowsAFrenchPromptThatLinksAndClosesForGood)
     VorlundPrivacy* privacy = VorlundPrivacy::getInstance();
     privacy->init(kPolicy);
     EXPECT_EQ(privacy->getPrivacyPromptState(), VorlundPrivacy::kPromptDue);
+    EXPECT_FALSE(bannerAllowed());
     ASSERT_TRUE(privacy->showPrivacy());
     runFrames(30);
     VorlundPrivacyPromptLayer* prompt = VorlundPrivacyPromptLayer::current();
@@ -121,11 +130,15 @@ TEST_F(PrivacyTest, FirstRunInFranceShowsAFrenchPromptThatLinksAndClosesForGood)
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], kPolicy);
 
+    EXPECT_FALSE(bannerAllowed());
+
     tap(accept);
     EXPECT_EQ(privacy->getPrivacyPromptState(), VorlundPrivacy::kAccepted);
     runFrames(30);
     EXPECT_EQ(VorlundPrivacyPromptLayer::current(), nullptr);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+    // The banner comes back once the prompt has gone.
+    EXPECT_TRUE(bannerAllowed());
 }
 
 TEST_F(PrivacyTest, ThePromptSwallowsTouchesMeantForWhatLiesBeneath) {
@@ -157,6 +170,8 @@ TEST_F(PrivacyTest, OutsideTheListNoPromptAndTheCountryIsAskedOnce) {
         VorlundPrivacy::getInstance()->init(kPolicy);
         EXPECT_FALSE(VorlundPrivacy::getInstance()->showPrivacy()) << code;
         EXPECT_EQ(VorlundFile::getInstance()->getIsEUCountryState(), 0) << code;
+        // Without a prompt the banner may show at once.
+        EXPECT_TRUE(bannerAllowed()) << code;
     }
     EXPECT_EQ(scene->getChildrenCount(), 0u);
     // Once known, the country is not asked again, wherever the device travels.

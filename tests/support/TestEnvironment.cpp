@@ -11,6 +11,7 @@ namespace tembril::test {
 namespace {
 
 std::string g_dataDir;
+bool g_ownsDataDir = true;
 
 std::string envOr(const char* name, const std::string& fallback) {
     const char* value = std::getenv(name);
@@ -25,11 +26,17 @@ std::string withSlash(std::string path) {
 }  // namespace
 
 void prepareProcess() {
-    const std::string base = envOr("TMPDIR", "/tmp");
-    std::string pattern = base + "/tembril-test-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) pattern = base + "/tembril-test-" + std::to_string(getpid());
-    std::filesystem::create_directories(pattern);
-    g_dataDir = withSlash(pattern);
+    if (const std::string shared = envOr(kSharedDataDirVariable, ""); !shared.empty()) {
+        // A later launch of a parent test's app: the parent made the folder and removes it.
+        g_dataDir = withSlash(shared);
+        g_ownsDataDir = false;
+    } else {
+        const std::string base = envOr("TMPDIR", "/tmp");
+        std::string pattern = base + "/tembril-test-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) pattern = base + "/tembril-test-" + std::to_string(getpid());
+        std::filesystem::create_directories(pattern);
+        g_dataDir = withSlash(pattern);
+    }
     setenv("TEMBRIL_DATA_DIR", g_dataDir.c_str(), 1);
     setenv("XDG_DATA_HOME", g_dataDir.c_str(), 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -41,7 +48,7 @@ void prepareProcess() {
 }
 
 void cleanUpProcess() {
-    if (g_dataDir.empty() || std::getenv("TEMBRIL_KEEP_DATA")) return;
+    if (g_dataDir.empty() || !g_ownsDataDir || std::getenv("TEMBRIL_KEEP_DATA")) return;
     std::error_code ignored;
     std::filesystem::remove_all(g_dataDir, ignored);
 }

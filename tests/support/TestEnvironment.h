@@ -5,7 +5,12 @@
 
 namespace tembril::test {
 
-/// Makes a fresh data folder, points TEMBRIL_DATA_DIR at it and selects the offscreen video and dummy audio drivers.
+/// When set, a test process takes this data folder as it is and leaves it behind: a test that launches its app
+/// several times runs each launch as a child process in its own folder.
+inline constexpr const char* kSharedDataDirVariable = "TEMBRIL_TEST_SHARED_DATA";
+
+/// Makes a fresh data folder (or takes the shared one), points TEMBRIL_DATA_DIR at it and selects the offscreen video
+/// and dummy audio drivers.
 void prepareProcess();
 /// Removes the data folder unless TEMBRIL_KEEP_DATA is set.
 void cleanUpProcess();

@@ -1,6 +1,8 @@
 /// Prompt state and country test of the consent prompt.
 #include "sdk/Privacy/VorlundPrivacy.h"
 
+#include "ad/AdUtils.h"
+#include "ad/AdUtilsBanner.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "sdk/Privacy/VorlundPrivacyPromptLayer.h"
@@ -28,6 +30,16 @@ bool isListed(const std::string& code) {
 
 }  // namespace
 
+void VorlundPrivacy::setBannerShown(bool shown) {
+    ad::AdUtilsBanner* banner = ad::AdUtils::shared()->getBannerController();
+    if (banner == nullptr) return;
+    if (shown) {
+        banner->_setShow();
+    } else {
+        banner->_setHide();
+    }
+}
+
 VorlundPrivacy* VorlundPrivacy::getInstance() {
     static VorlundPrivacy* const instance = new VorlundPrivacy();
     return instance;
@@ -35,8 +47,10 @@ VorlundPrivacy* VorlundPrivacy::getInstance() {
 
 void VorlundPrivacy::init(const std::string& privacyURL) {
     _privacyURL = privacyURL;
-    // The banner waits for the prompt in the first run: hidden by the banner controller once it exists.
-    setPrivacyPromptState(VorlundFile::getInstance()->isFirstLaunchGame() ? kPromptDue : kNoPrompt);
+    // In the first run the banner waits until the prompt has been answered or was not needed.
+    const bool firstRun = VorlundFile::getInstance()->isFirstLaunchGame();
+    setPrivacyPromptState(firstRun ? kPromptDue : kNoPrompt);
+    if (firstRun) setBannerShown(false);
 }
 
 bool VorlundPrivacy::showPrivacy() {
@@ -44,6 +58,7 @@ bool VorlundPrivacy::showPrivacy() {
         VorlundPrivacyPromptLayer::Show();
         return true;
     }
+    setBannerShown(true);
     return false;
 }
 

@@ -10,9 +10,10 @@ public:
 
     static VorlundPrivacy* getInstance();
 
-    /// Keeps the address; the first run of an install makes the prompt due, every later run drops it.
+    /// Keeps the address; the first run of an install makes the prompt due and hides the banner, every later run
+    /// drops it.
     void init(const std::string& privacyURL);
-    /// Shows the prompt when it is due in a listed country; returns whether it did.
+    /// Shows the prompt when it is due in a listed country; returns whether it did. Otherwise the banner shows.
     bool showPrivacy();
     /// Whether the device's country is one of the listed ones; asked of the platform once per install.
     bool isEUCountry();
@@ -20,6 +21,9 @@ public:
     std::string getPrivacyURL() const { return _privacyURL; }
     void setPrivacyPromptState(int state);
     int getPrivacyPromptState();
+
+    /// Shows or hides the ads' banner around the prompt; nothing while the ads have no banner controller.
+    static void setBannerShown(bool shown);
 
 private:
     VorlundPrivacy() = default;

@@ -146,6 +146,7 @@ void VorlundPrivacyPromptLayer::onConfirmClick() {
 void VorlundPrivacyPromptLayer::completedAnimationSequenceNamed(const char* sequenceName) {
     if (!sequenceName || std::strcmp(sequenceName, kCloseSequence) != 0) return;
     if (getParent()) removeFromParent();
+    VorlundPrivacy::setBannerShown(true);
 }
 
 VorlundPrivacyPromptLayerLoader* VorlundPrivacyPromptLayerLoader::loader() {

@@ -17,6 +17,9 @@ public final class platform {
     static final String FACT_VERSION = "app.version";
     static final String FACT_COUNTRY = "device.country";
     static final String FACT_DEVICE_ID = "device.id";
+    static final String FACT_NETWORK = "device.network";
+    /** The message name the library's retention record listens for. */
+    static final String MESSAGE_NETWORK_CHANGE = "NetworkOnChange";
     static final String DEFAULT_PACKAGE = "com.tembril.game";
     static final int DEFAULT_VERSION = 8;
 
@@ -141,7 +144,17 @@ public final class platform {
 
     public static boolean isNetworkAvailable() {
         CallRecorder.record("isNetworkAvailable");
-        return Device.flag("device.network", true);
+        return Device.flag(FACT_NETWORK, true);
+    }
+
+    /**
+     * The connection came or went, as a phone's connectivity listener reports it: the fact changes at once and
+     * the library hears "NetworkOnChange" with "1" or "0" in a later frame.
+     */
+    public static void setNetworkAvailable(boolean available) {
+        Device.set(FACT_NETWORK, available ? "1" : "0");
+        final String data = available ? "1" : "0";
+        Host.post(() -> nativeSendMessage2Cpp(MESSAGE_NETWORK_CHANGE, data));
     }
 
     public static boolean isInstalledApp(String packageName) {

@@ -1,7 +1,8 @@
 // The ad bridge's Java half with simulated ad networks. Every ad key behaves as its script says: whether it
 // fills, fails or stays silent, after what delay, its bid, whether the player clicks it, whether a video
 // rewards, and how long a full-screen ad stays up. Without a script, the setting "ads.fill" decides what fills:
-// "none", only rewarded videos ("video"), or everything ("all"). A shown ad is a plain labelled placeholder; a
+// "none", only rewarded videos ("video"), or everything ("all"); tests that answer for the networks themselves set
+// "silence", so that no key without a script answers. A shown ad is a plain labelled placeholder; a
 // video sends its reward before its close, and a full-screen ad always closes. Every answer is queued for the
 // host, so it reaches the game in a later frame, and every call is recorded.
 package com.facebook.appevents.a;
@@ -22,6 +23,8 @@ public final class AdUtils {
     static final String FILL_NONE = "none";
     static final String FILL_VIDEO = "video";
     static final String FILL_ALL = "all";
+    /** For tests that answer for the networks themselves: no key without a script answers anything. */
+    static final String FILL_SILENCE = "silence";
 
     enum Kind { BANNER, INTERSTITIAL, VIDEO, UNKNOWN }
 
@@ -167,7 +170,10 @@ public final class AdUtils {
     private static Script scriptOf(String key) {
         readSettingsScripts();
         Script script = scripts.get(key);
-        return script != null ? script : new Script();
+        if (script != null) return script;
+        script = new Script();
+        if (Device.text(FACT_FILL, FILL_VIDEO).equals(FILL_SILENCE)) script.answer = Answer.SILENCE;
+        return script;
     }
 
     static Kind kindOf(int adType) {
@@ -285,7 +291,8 @@ public final class AdUtils {
     private static void showFullScreen(Unit unit, Script script) {
         String key = unit.key;
         if (!unit.loaded || fullScreenOnScreen != null) {
-            Host.post(() -> AdJniHelper.nativeOnAdClosed(key));
+            // Nothing to show still closes, so that nobody waits for ever; only a silent network says nothing.
+            if (script.answer != Answer.SILENCE) Host.post(() -> AdJniHelper.nativeOnAdClosed(key));
             return;
         }
         unit.loaded = false;
