@@ -75,16 +75,23 @@ void AdPreloader::_preloadPool(const std::string& poolName) {
     const auto found = _poolMap.find(poolName);
     if (found == _poolMap.end() || !found->second->getPreloader()) return;
     VorlundTool::AdLog("AdPreloader[%s]::[%s]开始加载", _kindText().c_str(), poolName.c_str());
+    engine::WeakPtr<AdPreloader> self(this);
     found->second->getPreloader()->start(
-        [this, poolName](AdPoolPreloader::AdapterList& loaded) {
-            for (const auto& unit : loaded) {
-                VorlundTool::AdLog("AdPreloader[%s]::[%s]请求成功", _kindText().c_str(), unit->adKey.c_str());
-            }
-            VorlundTool::AdLog("AdPreloader[%s]::pool[%s]请求全部结束，共成功%d个", _kindText().c_str(),
-                               poolName.c_str(), static_cast<int>(loaded.size()));
-            _requestPriceAll();
+        [self, poolName](AdPoolPreloader::AdapterList& loaded) {
+            AdPreloader* preloader = self.get();
+            if (!preloader) return;
+            preloader->_onPoolFinished(poolName, loaded);
         },
         nullptr);
+}
+
+void AdPreloader::_onPoolFinished(const std::string& poolName, AdPoolPreloader::AdapterList& loaded) {
+    for (const auto& unit : loaded) {
+        VorlundTool::AdLog("AdPreloader[%s]::[%s]请求成功", _kindText().c_str(), unit->adKey.c_str());
+    }
+    VorlundTool::AdLog("AdPreloader[%s]::pool[%s]请求全部结束，共成功%d个", _kindText().c_str(), poolName.c_str(),
+                       static_cast<int>(loaded.size()));
+    _requestPriceAll();
 }
 
 bool AdPreloader::_isAllPoolPreloadFinish() const {
@@ -137,10 +144,15 @@ void AdPreloader::_requestPrice(AdBidder* bidder) {
     if (bidder->getState() == AdBidderState::HANG_UP) return;
     VorlundTool::AdLog("AdPreloader[%s]::pool[%s]开始问价", _kindText().c_str(),
                        bidder->getAdapter() ? bidder->getAdapter()->platform.c_str() : "");
-    bidder->requestPrice([this]() {
-        if (_isMapBiddersHaveOneInState(static_cast<int>(AdBidderState::REQUETING_PRICE))) return;
-        VorlundTool::AdLog("AdPreloader[%s]::加载全部完成，比价就绪", _kindText().c_str());
-        if (_auction) _auction->doAuction();
+    // Bidders outlive a configuration read again: the callback must not reach a preloader that is gone.
+    engine::WeakPtr<AdPreloader> self(this);
+    bidder->requestPrice([self]() {
+        AdPreloader* preloader = self.get();
+        if (!preloader || preloader->_isMapBiddersHaveOneInState(static_cast<int>(AdBidderState::REQUETING_PRICE))) {
+            return;
+        }
+        VorlundTool::AdLog("AdPreloader[%s]::加载全部完成，比价就绪", preloader->_kindText().c_str());
+        if (preloader->_auction) preloader->_auction->doAuction();
     });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ad/AdPage.h"
+#include "ad/AdPoolPreloader.h"
 #include "ad/AdTypes.h"
 #include "engine/core/Ref.h"
 
@@ -48,6 +49,7 @@ public:
 
 private:
     std::string _kindText() const;
+    void _onPoolFinished(const std::string& poolName, AdPoolPreloader::AdapterList& loaded);
     /// A bidder whose ad went stale before it showed would keep its ready state for ever and block all price
     /// requests of the kind: it goes back to idle.
     void _releaseStaleBidders();

@@ -33,8 +33,7 @@ namespace {
 constexpr const char* kBidSection = "FacebookBid";
 constexpr const char* kRefreshKey = "FacebookRefreshWith120Second";
 
-// The session event's fixed fields and the settings entry that holds the install time; the spelling must stay.
-constexpr const char* kInstallTimeKey = "UnityEventsSaveKey_InstallTime";
+// The session event's fixed fields.
 constexpr const char* kSessionPlatform = "android";
 constexpr const char* kSessionIdError = "SendSessionEvent_ParaIDFAError_";
 
@@ -112,7 +111,8 @@ void VorlundSdk::sendSessionEvent() {
     record.platform = kSessionPlatform;
     record.storeId = VorlundPlatform::getInstance()->getPackageName();
     record.timeStamp = now;
-    record.installTimeStamp = engine::UserDefault::getInstance()->getIntegerForKey(kInstallTimeKey, 0);
+    record.installTimeStamp =
+        engine::UserDefault::getInstance()->getIntegerForKey(UnityEventManager::kInstallTimeKey, 0);
     record.conversionAttributed = 1;
     events->setNewEventRecordSession(to_string_unityonly<long>(record.timeStamp));
     events->SendSessionEvent(&record, nullptr);

@@ -9,6 +9,7 @@
 #include "ad/AdUtils.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
+#include "engine/core/Ref.h"
 #include "engine/java/CallbackQueue.h"
 #include "engine/java/JavaRuntime.h"
 #include "engine/java/JniHelper.h"
@@ -105,6 +106,8 @@ void MediationTest::SetUp() {
 }
 
 void MediationTest::TearDown() {
+    // Objects made this frame go with the frame's end, as they would after a real one.
+    engine::AutoreleasePool::current().drain();
     const std::string output = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
     // The failures' own lines went to the captured output too.

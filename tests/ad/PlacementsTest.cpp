@@ -135,6 +135,10 @@ TEST_F(PlacementsTest, ReturnFromTheBackgroundShowsTheResumePageUnlessAnAdCaused
 // With the ad layer off (or its configuration unreadable) every placement still answers, so a round ends.
 TEST(UnconfiguredPlacementsTest, EveryPlacementAnswersWithoutAnAdLayer) {
     std::vector<std::string> heard;
+    auto scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    runFrames(2);
+    GameADController::showLaunch();
     EXPECT_FALSE(GameADController::hasVideo(0));
     GameADController::showVideo(0, [&](int outcome) { heard.push_back("revive:" + std::to_string(outcome)); });
     EXPECT_FALSE(GameADController::showGameXer(1, [&] { heard.push_back("before"); }));
@@ -146,8 +150,9 @@ TEST(UnconfiguredPlacementsTest, EveryPlacementAnswersWithoutAnAdLayer) {
     EXPECT_TRUE(showAdReturnIsButtonValid("x"));
     ad::AdUtils::shared()->onPause();
     ad::AdUtils::shared()->onResume();
-    runFrames(30);
+    runFrames(60 * 16);  // the launch wait runs out
     EXPECT_EQ(heard, (std::vector<std::string>{"revive:0", "before", "hint"}));
+    EXPECT_GT(GameADController::getInstance()->getLaunchWait(), 15.0f);
     EXPECT_FALSE(ad::AdUtils::shared()->isConfigured());
 }
 

@@ -12,6 +12,7 @@
 #include "sdk/VorlundFile.h"
 #include "sdk/VorlundPlatform.h"
 #include "sdk/VorlundSdk.h"
+#include "support/Frames.h"
 #include "util/Json.h"
 
 namespace tembril::test {
@@ -134,6 +135,8 @@ TEST_F(SdkCallbacksTest, AHouseAdMessageReachesTheDelegateOnceTheSdkHasOne) {
     VorlundSdk::getInstance()->init(&delegate, 1, 1);
     EXPECT_TRUE(JniHelper::callStaticVoidMethod(kPlatform, "nativeVorlundInterstitialAdCallback", message));
     EXPECT_EQ(delegate.messages, std::vector<std::string>{message});
+    // The start-up's requests, which no host answers, fail in the next frames.
+    runFrames(30);
 }
 
 TEST_F(SdkCallbacksTest, APlacementThatNothingRegisteredHasNoHouseAd) {

@@ -64,6 +64,32 @@ TEST(Json, ParsesAndDumpsCompactly) {
     }
 }
 
+TEST(Json, NumbersReadAsTheirNearestValue) {
+    struct Case {
+        const char* input;
+        double value;
+    };
+    const Case kCases[] = {
+        {"0e055", 0},
+        {"0.0e100", 0},
+        {"-0e39", -0.0},
+        {"0E-5", 0},
+        {"1e2", 100},
+        {"12.5e-1", 1.25},
+        {"-9223372036854775809", -9223372036854775808.0},
+        {"1e-400", 0},
+        {"1.5e308", 1.5e308},
+    };
+    for (const Case& c : kCases) {
+        std::string error;
+        const Json value = Json::parse(c.input, error);
+        EXPECT_EQ(error, "") << c.input;
+        EXPECT_EQ(value.number_value(), c.value) << c.input;
+        EXPECT_EQ(std::signbit(value.number_value()), std::signbit(c.value)) << c.input;
+    }
+    EXPECT_TRUE(std::isinf(Json::parse("1.8e308").number_value()));
+}
+
 TEST(Json, RejectsWhatIsNoStandardJson) {
     const char* kBad[] = {"",        "   ",       "[1,]",     "{\"a\" 1}", "{a:1}",       "'a'",
                           "01",      "1.",        ".5",       "NaN",       "Infinity",    "[1] 2",

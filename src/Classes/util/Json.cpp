@@ -5,6 +5,9 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -119,6 +122,28 @@ void dumpString(const std::string& value, std::string& out) {
 
 // ---- Parsing.
 
+/// A number the reader has checked against the grammar, from its text: whole numbers that fit 64 bits stay whole,
+/// the rest become the nearest double. The reader's own conversion is not used: with all digits kept it turns a
+/// zero with an exponent, such as 0e55, into a huge number.
+Json number(const char* text, const char* end) {
+    if (std::none_of(text, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; })) {
+        if (*text == '-') {
+            int64_t whole = 0;
+            if (std::from_chars(text, end, whole).ec == std::errc()) return Json(whole);
+        } else {
+            uint64_t whole = 0;
+            if (std::from_chars(text, end, whole).ec == std::errc()) return Json(whole);
+        }
+    }
+    double value = 0;
+    if (std::from_chars(text, end, value).ec == std::errc::result_out_of_range) {
+        // Beyond a double's range: infinity or zero with the right sign, as the C library rounds it.
+        static const locale_t plain = newlocale(LC_ALL_MASK, "C", locale_t{});
+        value = strtod_l(std::string(text, end).c_str(), nullptr, plain);
+    }
+    return Json(value);
+}
+
 /// Builds values from the reader's events on a stack of open containers.
 class Builder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Builder> {
 public:
@@ -129,6 +154,7 @@ public:
     bool Int64(int64_t value) { return add(Json(value)); }
     bool Uint64(uint64_t value) { return add(Json(value)); }
     bool Double(double value) { return add(Json(value)); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return add(number(text, text + length)); }
     bool String(const char* text, rapidjson::SizeType length, bool) { return add(Json(std::string(text, length))); }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
         _open.back().key.assign(text, length);
@@ -183,8 +209,9 @@ private:
     bool _tooDeep = false;
 };
 
-// No encoding check, so stored bytes come back as they went in; full precision, so dumps read back exactly.
-constexpr unsigned kParseFlags = rapidjson::kParseFullPrecisionFlag;
+// No encoding check, so stored bytes come back as they went in; numbers come as text and are converted exactly
+// (see `number`), so dumps read back as they were.
+constexpr unsigned kParseFlags = rapidjson::kParseNumbersAsStringsFlag;
 
 }  // namespace
 
