@@ -61,7 +61,9 @@ std::vector<LevelAction> tableRows() {
     std::vector<LevelAction> rows;
     if (sqlite3_open(LevelActionStatistics::databasePath().c_str(), &db) == SQLITE_OK) {
         sqlite3_exec(
-            db, "SELECT start_time, end_time, level_type, level_id, end_state, play_time FROM level_action ORDER BY start_time",
+            db,
+            "SELECT start_time, end_time, level_type, level_id, end_state, play_time FROM level_action ORDER BY "
+            "start_time",
             [](void* context, int, char** values, char**) {
                 LevelAction row;
                 row.start_time = std::atoi(values[0]);

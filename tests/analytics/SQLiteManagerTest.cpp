@@ -63,7 +63,8 @@ TEST_F(SQLiteManagerTest, ReadsRowsThroughTheCallersCallback) {
     EXPECT_EQ(db->getDataInfo(
                   "SELECT * FROM t",
                   [](void* context, int columns, char** values, char**) {
-                      for (int i = 0; i < columns; ++i) *static_cast<std::string*>(context) += values[i] + std::string("|");
+                      for (int i = 0; i < columns; ++i)
+                          *static_cast<std::string*>(context) += values[i] + std::string("|");
                       return 0;
                   },
                   &seen),
