@@ -46,7 +46,11 @@ TEST_F(GameEventsTest, LevelEventsReachTheJavaLayerWithEmptyTexts) {
     for (const auto& entry : cases) {
         clearJavaCalls();
         entry.event();
-        EXPECT_EQ(javaCalls(), entry.records);
+        // The level statistics behind these events read and write the Java store too; only the events count here.
+        std::vector<std::string> events;
+        for (const std::string& call : javaCalls())
+            if (call.rfind("onEvent_", 0) == 0) events.push_back(call);
+        EXPECT_EQ(events, entry.records);
     }
 }
 
