@@ -148,7 +148,8 @@ void LevelActionStatistics::_init() {
 
 void LevelActionStatistics::_setScheduler() {
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
-    // The stored play times come from the clock; this count only follows the open level while it runs.
+    // A repeat count of 0, as the history always had: the count runs only while a level is open, and the stored
+    // play times are taken from the clock, never from it.
     scheduler->schedule([this](float) { ++_open.play_time; }, this, 1.0f, 0, 0.0f, false, kPlayTimeTimer);
     scheduler->pauseTarget(this);
 }
