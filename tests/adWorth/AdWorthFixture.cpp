@@ -4,6 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include <chrono>
 #include <thread>
 
@@ -24,17 +28,36 @@ void storeInstallSource(const std::string& channel, const std::string& country) 
     engine::UserDefault::getInstance()->setStringForKey("asd213_z1", record.dump());
 }
 
+namespace {
+
+// How a launch learns the parent's gateway and clock.
+constexpr const char* kGatewayVariable = "TEMBRIL_TEST_ADWORTH_GATEWAY";
+constexpr const char* kNowVariable = "TEMBRIL_TEST_ADWORTH_NOW";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
 void AdWorthFixture::SetUp() {
-    setNow(kStart);
+    const char* now = std::getenv(kNowVariable);
+    setNow(now ? std::atoll(now) : kStart);
     engine::Clock::instance().setUtcOffset(0);
     engine::FileUtils::getInstance()->setSearchPaths({assetsDir() + "res/"});
     BuildSettings settings;
     std::string error;
-    ASSERT_TRUE(settings.set("host.default", gateway.host(), error)) << error;
+    const char* parentGateway = std::getenv(kGatewayVariable);
+    ASSERT_TRUE(settings.set("host.default", parentGateway ? parentGateway : gateway.host(), error)) << error;
     BuildSettings::install(settings);
 }
 
 void AdWorthFixture::TearDown() {
+    // Requests still on the wire answer first, so that nothing outlives the test.
+    settle();
     gateway.stop();
     engine::Director::destroyInstance();
     engine::Clock::instance().reset();
@@ -72,17 +95,18 @@ void AdWorthJavaFixture::SetUp() {
     ASSERT_TRUE(engine::java::JavaRuntime::isRunning()) << "the tests' JVM did not start";
 }
 
-bool AdWorthLaunchFixture::launch(const std::function<void()>& body) {
-    std::cout.flush();
-    const pid_t child = fork();
-    if (child == 0) {
-        if (!startSdkJvm()) _exit(3);
-        body();
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+bool AdWorthLaunchFixture::launch(const std::string& suite, const std::string& name, int64_t now) {
+    char self[4096] = {};
+    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return false;
+    const std::string log = dataDir() + "launch.log";
+    const std::string command =
+        std::string("/usr/bin/env ") + kSharedDataDirVariable + "='" + dataDir() + "' " + kGatewayVariable + "='" +
+        gateway.host() + "' " + kNowVariable + "=" + std::to_string(now) + " '" + self +
+        "' --gtest_also_run_disabled_tests --gtest_filter=" + suite + ".DISABLED_" + name + " > '" + log + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const bool passed = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!passed) ADD_FAILURE() << readFile(log);
+    return passed;
 }
 
 }  // namespace tembril::test

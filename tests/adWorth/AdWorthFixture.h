@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,12 +47,16 @@ protected:
     void SetUp() override;
 };
 
-/// Tests of several launches: each runs in a child process with its own JVM; the parent starts none and
-/// touches no store.
+/// Tests of several launches: each launch is a disabled test of this program that a child process runs on
+/// the parent's data folder and gateway, with its own JVM. The parent starts none and touches no store.
 class AdWorthLaunchFixture : public AdWorthFixture {
 protected:
-    /// Runs one launch; false when it failed a check or crashed.
-    bool launch(const std::function<void()>& body);
+    /// Runs the disabled test "suite.DISABLED_name" as one launch with the clock at `now`; false when it
+    /// failed a check or crashed.
+    bool launch(const std::string& suite, const std::string& name, int64_t now = kStart);
 };
+
+/// One launch of a launch test, run in the child process.
+class AdWorthLaunch : public AdWorthJavaFixture {};
 
 }  // namespace tembril::test

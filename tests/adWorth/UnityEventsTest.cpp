@@ -31,19 +31,31 @@ size_t revenueRequests(const LoopbackGateway& gateway) {
 }
 
 class UnityEventsLaunchTest : public AdWorthLaunchFixture {};
+class UnityEventsLaunch : public AdWorthLaunch {};
+
+TEST_F(UnityEventsLaunch, DISABLED_RevenueAnswered500) {
+    unityInstall();
+    UnityEventManager* events = UnityEventManager::GetUnityEventManager();
+    events->UnityPurchaseEventCountEcpm(2.0f);
+    events->UnityPurchaseEventCountEcpm(3.5f);
+    events->scanUnityEventRevenue();
+    play(10);
+    EXPECT_EQ(events->adRevenueRecords().size(), 1u);
+    EXPECT_FLOAT_EQ(events->accumulatedEcpm(), 0);
+}
+
+TEST_F(UnityEventsLaunch, DISABLED_RevenueAnswered200) {
+    UnityEventManager* events = UnityEventManager::GetUnityEventManager();
+    ASSERT_EQ(events->adRevenueRecords().size(), 1u) << "the record survived the restart";
+    events->scanUnityEventRevenue();
+    play(12);
+    EXPECT_TRUE(events->adRevenueRecords().empty());
+    EXPECT_EQ(store()->getStringForKey(UnityEventManager::kRevenueLogKey), "[]");
+}
 
 TEST_F(UnityEventsLaunchTest, ARevenueEventAnswered500RepeatsSurvivesARestartAndStopsAt200) {
     gateway.script(kEventsPath, {LoopbackGateway::status(500, "busy")});
-    ASSERT_TRUE(launch([this] {
-        unityInstall();
-        UnityEventManager* events = UnityEventManager::GetUnityEventManager();
-        events->UnityPurchaseEventCountEcpm(2.0f);
-        events->UnityPurchaseEventCountEcpm(3.5f);
-        events->scanUnityEventRevenue();
-        play(10);
-        EXPECT_EQ(events->adRevenueRecords().size(), 1u);
-        EXPECT_FLOAT_EQ(events->accumulatedEcpm(), 0);
-    }));
+    ASSERT_TRUE(launch("UnityEventsLaunch", "RevenueAnswered500"));
     const auto failed = gateway.requestsTo(kEventsPath);
     ASSERT_GE(failed.size(), 2u) << "sent again at the next tick";
     EXPECT_EQ(failed[0].target, std::string(kEventsPath) +
@@ -57,15 +69,7 @@ TEST_F(UnityEventsLaunchTest, ARevenueEventAnswered500RepeatsSurvivesARestartAnd
 
     gateway.script(kEventsPath, {LoopbackGateway::ok("")});
     const size_t before = revenueRequests(gateway);
-    ASSERT_TRUE(launch([this] {
-        setNow(kStart + 600);
-        UnityEventManager* events = UnityEventManager::GetUnityEventManager();
-        ASSERT_EQ(events->adRevenueRecords().size(), 1u) << "the record survived the restart";
-        events->scanUnityEventRevenue();
-        play(12);
-        EXPECT_TRUE(events->adRevenueRecords().empty());
-        EXPECT_EQ(store()->getStringForKey(UnityEventManager::kRevenueLogKey), "[]");
-    }));
+    ASSERT_TRUE(launch("UnityEventsLaunch", "RevenueAnswered200", kStart + 600));
     EXPECT_EQ(revenueRequests(gateway), before + 1) << "acknowledged once, then no more";
 }
 

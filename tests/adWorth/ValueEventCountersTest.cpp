@@ -21,51 +21,54 @@ engine::UserDefault* store() {
 }
 
 class ValueEventCountersTest : public AdWorthJavaFixture {};
-class ValueEventCountersLaunchTest : public AdWorthLaunchFixture {};
 
-TEST_F(ValueEventCountersLaunchTest, TheWorthLevelsAreFixedOnceAtTheNineteenthInterstitial) {
+/// Interstitials shown in worth levels 2 and 1 (the rest of 19 in level 0), and the user levels then reached.
+struct WorthLevelCase {
+    int level2Shows;
+    int level1Shows;
+    bool levels[3];
+};
+
+class WorthLevelTest : public AdWorthJavaFixture, public ::testing::WithParamInterface<WorthLevelCase> {};
+
+TEST_P(WorthLevelTest, TheWorthLevelsAreFixedOnceAtTheNineteenthInterstitial) {
+    const WorthLevelCase& c = GetParam();
     // Ten interstitial units: ranks 1-2 are level 2, 3-6 level 1, 7-10 level 0.
-    const struct {
-        int level2Shows;
-        int level1Shows;
-        bool levels[3];
-    } cases[] = {{10, 0, {true, true, true}}, {4, 6, {true, true, false}}, {4, 5, {true, false, false}}};
-    for (const auto& c : cases) {
-        const std::string u = "case" + std::to_string(&c - cases) + "_";
-        SCOPED_TRACE(u);
-        EXPECT_TRUE(launch([&] {
-            // Each case starts as a fresh install: no level reached, none of its keys shown.
-            for (const char* key : {AdWorthEventDataUtils::kWorthLevel1Key, AdWorthEventDataUtils::kWorthLevel2Key,
-                                    AdWorthEventDataUtils::kWorthLevel3Key})
-                store()->deleteValueForKey(key);
-            pz::Json::object pool;
-            for (int i = 0; i < 10; ++i)
-                pool[u + std::to_string(i)] = 100 - i;
-            ad::AdWorthStatistic::getInstance()->initWithAdJson(pz::Json::object{
-                {"interstitials", pz::Json::object{{"pools", pz::Json::object{{"admob", pool}}}}},
-                {"banners", pz::Json::object{{"pools", pz::Json::object{}}}},
-                {"videos", pz::Json::object{{"pools", pz::Json::object{}}}},
-            });
-            const int level0Shows = 19 - c.level2Shows - c.level1Shows;
-            auto* totals = ad::AdWorthDataUtils::getInstance();
-            for (int i = 0; i < c.level2Shows; ++i)
-                totals->addUserTotalAdWorthForAdType(u + "0", 1);
-            for (int i = 0; i < c.level1Shows; ++i)
-                totals->addUserTotalAdWorthForAdType(u + "3", 1);
-            for (int i = 0; i < level0Shows - 1; ++i)
-                totals->addUserTotalAdWorthForAdType(u + "9", 1);
-            AdWorthEventDataUtils* counters = AdWorthEventDataUtils::getInstance();
-            EXPECT_FALSE(counters->isUserWorthEqualTo(1)) << "18 shown";
-            totals->addUserTotalAdWorthForAdType(u + "9", 1);
-            for (int level = 1; level <= 3; ++level)
-                EXPECT_EQ(counters->isUserWorthEqualTo(level), c.levels[level - 1]);
-            totals->addUserTotalAdWorthForAdType(u + "0", 1);
-            EXPECT_EQ(counters->isUserWorthEqualTo(3), c.levels[2]) << "the 20th changes nothing";
-            EXPECT_TRUE(counters->isUserWorthEqualTo(0));
-            EXPECT_FALSE(counters->isUserWorthEqualTo(4));
-        }));
-    }
+    pz::Json::object pool;
+    for (int i = 0; i < 10; ++i)
+        pool["u" + std::to_string(i)] = 100 - i;
+    ad::AdWorthStatistic::getInstance()->initWithAdJson(pz::Json::object{
+        {"interstitials", pz::Json::object{{"pools", pz::Json::object{{"admob", pool}}}}},
+        {"banners", pz::Json::object{{"pools", pz::Json::object{}}}},
+        {"videos", pz::Json::object{{"pools", pz::Json::object{}}}},
+    });
+    auto* totals = ad::AdWorthDataUtils::getInstance();
+    const auto show = [totals](const char* key, int times) {
+        for (int i = 0; i < times; ++i)
+            totals->addUserTotalAdWorthForAdType(key, 1);
+    };
+    show("u0", c.level2Shows);
+    show("u3", c.level1Shows);
+    show("u9", 18 - c.level2Shows - c.level1Shows);
+    AdWorthEventDataUtils* counters = AdWorthEventDataUtils::getInstance();
+    EXPECT_FALSE(counters->isUserWorthEqualTo(1)) << "18 shown";
+    show("u9", 1);
+    for (int level = 1; level <= 3; ++level)
+        EXPECT_EQ(counters->isUserWorthEqualTo(level), c.levels[level - 1]) << "level " << level;
+    show("u0", 1);
+    EXPECT_EQ(counters->isUserWorthEqualTo(3), c.levels[2]) << "the 20th changes nothing";
+    EXPECT_TRUE(counters->isUserWorthEqualTo(0));
+    EXPECT_FALSE(counters->isUserWorthEqualTo(4));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shows, WorthLevelTest,
+                         ::testing::Values(WorthLevelCase{10, 0, {true, true, true}},
+                                           WorthLevelCase{4, 6, {true, true, false}},
+                                           WorthLevelCase{4, 5, {true, false, false}}),
+                         [](const ::testing::TestParamInfo<WorthLevelCase>& info) {
+                             return "Level2x" + std::to_string(info.param.level2Shows) + "Level1x" +
+                                    std::to_string(info.param.level1Shows);
+                         });
 
 TEST_F(ValueEventCountersTest, TheFirstDayFlagNeedsTwentyMinutesWithinTheFirstDay) {
     const int firstLaunch = VorlundFile::getInstance()->getFirstLaunchSec();

@@ -193,22 +193,31 @@ TEST_F(ValueEventTest, StoredFacebookListsOfDifferentLengthsAreRepaired) {
 }
 
 class ValueEventLaunchTest : public AdWorthLaunchFixture {};
+class ValueEventLaunch : public AdWorthLaunch {
+protected:
+    /// The bundled "play30_inter3" event reports Facebook event 2 once 30 minutes and 3 interstitials are in.
+    void playWithTheEventDue(int expectedReports) {
+        showInterstitials(3);
+        playedSeconds(2000);
+        clearJavaCalls();
+        AdWorthEventUtils::getInstance();
+        play(10);
+        EXPECT_EQ(countJavaCalls("EventUserAdWorthEventAllIn1(2, "), expectedReports);
+        EXPECT_EQ(store()->getIntegerForKey("awe_t2_play30_inter3"), 2);
+    }
+};
+
+TEST_F(ValueEventLaunch, DISABLED_FirstLaunch) {
+    playWithTheEventDue(1);
+}
+
+TEST_F(ValueEventLaunch, DISABLED_LaterLaunch) {
+    playWithTheEventDue(0);
+}
 
 TEST_F(ValueEventLaunchTest, AOneTimeValueEventFiresOnceAcrossRestarts) {
-    // The bundled "play30_inter3" event reports Facebook event 2 once 30 minutes and 3 interstitials are in.
-    const auto oneLaunch = [this](int expectedReports) {
-        return launch([this, expectedReports] {
-            showInterstitials(3);
-            playedSeconds(2000);
-            clearJavaCalls();
-            AdWorthEventUtils::getInstance();
-            play(10);
-            EXPECT_EQ(countJavaCalls("EventUserAdWorthEventAllIn1(2, "), expectedReports);
-            EXPECT_EQ(store()->getIntegerForKey("awe_t2_play30_inter3"), 2);
-        });
-    };
-    EXPECT_TRUE(oneLaunch(1));
-    EXPECT_TRUE(oneLaunch(0));
+    EXPECT_TRUE(launch("ValueEventLaunch", "FirstLaunch"));
+    EXPECT_TRUE(launch("ValueEventLaunch", "LaterLaunch", kStart + 3600));
 }
 
 }  // namespace
