@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/TembrilABTest.h"
@@ -123,6 +125,12 @@ protected:
         gameEngine = nullptr;
         boardRoot = nullptr;
         scene = nullptr;
+        // The level statistics start the ad bookkeeping, whose requests (with no host set) fail in a later frame;
+        // their answers must land before the director goes, or the hand-back would make a new one.
+        for (int frame = 0; frame < 30; ++frame) {
+            engine::Director::getInstance()->mainLoop(0, false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         engine::Director::destroyInstance();
         engine::AutoreleasePool::current().drain();
     }

@@ -2,6 +2,9 @@
 // payload, the app info text and the score report.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "SdkTestSupport.h"
 #include "app/BuildSettings.h"
 #include "engine/core/Director.h"
@@ -20,6 +23,12 @@ namespace {
 class GameEventsTest : public SdkJavaTest {
 protected:
     void TearDown() override {
+        // A level event starts the ad bookkeeping, whose requests (with no host set) fail in a later frame; their
+        // answers must land before the director goes, or the hand-back would make a new one.
+        for (int frame = 0; frame < 30; ++frame) {
+            engine::Director::getInstance()->mainLoop(0, false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         // The engine's objects made during the test go with it.
         engine::Director::destroyInstance();
         engine::AutoreleasePool::current().drain();
@@ -46,7 +55,11 @@ TEST_F(GameEventsTest, LevelEventsReachTheJavaLayerWithEmptyTexts) {
     for (const auto& entry : cases) {
         clearJavaCalls();
         entry.event();
-        EXPECT_EQ(javaCalls(), entry.records);
+        // The level statistics behind these events read and write the Java store too; only the events count here.
+        std::vector<std::string> events;
+        for (const std::string& call : javaCalls())
+            if (call.rfind("onEvent_", 0) == 0) events.push_back(call);
+        EXPECT_EQ(events, entry.records);
     }
 }
 
