@@ -12,12 +12,10 @@
 CbCfg* g_bCfg = nullptr;
 CStyle* g_style = nullptr;
 CGuide* g_guide = nullptr;
-CGConst* g_const = nullptr;
 CEffectPool* g_efxPool = nullptr;
 CSkelPoolSync2* g_skelPool = nullptr;
 GameCfg g_gameCfg = {"tembril", {640, 1136}, "tembril", ""};
 int g_gameType = 0;
-bool g_release = true;
 
 namespace {
 
@@ -110,11 +108,6 @@ CGuide::CGuide() {
 CGuide* CGuide::instance() {
     static CGuide guide;
     return &guide;
-}
-
-CGConst* CGConst::instance() {
-    static CGConst constants;
-    return &constants;
 }
 
 void initStyle() {

@@ -1,12 +1,13 @@
 /// The jigsaw mode's tuning records, fixed in code: sounds, save keys, switches, counts, level quotas and the
-/// wall layout (`CbCfg`), colours (`CStyle`), tutorial points (`CGuide`), delays and event names (`CGConst`)
-/// and the product record (`GameCfg`). `initStyle` creates them when the jigsaw mode starts.
+/// wall layout (`CbCfg`), colours (`CStyle`), tutorial points (`CGuide`) and the product record (`GameCfg`); the
+/// delays and event names (`CGConst`) are the start-up's. `initStyle` creates them when the jigsaw mode starts.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/CGConst.h"
 #include "engine/core/Types.h"
 
 class CbCfg {
@@ -122,19 +123,6 @@ private:
     CGuide();
 };
 
-class CGConst {
-public:
-    static CGConst* instance();
-    float guideStartDelay = 0.0172414f;
-    std::string appEnterBackground = "appEnterBackground";
-    std::string appEnterForeground = "appEnterForeground";
-    std::string todayRankGot = "todayRankGot";
-    std::string text1, text2, text3;
-
-private:
-    CGConst() = default;
-};
-
 struct GameCfg {
     std::string productCode;
     engine::Size designSize;
@@ -149,11 +137,11 @@ class CSkelPoolSync2;
 extern CbCfg* g_bCfg;
 extern CStyle* g_style;
 extern CGuide* g_guide;
-extern CGConst* g_const;
 extern CEffectPool* g_efxPool;
 extern CSkelPoolSync2* g_skelPool;
 extern GameCfg g_gameCfg;
 extern int g_gameType;
+/// Defined by the start-up.
 extern bool g_release;
 
 /// The jigsaw set-up: records, profile, pools, level list, quotas, automatic opening and the online list check.
