@@ -1,0 +1,72 @@
+/// The multi-tile board: like the tile board, but one entity covers several tiles and the grid refers to it
+/// from each of them. The board holds one reference to each inserted entity.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Node.h"
+#include "jigsaw/board/CEntityNN.h"
+#include "jigsaw/board/CMapAssisant.h"
+
+class CBoardNN : public engine::Node {
+public:
+    using TPos = CMapAssisant::TPos;
+    using TPosList = CMapAssisant::TPosList;
+    using EntityVisitor = std::function<bool(const TPos&, CEntityNN*, int)>;
+
+    struct Farthest {
+        TPos farthest;
+        TPos blocker;
+        int count = 0;
+    };
+    struct HeavyResult {
+        bool moved = false;
+        int maxSteps = 0;
+    };
+
+    CBoardNN();
+    ~CBoardNN() override;
+
+    void initWithMapCfg(const MapCfgKernal& record);
+    void setGameLayer(engine::Node* layer, bool debug, bool clearLayerOnDestroy);
+    engine::Node* getGameLayer() const { return gameLayer.get(); }
+    CMapAssisant& getMapAssisant() { return mapAssisant; }
+    const CMapAssisant& getMapAssisant() const { return mapAssisant; }
+    engine::Vec2 position(const TPos& tpos, int anchor) const { return mapAssisant.positionAtAnchor(tpos, anchor); }
+
+    int tilesNum() const;
+    CEntityNN* tileAt(const TPos& tpos) const;
+    CEntityNN* tileAtDir(const TPos& tpos, int dir) const;
+    /// Puts the entity on every tile of its list (tiles off the map are passed over).
+    void insertTile(CEntityNN* entity);
+    virtual void removeTile(CEntityNN* entity);
+    /// Moves the shape so its anchor tile lands on `tpos`; nothing when a tile would leave the map.
+    void moveTileInstant(CEntityNN* entity, const TPos& tpos);
+    void moveTile(CEntityNN* entity, const TPos& tpos, int steps, const std::function<void()>& onDone = nullptr);
+    void changeTileValue(CEntityNN* entity, int value);
+    bool isBlankAt(const TPos& tpos) const;
+    Farthest findFarthestPosition(const TPos& from, int dir, const TPos& stopAt) const;
+    virtual void removeAllTiles();
+
+    void eachTile(const EntityVisitor& visitor, int dir = DirLeft, bool reverse = false, bool snake = false,
+                  int startIndex = 0, bool onlyStart = false) const;
+    TPosList blankPosArr(bool shuffle, const TPosList& exclude = {}) const;
+    bool hasBlankPos() const;
+    bool beAllBlankPos() const;
+    /// Each entity once per tile it covers, in reading order.
+    std::vector<CEntityNN*> tilesArr(bool shuffle, const std::function<bool(CEntityNN*)>& skip = nullptr) const;
+    HeavyResult dealHeavy(int dir);
+
+protected:
+    bool shapeFits(const CEntityNN* entity, const TPos& tpos) const;
+
+    std::vector<std::vector<CEntityNN*>> tiles;   ///< [y][x]; the same entity at every tile it covers
+    std::vector<engine::RefPtr<CEntityNN>> held;  ///< the board's one reference to each inserted entity
+    CMapAssisant mapAssisant;
+    bool clearLayerOnDestroy = false;
+    engine::WeakPtr<engine::Node> gameLayer;
+    std::vector<eDir> mapDirs;
+};
