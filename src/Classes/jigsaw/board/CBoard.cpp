@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
+#include "jigsaw/board/TileBoardDrawing.h"
 
 namespace {
 
@@ -41,14 +42,7 @@ const engine::RefPtr<CEntity>* CBoard::slotAt(const TPos& tpos) const {
 }
 
 float CBoard::autoScaleGameLayer(int mode, float margin) {
-    const engine::Size container = mapAssisant.getContainerSz();
-    const float byWidth = container.width / (static_cast<float>(mapAssisant.getMapWidthPx()) + 2 * margin);
-    const float byHeight = container.height / (static_cast<float>(mapAssisant.getMapHeightPx()) + 2 * margin);
-    float scale = byWidth <= byHeight ? byWidth : byHeight;
-    if (mode == 1) scale = byWidth;
-    if (mode == 2) scale = byHeight;
-    if (engine::Node* layer = gameLayer.get()) layer->setScale(scale);
-    return scale;
+    return tileboard::autoScaleLayer(mapAssisant, gameLayer.get(), mode, margin);
 }
 
 engine::Vec2 CBoard::position(const TPos& tpos, int anchor) const {

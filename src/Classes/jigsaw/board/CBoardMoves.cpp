@@ -2,24 +2,16 @@
 #include <algorithm>
 #include <random>
 
-#include "engine/actions/ActionFlow.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/actions/TransformActions.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "engine/widgets/Label.h"
-#include "engine/widgets/Scale9Sprite.h"
-#include "engine/widgets/Sprite.h"
-#include "engine/widgets/SpriteBatchNode.h"
 #include "jigsaw/board/CBoard.h"
+#include "jigsaw/board/TileBoardDrawing.h"
 #include "util/PzNode.h"
-#include "util/PzSprite.h"
 
 namespace {
 
 using TPos = CBoard::TPos;
 
-constexpr int kBoardBkZOrder = -10;
 constexpr size_t kCrossFrames = 2;
 
 }  // namespace
@@ -94,22 +86,12 @@ void CBoard::randomBoard(bool occupiedOnly, bool instant) {
 engine::SpriteBatchNode* CBoard::createBkSprites(const std::string& batchImage, const std::string& frameName,
                                                  const std::function<void(engine::Sprite*, const TPos&)>& onEach,
                                                  int zOrder) {
-    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(batchImage);
-    if (!batch) {
-        engine::log("board: no tile background picture %s", batchImage.c_str());
-        return nullptr;
-    }
-    if (engine::Node* layer = gameLayer.get()) layer->addChild(batch, zOrder);
-    eachTile([&](const TPos& tpos, CEntity* entity, int) {
-        if (entity) return false;
-        engine::Sprite* sprite = pz::sprite::getSpriteU(frameName);
-        if (!sprite) return false;
-        sprite->setPosition(position(tpos, AnchorCentre));
-        batch->addChild(sprite);
-        if (onEach) onEach(sprite, tpos);
-        return false;
-    });
-    return batch;
+    return tileboard::createTileBackgrounds(
+        mapAssisant, gameLayer.get(), batchImage, {frameName}, [&](const TPos& t) { return !tileAt(t); },
+        [&](engine::Sprite* sprite, const TPos& t, int) {
+            if (onEach) onEach(sprite, t);
+        },
+        zOrder);
 }
 
 engine::SpriteBatchNode* CBoard::createBkSpritesCross(
@@ -119,63 +101,19 @@ engine::SpriteBatchNode* CBoard::createBkSpritesCross(
         engine::log("board: a checkerboard needs two frames");
         return nullptr;
     }
-    engine::SpriteBatchNode* batch = engine::SpriteBatchNode::create(batchImage);
-    if (!batch) {
-        engine::log("board: no tile background picture %s", batchImage.c_str());
-        return nullptr;
-    }
-    if (engine::Node* layer = gameLayer.get()) layer->addChild(batch, zOrder);
-    eachTile([&](const TPos& tpos, CEntity* entity, int) {
-        if (entity) return false;
-        const int i = (static_cast<int>(tpos.x) % 2 + static_cast<int>(tpos.y) % 2) % 2;
-        if (frameNames[i].empty()) return false;
-        engine::Sprite* sprite = pz::sprite::getSpriteU(frameNames[i]);
-        if (!sprite) return false;
-        sprite->setPosition(position(tpos, AnchorCentre));
-        batch->addChild(sprite);
-        if (onEach) onEach(sprite, tpos, i);
-        return false;
-    });
-    return batch;
+    const std::vector<std::string> two(frameNames.begin(), frameNames.begin() + kCrossFrames);
+    return tileboard::createTileBackgrounds(
+        mapAssisant, gameLayer.get(), batchImage, two, [&](const TPos& t) { return !tileAt(t); }, onEach, zOrder);
 }
 
 engine::Node* CBoard::createBoardBk(const std::string& frameName, float rotation, bool nineSlice, float margin) {
-    if (frameName.empty()) return nullptr;
-    const int widthPx = mapAssisant.getMapWidthPx(), heightPx = mapAssisant.getMapHeightPx();
-    engine::Node* background = nullptr;
-    if (nineSlice) {
-        engine::Scale9Sprite* sprite = engine::Scale9Sprite::createWithSpriteFrameName(frameName);
-        if (sprite)
-            sprite->setPreferredSize(
-                engine::Size(static_cast<float>(widthPx) + 2 * margin, static_cast<float>(heightPx) + 2 * margin));
-        background = sprite;
-    } else {
-        background = pz::sprite::getSpriteU(frameName);
-    }
-    if (!background) {
-        engine::log("board: no board background %s", frameName.c_str());
-        return nullptr;
-    }
-    background->setRotation(rotation);
-    background->setPosition(mapAssisant.getMapOffset() +
-                            engine::Vec2(static_cast<float>(widthPx / 2), static_cast<float>(heightPx / 2)));
-    if (engine::Node* layer = gameLayer.get()) layer->addChild(background, kBoardBkZOrder);
-    return background;
+    return tileboard::createBoardBackground(mapAssisant, gameLayer.get(), frameName, rotation, nineSlice, margin);
 }
 
 void CBoard::addFlowFntLabel(const std::string& text, const std::string& fontFile, const TPos& tpos,
                              const std::function<void(engine::Label*)>& onCreate, float duration,
                              const engine::Vec2& moveBy, int zOrder) {
-    engine::Label* label = engine::Label::createWithBMFont(fontFile, text, engine::TextHAlignment::LEFT, 0);
-    if (!label) {
-        engine::log("board: no font %s", fontFile.c_str());
-        return;
-    }
-    label->setPosition(position(tpos, AnchorCentre));
-    if (engine::Node* layer = gameLayer.get()) layer->addChild(label, zOrder);
-    if (onCreate) onCreate(label);
-    label->runAction(
-        engine::Sequence::create({engine::MoveBy::create(duration, moveBy), engine::RemoveSelf::create()}));
+    tileboard::addFloatingLabel(mapAssisant, gameLayer.get(), text, fontFile, tpos, onCreate, duration, moveBy, zOrder);
 }
 
 void CBoard::setGameLayer(engine::Node* layer, bool debug, bool clearOnDestroy) {

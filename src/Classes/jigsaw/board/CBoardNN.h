@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,13 @@
 #include "engine/scene/Node.h"
 #include "jigsaw/board/CEntityNN.h"
 #include "jigsaw/board/CMapAssisant.h"
+
+namespace engine {
+class Label;
+class Sprite;
+class SpriteBatchNode;
+class Touch;
+}  // namespace engine
 
 class CBoardNN : public engine::Node {
 public:
@@ -26,6 +34,11 @@ public:
         bool moved = false;
         int maxSteps = 0;
     };
+    struct PosInfo {
+        TPosList all, blank;
+        std::vector<CEntityNN*> entities;  ///< once per covered tile
+        TPosList entityTiles;              ///< index-aligned with `entities`
+    };
 
     CBoardNN();
     ~CBoardNN() override;
@@ -36,6 +49,8 @@ public:
     CMapAssisant& getMapAssisant() { return mapAssisant; }
     const CMapAssisant& getMapAssisant() const { return mapAssisant; }
     engine::Vec2 position(const TPos& tpos, int anchor) const { return mapAssisant.positionAtAnchor(tpos, anchor); }
+    float autoScaleGameLayer(int mode, float margin);
+    std::pair<TPos, CEntityNN*> touchAt(engine::Touch* touch) const;
 
     int tilesNum() const;
     CEntityNN* tileAt(const TPos& tpos) const;
@@ -58,7 +73,28 @@ public:
     bool beAllBlankPos() const;
     /// Each entity once per tile it covers, in reading order.
     std::vector<CEntityNN*> tilesArr(bool shuffle, const std::function<bool(CEntityNN*)>& skip = nullptr) const;
+    TPos randomBlankPos() const;
+    void randomEachTile(const std::function<bool(const TPos&, CEntityNN*)>& visitor) const;
+    PosInfo posInfo() const;
+    std::map<int, TPosList> gidStatInfo(const TPosList& exclude = {}) const;
+
+    // Moves. A shape moves by the steps of the tile being visited, and only if it stays on the map.
     HeavyResult dealHeavy(int dir);
+    HeavyResult dealHeavy2(int dir, int startIndex, bool reverse, int pushDir);
+    /// Shuffles the entities over the tiles; each entity moves once, its anchor tile onto its target.
+    void randomBoard(bool occupiedOnly, bool instant);
+
+    engine::SpriteBatchNode* createBkSprites(const std::string& batchImage, const std::string& frameName,
+                                             const std::function<void(engine::Sprite*, const TPos&)>& onEach,
+                                             int zOrder);
+    engine::SpriteBatchNode* createBkSpritesCross(const std::string& batchImage,
+                                                  const std::vector<std::string>& frameNames,
+                                                  const std::function<void(engine::Sprite*, const TPos&, int)>& onEach,
+                                                  int zOrder);
+    engine::Node* createBoardBk(const std::string& frameName, float rotation, bool nineSlice, float margin);
+    void addFlowFntLabel(const std::string& text, const std::string& fontFile, const TPos& tpos,
+                         const std::function<void(engine::Label*)>& onCreate, float duration,
+                         const engine::Vec2& moveBy, int zOrder);
 
 protected:
     bool shapeFits(const CEntityNN* entity, const TPos& tpos) const;
