@@ -117,6 +117,14 @@ TEST_F(CBoardNNTest, GravityMovesTheWholeShape) {
     EXPECT_EQ(result.maxSteps, 4);
     EXPECT_EQ(bar->getTposes(), (TPosList{{0, 4}, {1, 4}}));
     EXPECT_EQ(board->tilesArr(false).size(), 2u);
+    // An L falls until any of its tiles meets the bar, and never overlaps it.
+    CEntityNN* l = putL(4);
+    board->moveTileInstant(l, TPos(0, 1));
+    const auto second = board->dealHeavy(DirDown);
+    EXPECT_EQ(second.maxSteps, 2);
+    EXPECT_EQ(l->getTposes(), (TPosList{{0, 2}, {0, 3}, {1, 3}}));
+    EXPECT_EQ(board->tileAt(TPos(0, 4)), bar.get());
+    EXPECT_EQ(board->tileAt(TPos(1, 4)), bar.get());
     board->removeAllTiles();
     EXPECT_TRUE(board->beAllBlankPos());
 }

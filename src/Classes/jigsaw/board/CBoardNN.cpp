@@ -167,17 +167,37 @@ std::vector<CEntityNN*> CBoardNN::tilesArr(bool shuffle, const std::function<boo
     return entities;
 }
 
+int CBoardNN::freeSteps(const CEntityNN* entity, int dir) const {
+    TPosList shape = entity->getTposes();
+    for (int steps = 0;; ++steps) {
+        for (TPos& t : shape)
+            t = mapAssisant.tposAtTpos(t, dir);
+        const bool fits = std::all_of(shape.begin(), shape.end(), [&](const TPos& t) {
+            if (!mapAssisant.beValidLoc(t)) return false;
+            const CEntityNN* there = tileAt(t);
+            return there == entity || (!there && isBlankAt(t));
+        });
+        if (!fits) return steps;
+    }
+}
+
 CBoardNN::HeavyResult CBoardNN::dealHeavy(int dir) {
     HeavyResult result;
+    if (!isStepDir(dir)) return result;
+    // Each entity falls once, as a whole: as far as every tile of its shape finds room.
+    std::vector<CEntityNN*> done;
     eachTile(
-        [&](const TPos& tpos, CEntityNN* entity, int) {
-            if (!entity) return false;
-            const Farthest f = findFarthestPosition(tpos, dir, TPos(-1, -1));
-            if (f.farthest == tpos) return false;
-            // The walk tested the path of the visited tile; the shape moves by the same steps.
-            moveTile(entity, entity->getDLTpos() + (f.farthest - tpos), f.count - 1);
+        [&](const TPos&, CEntityNN* entity, int) {
+            if (!entity || std::find(done.begin(), done.end(), entity) != done.end()) return false;
+            done.push_back(entity);
+            const int steps = freeSteps(entity, dir);
+            if (steps == 0) return false;
+            TPos anchor = entity->getDLTpos();
+            for (int i = 0; i < steps; ++i)
+                anchor = mapAssisant.tposAtTpos(anchor, dir);
+            moveTile(entity, anchor, steps);
             result.moved = true;
-            result.maxSteps = std::max(result.maxSteps, f.count - 1);
+            result.maxSteps = std::max(result.maxSteps, steps);
             return false;
         },
         dir);

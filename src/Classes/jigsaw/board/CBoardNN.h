@@ -78,8 +78,9 @@ public:
     PosInfo posInfo() const;
     std::map<int, TPosList> gidStatInfo(const TPosList& exclude = {}) const;
 
-    // Moves. A shape moves by the steps of the tile being visited, and only if it stays on the map.
+    /// Gravity: each entity falls once, as far as every tile of its shape finds room.
     HeavyResult dealHeavy(int dir);
+    // A line push moves a shape by the steps of the tile being visited, and only if it stays on the map.
     HeavyResult dealHeavy2(int dir, int startIndex, bool reverse, int pushDir);
     /// Shuffles the entities over the tiles; each entity moves once, its anchor tile onto its target.
     void randomBoard(bool occupiedOnly, bool instant);
@@ -98,6 +99,8 @@ public:
 
 protected:
     bool shapeFits(const CEntityNN* entity, const TPos& tpos) const;
+    /// How many steps in `dir` the whole shape can take over blank tiles and its own.
+    int freeSteps(const CEntityNN* entity, int dir) const;
 
     std::vector<std::vector<CEntityNN*>> tiles;   ///< [y][x]; the same entity at every tile it covers
     std::vector<engine::RefPtr<CEntityNN>> held;  ///< the board's one reference to each inserted entity
