@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/widgets/SpriteBatchNode.h"
 #include "jigsaw/data/JigsawStage.h"
 
@@ -308,6 +309,22 @@ TEST_F(CBoardTest, RemovingAllTilesTakesEntitiesOffTheLayer) {
     EXPECT_EQ(layer->getChildrenCount(), 0u);
     EXPECT_TRUE(board->beAllBlankPos());
     expectConsistent();
+}
+
+TEST_F(CBoardTest, TouchFindsTheTileUnderItInTheMovedAndScaledLayer) {
+    makeBoard(3, 2);
+    CEntity* entity = put({2, 1});
+    layer->setPosition(20, 30);
+    layer->setScale(0.5f);
+    frames(1);
+    RefPtr<engine::Touch> touch = engine::makeRef<engine::Touch>();
+    // The centre of tile (2, 1) is (250, 50) in the layer: (145, 55) in the scene, 800 - 55 from the view's top.
+    touch->setTouchInfo(0, 145, kHeight - 55);
+    const auto hit = board->touchAt(touch.get());
+    EXPECT_EQ(hit.first, TPos(2, 1));
+    EXPECT_EQ(hit.second, entity);
+    touch->setTouchInfo(0, 15, kHeight - 55);
+    EXPECT_EQ(board->touchAt(touch.get()).second, nullptr);
 }
 
 }  // namespace
