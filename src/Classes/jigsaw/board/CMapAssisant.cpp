@@ -29,8 +29,10 @@ int indexOf(const List& list, int value) {
     return -1;
 }
 
+/// Distances are compared as whole pixels; far-off points saturate rather than overflow.
 int truncDistance(float ax, float ay, float bx, float by) {
-    return static_cast<int>(std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by)));
+    constexpr float kFar = 1e9f;
+    return static_cast<int>(std::min(kFar, std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by))));
 }
 
 }  // namespace
@@ -186,6 +188,9 @@ CMapAssisant::TPos CMapAssisant::tposAt(const engine::Vec2& pixel) const {
     const float d = static_cast<float>(mapHeightPx) - (pixel.y - mapOffset.y);
     const float W = static_cast<float>(tileWidth), H = static_cast<float>(tileHeight);
     if (tileWidth == 0 || tileHeight == 0) return TPos(0, 0);
+    // The staggered layouts index with whole numbers taken from the point.
+    if ((mapOrientation == MapHexColumns || mapOrientation == MapHexRows) && !(std::isfinite(x) && std::isfinite(d)))
+        return TPos(0, 0);
     switch (mapOrientation) {
         case MapSquare: return TPos(std::floor(x / W), std::floor(d / H));
         case MapIsometric: return TPos(std::floor(d / H + x / W), std::floor(d / H - x / W));
