@@ -11,15 +11,15 @@ struct MapCfgKernal {
     int mapHeight = 0;
     float tileWidth = 0;  ///< tile size in points
     float tileHeight = 0;
-    int defaultValue = 0;
-    int secondValue = 0;
-    int orientation = 0;
-    bool flag = false;
-    float offsetX = 0;
+    int defaultValue = 0;  ///< value of an empty tile
+    int secondValue = 0;   ///< reserved; the tile map does not read it
+    int orientation = 0;   ///< layout: 0 square, 1 staggered columns, 2 isometric, 3 staggered rows
+    bool flag = false;     ///< square and isometric maps also step along the diagonals
+    float offsetX = 0;     ///< pixel position of the map's origin in its node
     float offsetY = 0;
-    float containerWidth = 0;
+    float containerWidth = 0;  ///< size of the node the map is centred in; width 0: not centred
     float containerHeight = 0;
-    float extraA = 0;
+    float extraA = 0;  ///< offset added after centring
     float extraB = 0;
 };
 

@@ -1,0 +1,154 @@
+/// Multi-tile board: queries over all tiles, line pushes, shuffling and the drawings on the game layer.
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "jigsaw/board/CBoardNN.h"
+#include "jigsaw/board/TileBoardDrawing.h"
+
+namespace {
+
+using TPos = CBoardNN::TPos;
+
+constexpr size_t kCrossFrames = 2;
+
+}  // namespace
+
+float CBoardNN::autoScaleGameLayer(int mode, float margin) {
+    return tileboard::autoScaleLayer(mapAssisant, gameLayer.get(), mode, margin);
+}
+
+std::pair<TPos, CEntityNN*> CBoardNN::touchAt(engine::Touch* touch) const {
+    engine::Node* layer = gameLayer.get();
+    if (!touch || !layer) return {TPos(-1, -1), nullptr};
+    const TPos tpos = mapAssisant.tposAt(layer->convertToNodeSpace(touch->getLocation()));
+    return {tpos, tileAt(tpos)};
+}
+
+TPos CBoardNN::randomBlankPos() const {
+    const TPosList blank = blankPosArr(false);
+    if (blank.empty()) return TPos(-1, -1);
+    const uint32_t pick = static_cast<uint32_t>(engine::Seeds::instance().sharedEngine()());
+    return blank[pick % blank.size()];
+}
+
+void CBoardNN::randomEachTile(const std::function<bool(const TPos&, CEntityNN*)>& visitor) const {
+    if (!visitor) return;
+    mapAssisant.travelRandom([&](const TPos& tpos) { return visitor(tpos, tileAt(tpos)); });
+}
+
+CBoardNN::PosInfo CBoardNN::posInfo() const {
+    PosInfo info;
+    eachTile([&](const TPos& tpos, CEntityNN* entity, int) {
+        info.all.push_back(tpos);
+        if (entity) {
+            info.entities.push_back(entity);
+            info.entityTiles.push_back(tpos);
+        } else {
+            info.blank.push_back(tpos);
+        }
+        return false;
+    });
+    return info;
+}
+
+std::map<int, CBoardNN::TPosList> CBoardNN::gidStatInfo(const TPosList& exclude) const {
+    std::map<int, TPosList> stat;
+    eachTile([&](const TPos& tpos, CEntityNN*, int) {
+        if (std::find(exclude.begin(), exclude.end(), tpos) == exclude.end())
+            stat[mapAssisant.tileGidAt(tpos)].push_back(tpos);
+        return false;
+    });
+    return stat;
+}
+
+CBoardNN::HeavyResult CBoardNN::dealHeavy2(int dir, int startIndex, bool reverse, int pushDir) {
+    HeavyResult result;
+    if (!isStepDir(pushDir)) return result;
+    bool haveStop = false;
+    TPos stop;
+    eachTile(
+        [&](const TPos& start, CEntityNN* entity, int) {
+            if (!haveStop) {
+                haveStop = true;
+                stop = start;
+            }
+            if (!entity || start == stop) return false;
+            const Farthest f = findFarthestPosition(start, pushDir, stop);
+            if (f.farthest == start) return false;
+            const int k = f.count - 1;
+            const TPos shift = f.farthest - start;
+            std::set<CEntityNN*> moved{entity};
+            moveTile(entity, entity->getDLTpos() + shift, k);
+            for (TPos t = mapAssisant.tposAtTpos(start, gDirOp(dir)); mapAssisant.beValidLoc(t);
+                 t = mapAssisant.tposAtTpos(t, gDirOp(dir))) {
+                CEntityNN* other = tileAt(t);
+                if (!other || !moved.insert(other).second) continue;
+                TPos target = t;
+                for (int i = 0; i < k; ++i)
+                    target = mapAssisant.tposAtTpos(target, pushDir);
+                moveTile(other, other->getDLTpos() + (target - t), k);
+            }
+            result.moved = true;
+            result.maxSteps = std::max(result.maxSteps, k);
+            return false;
+        },
+        dir, reverse, false, startIndex, true);
+    return result;
+}
+
+void CBoardNN::randomBoard(bool occupiedOnly, bool instant) {
+    const PosInfo info = posInfo();
+    // Each entity once, in reading order of its first covered tile.
+    std::vector<engine::RefPtr<CEntityNN>> entities;
+    for (CEntityNN* e : info.entities)
+        if (std::none_of(entities.begin(), entities.end(), [&](const auto& h) { return h.get() == e; }))
+            entities.emplace_back(e);
+    TPosList targets = occupiedOnly ? info.entityTiles : info.all;
+    std::minstd_rand generator(static_cast<std::minstd_rand::result_type>(engine::Clock::instance().nowSeconds()));
+    std::shuffle(targets.begin(), targets.end(), generator);
+    const size_t count = std::min(entities.size(), targets.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (instant)
+            moveTileInstant(entities[i].get(), targets[i]);
+        else
+            moveTile(entities[i].get(), targets[i], 1);
+    }
+    mapAssisant.dumplayerInfo();
+}
+
+engine::SpriteBatchNode* CBoardNN::createBkSprites(const std::string& batchImage, const std::string& frameName,
+                                                   const std::function<void(engine::Sprite*, const TPos&)>& onEach,
+                                                   int zOrder) {
+    return tileboard::createTileBackgrounds(
+        mapAssisant, gameLayer.get(), batchImage, {frameName}, [&](const TPos& t) { return !tileAt(t); },
+        [&](engine::Sprite* sprite, const TPos& t, int) {
+            if (onEach) onEach(sprite, t);
+        },
+        zOrder);
+}
+
+engine::SpriteBatchNode* CBoardNN::createBkSpritesCross(
+    const std::string& batchImage, const std::vector<std::string>& frameNames,
+    const std::function<void(engine::Sprite*, const TPos&, int)>& onEach, int zOrder) {
+    if (frameNames.size() < kCrossFrames) {
+        engine::log("board: a checkerboard needs two frames");
+        return nullptr;
+    }
+    const std::vector<std::string> two(frameNames.begin(), frameNames.begin() + kCrossFrames);
+    return tileboard::createTileBackgrounds(
+        mapAssisant, gameLayer.get(), batchImage, two, [&](const TPos& t) { return !tileAt(t); }, onEach, zOrder);
+}
+
+engine::Node* CBoardNN::createBoardBk(const std::string& frameName, float rotation, bool nineSlice, float margin) {
+    return tileboard::createBoardBackground(mapAssisant, gameLayer.get(), frameName, rotation, nineSlice, margin);
+}
+
+void CBoardNN::addFlowFntLabel(const std::string& text, const std::string& fontFile, const TPos& tpos,
+                               const std::function<void(engine::Label*)>& onCreate, float duration,
+                               const engine::Vec2& moveBy, int zOrder) {
+    tileboard::addFloatingLabel(mapAssisant, gameLayer.get(), text, fontFile, tpos, onCreate, duration, moveBy, zOrder);
+}
