@@ -35,6 +35,11 @@ public:
     void setPrice(float price);
     /// The country event, sent when the country differs from the one last sent.
     void onAdWorthCountryGot(const std::string& country);
+    // Install, device and network events; the first three go out only when their value is new.
+    void onGotIPAndServerTime(std::string ip, int serverTime);
+    void onGotUserIDFA(std::string idfa);
+    void onAdSourceGot(std::string api, std::string channel, std::string subChannelFrom, std::string subChannelCreative,
+                       std::string country, float price, std::string campaignId, std::string fbDeeplink);
     /// A value event without parameters.
     void onKelAnalyticsEventNoParam(ANA_LOG_EVENT_TYPE kind);
     /// A value event with a money value.

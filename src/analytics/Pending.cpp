@@ -24,6 +24,10 @@ void KelGoogleAnalytics::onInternetOKShouldShowAd(std::string) {}
 void KelGoogleAnalytics::onAdShow(std::string, float, int, std::string, std::string, std::string, std::string) {}
 void KelGoogleAnalytics::setPrice(float) {}
 void KelGoogleAnalytics::onAdWorthCountryGot(const std::string&) {}
+void KelGoogleAnalytics::onGotIPAndServerTime(std::string, int) {}
+void KelGoogleAnalytics::onGotUserIDFA(std::string) {}
+void KelGoogleAnalytics::onAdSourceGot(std::string, std::string, std::string, std::string, std::string, float,
+                                       std::string, std::string) {}
 void KelGoogleAnalytics::onKelAnalyticsEventNoParam(ANA_LOG_EVENT_TYPE) {}
 void KelGoogleAnalytics::onKelAnalyticsEventPurchase(ANA_LOG_EVENT_TYPE, float) {}
 void KelGoogleAnalytics::onLevelStart(int) {}
