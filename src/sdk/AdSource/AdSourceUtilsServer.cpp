@@ -89,7 +89,8 @@ void AdSourceUtils::onS2SReply(const std::string& reply) {
         slots()->onNetStateChanged(NET_S2S, NET_STATE_FAILED);
         return;
     }
-    const pz::Json::array& fields = pz::Json::parse(reply)["data"].array_items();
+    const pz::Json parsed = pz::Json::parse(reply);
+    const pz::Json::array& fields = parsed["data"].array_items();
     // A reply of another shape leaves the slot in flight for the rest of the run.
     if (fields.size() != kFullReply && fields.size() != kShortReply) return;
     const bool full = fields.size() == kFullReply;

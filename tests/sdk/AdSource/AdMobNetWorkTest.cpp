@@ -37,7 +37,8 @@ protected:
     }
     /// Settles until that many conversion requests have arrived, or for a few seconds.
     void settleUntilConversions(size_t count) {
-        for (int round = 0; round < 100 && gateway.requestsTo(kConversionPath).size() < count; ++round) settle();
+        for (int round = 0; round < 100 && gateway.requestsTo(kConversionPath).size() < count; ++round)
+            settle();
         settle();
     }
     AdMobNetWork* client() { return AdMobNetWork::getInstance("tok", "lnk"); }

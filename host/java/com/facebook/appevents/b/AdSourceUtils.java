@@ -1,7 +1,8 @@
 // The attribution half of the Java layer. On a phone it asks the platform for the deferred deep link, the store
 // for the install referrer and the advertising identifier; here each answer is a device fact of the host, queued
 // for a later frame. The identifier is written into the engine's settings store under both of its keys, once
-// per run, the first time the class is used and after the delay the settings give. Every call is recorded.
+// per run, the first time the class is used and after the delay the settings give, and then the server-to-
+// server attribution is started. Every call is recorded.
 package com.facebook.appevents.b;
 
 import tembril.host.CallRecorder;
@@ -32,6 +33,8 @@ public final class AdSourceUtils {
             Host.post(Device.number(FACT_ADVERTISING_DELAY, 0), () -> {
                 Host.nativeWriteString(KEY_ADVERTISING_ID, id);
                 Host.nativeWriteString(KEY_ADVERTISING_ID_REAL, id);
+                // With the identifier known the server can be asked, as a phone's layer does.
+                nativeCallS2S();
             });
         }
     }
