@@ -93,8 +93,9 @@ void Seeds::setSeed(uint64_t seed) {
 uint32_t Seeds::next() {
     std::lock_guard<std::mutex> lock(_mutex);
     if (_fixed) return static_cast<uint32_t>(_sequence() >> 32);
-    std::random_device device;
-    return device();
+    // One device for the run: opening one costs more than a particle system's whole set-up.
+    if (!_device) _device = std::make_unique<std::random_device>();
+    return (*_device)();
 }
 
 std::mt19937& Seeds::sharedEngine() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <random>
 
@@ -71,6 +72,7 @@ private:
     bool _fixed = false;
     std::mt19937_64 _sequence;
     std::mt19937 _shared;
+    std::unique_ptr<std::random_device> _device;
     bool _sharedSeeded = false;
 };
 

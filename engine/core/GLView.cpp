@@ -9,6 +9,18 @@
 
 namespace engine {
 
+namespace {
+GLContextAttrs g_contextAttrs;
+}  // namespace
+
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    g_contextAttrs = attrs;
+}
+
+GLContextAttrs GLView::getGLContextAttrs() {
+    return g_contextAttrs;
+}
+
 void GLView::setFrameSize(float width, float height) {
     _frameSize = Size(width, height);
     if (_requestedDesignSize.width > 0 && _requestedDesignSize.height > 0) updateDesignResolution();

@@ -11,8 +11,23 @@ namespace engine {
 
 enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXED_WIDTH, UNKNOWN };
 
+/// What the game asks of the GL context before the host makes it.
+struct GLContextAttrs {
+    int redBits = 8;
+    int greenBits = 8;
+    int blueBits = 8;
+    int alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+    int multisamplingCount = 0;
+};
+
 class GLView : public Ref {
 public:
+    /// Read by the host when it makes the context; set by the game's application object first.
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static GLContextAttrs getGLContextAttrs();
+
     /// The window's size in pixels.
     const Size& getFrameSize() const { return _frameSize; }
     virtual void setFrameSize(float width, float height);

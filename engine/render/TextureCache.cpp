@@ -272,6 +272,10 @@ void TextureCache::waitForQuit() {
     if (_async) _async->waitUntilIdle();
 }
 
+void TextureCache::finishBackgroundLoads() {
+    if (_async) _async->waitUntilIdle();
+}
+
 Texture2D* TextureCache::getTextureForKey(const std::string& keyOrPath) const {
     auto found = _textures.find(keyFor(keyOrPath));
     return found == _textures.end() ? nullptr : found->second.texture.get();

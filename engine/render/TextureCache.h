@@ -58,6 +58,10 @@ public:
     void reloadAllTextures();
     /// Waits for background decoding to finish; the callbacks still come in a later frame.
     void waitForQuit();
+    /// Blocks until every background load asked for so far is decoded and queued for the next frame. A host
+    /// that runs frames on virtual time calls it before each frame, so that a load takes one frame, not a
+    /// wall-clock time that differs from run to run.
+    void finishBackgroundLoads();
 
     /// One line per texture with its size and references, for logs.
     std::string getCachedTextureInfo() const;

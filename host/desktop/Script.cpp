@@ -9,6 +9,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/Ref.h"
+#include "engine/render/TextureCache.h"
 #include "host/desktop/SceneTree.h"
 #include "host/desktop/Screenshot.h"
 #include "host/desktop/Stage.h"
@@ -113,6 +114,8 @@ Answer Script::execute(const std::string& line) {
 void Script::runFrames(int count) {
     for (int i = 0; i < count; ++i) {
         _stage.pumpWindowEvents();
+        // Virtual time: a picture that loads in the background arrives in the next frame, in every run.
+        engine::TextureCache::getInstance()->finishBackgroundLoads();
         _stage.frame(kFrameSeconds, _drawFrames);
     }
 }

@@ -92,7 +92,7 @@ TEST(HostScript, FingersGoDownMoveAndUpTogether) {
 }
 
 TEST(HostScript, UntilWaitsForAVisibleNodeAndGivesUpAfterThirtySeconds) {
-    const HostRun run = runScript({"until loading", "until never-there", "tap loading"});
+    const HostRun run = runScript({"until sp_bg", "until never-there", "tap sp_bg"});
     const std::vector<std::string> expected{"ok", "error no visible node 'never-there' after 30 s", "ok"};
     EXPECT_EQ(run.lines(), expected) << run.err;
 }

@@ -83,6 +83,8 @@ TEST(HostStart, ADamagedSettingsStoreIsSetAsideAndTheGameStarts) {
     // The old bytes are kept under another name.
     bool kept = false;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        // The game keeps folders of its own here too.
+        if (!entry.is_regular_file()) continue;
         std::ifstream file(entry.path(), std::ios::binary);
         const std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         kept = kept || (entry.path().filename() != "UserDefault.sqlite" && contents == junk);

@@ -117,6 +117,27 @@ def _ring(context, width, height):
     context.set_operator(cairo.OPERATOR_OVER)
 
 
+def _column(context, width, height):
+    # The drag highlight: a pale beam with rounded ends, brightest along its middle; drawn additively over the
+    # grid and stretched as a nine-slice to the dragged block's width and the board's height.
+    r = 22
+    context.move_to(r, 2)
+    context.arc(width - r, r + 2, r - 2, -math.pi / 2, 0)
+    context.arc(width - r, height - r - 2, r - 2, 0, math.pi / 2)
+    context.arc(r, height - r - 2, r - 2, math.pi / 2, math.pi)
+    context.arc(r, r + 2, r - 2, math.pi, 3 * math.pi / 2)
+    context.close_path()
+    beam = cairo.LinearGradient(0, 0, width, 0)
+    beam.add_color_stop_rgba(0, 0.55, 0.6, 1.0, 0.05)
+    beam.add_color_stop_rgba(0.5, 0.75, 0.8, 1.0, 0.32)
+    beam.add_color_stop_rgba(1, 0.55, 0.6, 1.0, 0.05)
+    context.set_source(beam)
+    context.fill_preserve()
+    context.set_source_rgba(0.85, 0.88, 1.0, 0.35)
+    context.set_line_width(1.5)
+    context.stroke()
+
+
 def _shard(colour, frame):
     """One frame of a tumbling splinter: a faceted triangle turning about a tilted axis while it spins."""
     def draw(context, width, height):
@@ -201,5 +222,6 @@ def pictures():
         result[f"tishi_fangxiang_{colour}.png"] = _arrow(colour)
         result[f"star_rank_{colour}.png"] = marks.rank_star(colour)
     result["sehuan1.png"] = Picture(RING_SIZE, RING_SIZE, _ring)
+    result["drag_column.png"] = Picture(64, 96, _column)
     result.update(marks.jigsaw_marks())
     return result

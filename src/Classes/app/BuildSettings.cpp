@@ -48,6 +48,9 @@ const std::vector<BuildSettings::Key> kKeys = {
     {"link.store", "", Kind::TEXT, nullptr, false, "store page address, to which a package name is appended"},
     {"ids.leaderboard", kDefaultLeaderboard, Kind::TEXT, nullptr, false, "leaderboard identifier of the high score"},
     {"link.moreApps", "", Kind::TEXT, nullptr, false, "more-apps address, to which the developer is appended"},
+    {"link.privacy", "https://tembril.example/privacy", Kind::TEXT, nullptr, false,
+     "privacy-policy page, opened in the browser and shown by the privacy prompt"},
+    {"ids.supportMail", "support@tembril.invalid", Kind::TEXT, nullptr, false, "address of the feedback mail"},
 };
 
 constexpr const char* kFallbackLanguage = "en";

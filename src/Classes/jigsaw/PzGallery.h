@@ -4,4 +4,8 @@
 namespace PzGallery {
 int getData_OpenedJigsawCnt();
 int getCfg_jigsaw_lvlsCnt();
+/// How many piece pictures a collected jigsaw mark may show.
+int getCfg_jigsaw_dicePieces();
+/// Pictures begun and not yet finished, shown on the line game's jigsaw button.
+int getData_UnfinishedJigsawCnt();
 }  // namespace PzGallery

@@ -1,6 +1,10 @@
 // The game's keywords and their loaders, in the order start-up registers them.
 #include "ui/GameNodeLoaders.h"
 
+#include "app/WXLoadingView.h"
+#include "gemGame/board/WXGameBoard.h"
+#include "gemGame/scene/WXGameOver.h"
+#include "gemGame/scene/WXGameView.h"
 #include "ui/PzCoreButton.h"
 #include "ui/QCTableViewCell.h"
 #include "ui/QCoreLayer.h"
@@ -11,6 +15,10 @@ NodeLoaderPairs gameNodeLoaders() {
         {"PzCoreLayer", QCoreLayerLoader::loader()},
         {"PzCoreButton", PzCoreButtonLoader::loader()},
         {"QCTableViewCell", QCTableViewCellLoader::loader()},
+        {WXLoadingView::kClassName, QCoreLayerLoaderT<WXLoadingView>::loader()},
+        {"WXGameView", WXGameViewLoader::loader()},
+        {"WXGameBoard", WXGameBoardLoader::loader()},
+        {"WXGameOver", WXGameOverLoader::loader()},
         {"QCoreLayer", QCoreLayerLoader::loader()},
     };
 }

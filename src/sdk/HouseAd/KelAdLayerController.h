@@ -1,6 +1,8 @@
 /// The one place that opens, reports and closes the house full-screen ad.
 #pragma once
 
+#include <string>
+
 namespace ad {
 class AdAdapterVorlund;
 }
@@ -19,4 +21,6 @@ public:
 
     /// Opens an item of the placement; the adapter, when given, hears of show, click and close.
     void openInterstitialAdLayer(VorlundAdType kind, VorlundAd* ad, int itemIndex, ad::AdAdapterVorlund* adapter);
+    /// Opens the house interstitial registered under the key when it has a showable item.
+    void openCallbackAdLayer(const std::string& key);
 };

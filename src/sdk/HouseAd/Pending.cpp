@@ -85,3 +85,7 @@ VorlundTableViewAdController* VorlundTableViewAdController::getInstance() {
 void VorlundTableViewAdController::firstRequestAd(std::string deviceId) {
     VorlundFile::getInstance()->setDeviceId(deviceId);
 }
+
+void VorlundTableViewAdController::init(const std::string&) {}
+
+void KelAdLayerController::openCallbackAdLayer(const std::string&) {}

@@ -17,14 +17,6 @@
 
 namespace {
 constexpr int kStepTag = 0x7e57;
-constexpr uint32_t kParkMillerMultiplier = 48271;
-constexpr uint32_t kParkMillerModulus = 2147483647;
-constexpr double kPolarDivisor = 2147483646.0;
-constexpr int kCandidatesPerMean = 460;
-constexpr int kSpreadOfPick = 10;
-constexpr int kCapMarginFew = 70;
-constexpr int kCapMarginMany = 60;
-constexpr int kManyGames = 80;
 }  // namespace
 
 void CellRef::setXPosition(float centreX) {
@@ -279,27 +271,11 @@ void GameEngine::takeOffBoard(CellRef* ref) {
 // ---- adaptive pick ----
 
 uint32_t GameEngine::nextParkMiller() {
-    _parkMiller =
-        static_cast<uint32_t>((static_cast<uint64_t>(_parkMiller) * kParkMillerMultiplier) % kParkMillerModulus);
-    return _parkMiller;
+    return _parkMiller.next();
 }
 
 double GameEngine::normalDraw(double mean, double deviation) {
-    double u = 0;
-    double s = 0;
-    do {
-        const double a1 = nextParkMiller();
-        const double b1 = nextParkMiller();
-        const double c1 = ((a1 - 1) + (b1 - 1) * kPolarDivisor) / (kPolarDivisor * kPolarDivisor);
-        const double a2 = nextParkMiller();
-        const double b2 = nextParkMiller();
-        const double c2 = ((a2 - 1) + (b2 - 1) * kPolarDivisor) / (kPolarDivisor * kPolarDivisor);
-        u = 2 * c1 - 1;
-        const double v = 2 * c2 - 1;
-        s = u * u + v * v;
-    } while (s > 1 || s == 0);
-    // The second variate, with v, is discarded.
-    return mean + deviation * u * std::sqrt(-2 * std::log(s) / s);
+    return _parkMiller.normal(mean, deviation);
 }
 
 TB_NextLine* GameEngine::getNextUnuse(int) {
@@ -355,25 +331,10 @@ void GameEngine::newNextLineJudge() {
 void GameEngine::randomNextLineUseNew() {
     if (_candidates.empty()) return;
     _judged = true;
-    // Highest rating first; equal ratings by record number.
     const S1_LineData* table = _sysLineData;
-    std::stable_sort(_candidates.begin(), _candidates.end(), [table](const auto& a, const auto& b) {
-        if (a.second != b.second) return a.second > b.second;
-        return table && table->findLine(a.first) < table->findLine(b.first);
-    });
-    const int n = static_cast<int>(_candidates.size());
-    const float h = std::sqrt(static_cast<float>(_score2));
-    const float m = static_cast<float>(_gameData->targetOffset);
-    const float k = static_cast<float>(_gameData->scoreDivisor);
-    const float spread = (n - m) * (n - m) * h / k;
-    float target = static_cast<float>(static_cast<double>(m) + std::sqrt(static_cast<double>(spread)));
-    const float cap = static_cast<float>(n - (_gameData->finishedGames < kManyGames ? kCapMarginFew : kCapMarginMany));
-    if (!(target < cap)) target = cap;
-    const float mean = target * n / kCandidatesPerMean;
+    sortByRating(_candidates, table);
     const double z = normalDraw(0, 1);
-    int i = static_cast<int>(mean + kSpreadOfPick * z);
-    if (i < 0) i = 0;
-    if (i >= n) i = n - 1;
+    const int i = ratedPickIndex(static_cast<int>(_candidates.size()), _score2, *_gameData, z);
     const LineData* record = table ? table->record(table->findLine(_candidates[i].first)) : nullptr;
     if (record) {
         std::copy(record->ids.begin(), record->ids.end(), _nextLine.begin());

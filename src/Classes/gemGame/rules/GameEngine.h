@@ -13,6 +13,7 @@
 
 #include "engine/scene/Node.h"
 #include "gemGame/rules/CellRef.h"
+#include "gemGame/rules/RatedPick.h"
 
 class GameBoardView;
 class GameSceneView;
@@ -107,6 +108,17 @@ public:
     int getBottomJigsaw(int colour);
     int getRankStar(int mark);
     /// Whether record b, as the new bottom line, clears at once under a row laid out as record a.
+    // Preset lines and the width-code line: kept for recorded and designed games; nothing turns them on.
+    /// Empties the preset queue and fills it from the text's "layers", ten rows of nine ints each (eight cells
+    /// and a group number). Does not switch the preset mode on.
+    void decodeVideoData(const std::string& text);
+    /// A line from the width-code table; the level-based line when the table holds no usable code.
+    void generateMyNextLine();
+    void setPresetMode(bool on) { _presetOn = on; }
+    bool presetMode() const { return _presetOn; }
+    size_t presetLineCount() const { return _presetLines.size(); }
+    void setWidthCodes(const std::vector<int>& codes) { _widthCodes = codes; }
+
     bool canCrush(int a, int b) const;
     void willRefreshForecast();
     void willRefreshForecast(const Line& line);
@@ -236,5 +248,13 @@ private:
     int _collected = 0;
     bool _judged = true;
     std::vector<std::pair<std::string, float>> _candidates;
-    uint32_t _parkMiller = 1;
+    MinimalStandard _parkMiller;
+
+    // Preset lines, each with its group number; the spawn test compares the placed line's group and the next.
+    bool _presetOn = false;
+    std::deque<Line> _presetLines;
+    std::deque<int> _presetGroups;
+    int _presetGroup = 0;
+    int _previousPresetGroup = 0;
+    std::vector<int> _widthCodes;
 };

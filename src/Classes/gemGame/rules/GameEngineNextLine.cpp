@@ -29,6 +29,7 @@ constexpr int kStageLineTypeWeights[9][21] = {{10, 10, 10, 3, 3, 6, 6, 6, 6, 6, 
 constexpr int kSpecialColour = 6;
 constexpr int kSpecialId = 100;
 constexpr int kLinesBeforeSpecial = 7;
+constexpr int kPresetIdsPerColour = 8;
 
 int uniform(int low, int high) {
     return engine::Seeds::instance().randomInt(low, high);
@@ -59,6 +60,19 @@ bool GameEngine::canCrush(int a, int b) const {
 }
 
 void GameEngine::generateNextLine() {
+    if (_presetOn) {
+        if (_presetLines.empty()) {
+            _presetOn = false;
+            return;
+        }
+        _nextLine = _presetLines.front();
+        _presetLines.pop_front();
+        _previousPresetGroup = _presetGroup;
+        _presetGroup = _presetGroups.empty() ? 0 : _presetGroups.front();
+        if (!_presetGroups.empty()) _presetGroups.pop_front();
+        willRefreshForecast();
+        return;
+    }
     _nextLine.fill(0);
     if (_gameData->getInTutorial()) {
         if (_tutorialLineIndex < static_cast<int>(_tutorialLines.size())) {
@@ -202,6 +216,7 @@ int GameEngine::getFillBottomColor(int id) {
         colour = uniform(1, 5);
         if (colour == 2) colour = uniform(3, 5);
     }
+    if (_presetOn) colour = id / kPresetIdsPerColour + 1;
     return colour;
 }
 

@@ -56,6 +56,7 @@ bool GameEngine::onTouchEnd() {
     if (!_touchedRef) return false;
     float x = getActualXPosForRef(_touchedRef);
     bool completed = false;
+    bool moved = false;
     if (_gameData->getInTutorial() && _tutorialRef) {
         if (getCurCellXpos(_tutorialRef) == getCurStepTutorialClip().column) {
             moveRefToNewPos(_touchedRef);
@@ -64,12 +65,14 @@ bool GameEngine::onTouchEnd() {
             x = restoreXPosForRef(_touchedRef);
         }
     } else {
-        moveRefToNewPos(_touchedRef);
+        moved = moveRefToNewPos(_touchedRef);
     }
     // The commit may have clamped the block to its free span.
     if (_touchedRef && !completed && !_gameData->getInTutorial()) x = restoreXPosForRef(_touchedRef);
     if (completed) x = restoreXPosForRef(_touchedRef);
     _touchedRef->setXPosition(x);
+    // A fall that began during the drag was aimed at the column the block left; it is aimed at the new one.
+    if (moved && _gameLayer) _gameLayer->moveCellToNewPosition(_touchedRef);
     if (_gameLayer) _gameLayer->touchEndCallBack(completed ? 1 : 0, x);
     resetTipTime();
     _touchedRef = nullptr;
@@ -173,6 +176,8 @@ void GameEngine::endTurn() {
 bool GameEngine::showNextBottomLines() {
     if (tutorialAdditionalLine()) return true;
     if (_forceNewLine) return true;
+    // Preset lines come in groups: another line is due while the next one belongs to the group just placed.
+    if (_presetOn) return _presetGroup == _previousPresetGroup;
     const int limit = g_TBTest.is5ScoreType() ? _stage : _level;
     return countHeight() <= std::min(limit, kMaxLowStack);
 }
