@@ -61,6 +61,9 @@ TEST_F(AttributionLaunch, DISABLED_FirstRun) {
     VorlundPlatform::getInstance()->setLongForKey("ReturnServerLoginDate2", 20231114);
     controller->sendLogs();
     ASSERT_TRUE(framesUntil([] { return data()->isLogSynched(); }));
+    // Whichever lookup answered late, the value event's request goes out too.
+    ASSERT_TRUE(framesUntil([] { return AdMobNetWork::getInstance("", "")->pendingCount() == 0; }));
+    settle();
 }
 
 TEST_F(AttributionLaunch, DISABLED_Restart) {
