@@ -76,6 +76,18 @@ TEST_F(AdMobNetWorkTest, PurchaseAndCustomEventsUseTheirTemplates) {
               std::string::npos);
 }
 
+TEST_F(AdMobNetWorkTest, ALongEventNameGoesOutWhole) {
+    gateway.script(kTimePath, {LoopbackGateway::ok(R"({"client_ip":"1.2.3.4","unixtime":1700000000})")});
+    gateway.script(kConversionPath, {LoopbackGateway::ok("{}")});
+    const std::string name(500, 'n');
+    SendCustomEvent("tok", "lnk", name, nullptr);
+    settle();
+    const auto sent = gateway.requestsTo(kConversionPath);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].target.find("&app_event_name=" + name + "&rdid=ad-9&"), std::string::npos);
+    EXPECT_NE(sent[0].target.find("&timestamp=1700000000.123456"), std::string::npos);
+}
+
 TEST_F(AdMobNetWorkTest, TheFallbackLookupServesWhenThePublicOneFailsOrAnswersNoJson) {
     gateway.script(kTimePath, {LoopbackGateway::status(503), LoopbackGateway::ok("<html>busy</html>")});
     gateway.script(kFallbackPath, {LoopbackGateway::ok(R"({"ip":"5.6.7.8","time":1700000001})")});
