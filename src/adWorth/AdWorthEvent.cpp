@@ -24,7 +24,6 @@ std::set<int> AdWorthEvent::_FirebaseEvents;
 namespace {
 
 constexpr int kSecondsPerMinute = 60;
-constexpr int kSecondsPerHour = 3600;
 constexpr float kMoneyPerWorth = 1000.0f;
 constexpr float kFacebookWorthDivisor = 10.0f;
 // Conversion types known only by the hashes of their names in the configuration.

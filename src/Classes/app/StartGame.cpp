@@ -20,7 +20,7 @@
 #include "engine/widgets/Sprite.h"
 #include "gemGame/rules/GameData.h"
 #include "gemGame/scene/WXGameView.h"
-#include "jigsaw/JigsawStart.h"
+#include "jigsaw/data/JigsawStart.h"
 #include "kelream/SceneEntry.h"
 #include "sdk/VorlundSdk.h"
 #include "ui/GameNodeLoaders.h"
