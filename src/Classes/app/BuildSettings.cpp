@@ -39,6 +39,10 @@ const std::vector<BuildSettings::Key> kKeys = {
     {"ads.script", "", Kind::TEXT, nullptr, false,
      "how single simulated ad keys behave, KEY:WORDS;... (words: fill nofill error silence delay=S bid=P click "
      "noreward time=S)"},
+    {"host.time", "", Kind::TEXT, nullptr, false, "public time service, which also tells the client's IP"},
+    {"host.conversion", "", Kind::TEXT, nullptr, false, "app-conversion endpoint of the install attribution"},
+    {"link.appLinkHost", "open.tembril", Kind::TEXT, nullptr, false,
+     "host of the app links, which follows \"kelgame://\" in deferred deep links"},
     {"host.score", "", Kind::TEXT, nullptr, false, "score server, which takes the level-score reports"},
     {"link.rating", "", Kind::TEXT, nullptr, false, "address of the app's rating page; empty: rating is logged"},
     {"link.store", "", Kind::TEXT, nullptr, false, "store page address, to which a package name is appended"},

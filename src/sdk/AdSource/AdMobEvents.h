@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "sdk/AdSource/AdMobNetWork.h"
+
 /// The kinds of an app-conversion event.
-enum S2SEVENT_TYPE {
+enum S2SEVENT_TYPE : int {
     S2SEVENT_NONE = 0,
     S2SEVENT_FIRST_OPEN = 1,
     S2SEVENT_IN_APP_PURCHASE = 2,
@@ -17,12 +19,6 @@ enum S2SEVENT_TYPE {
     S2SEVENT_ECOMMERCE_PURCHASE = 8,
     S2SEVENT_CUSTOM = 9,
 };
-
-/// The result of one app-conversion event.
-class AdMobResponseEvent;
-
-/// Hears the result of an event; may be null.
-typedef void (*AdMobEventCallback)(AdMobResponseEvent* result);
 
 extern "C" {
 void SendGoogleEvent(const std::string& developerToken, const std::string& linkId, AdMobEventCallback callback,
