@@ -24,7 +24,6 @@ using particles_test::Probe;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-constexpr uint32_t kGlSrcAlpha = 0x302, kGlOne = 1;
 
 using Emitter = Probe<VexSTParticleSystemQuad>;
 
