@@ -5,6 +5,7 @@
 #include "gemGame/board/WXGameBoard.h"
 #include "gemGame/scene/WXGameOver.h"
 #include "gemGame/scene/WXGameView.h"
+#include "sdk/layer/VorlundAdGameOverLayer.h"
 #include "ui/PzCoreButton.h"
 #include "ui/QCTableViewCell.h"
 #include "ui/QCoreLayer.h"
@@ -12,6 +13,7 @@
 NodeLoaderPairs gameNodeLoaders() {
     // "QCoreLayer" gets a loader object of its own, as the older files name the class both ways.
     return {
+        {"VorlundAdGameOverLayer", VorlundAdGameOverLayerLoader::loader()},
         {"PzCoreLayer", QCoreLayerLoader::loader()},
         {"PzCoreButton", PzCoreButtonLoader::loader()},
         {"QCTableViewCell", QCTableViewCellLoader::loader()},

@@ -38,8 +38,6 @@ protected:
     void SetUp() override {
         HouseAdTest::SetUp();
         pz::stb::registerNodeLoaderLibrary(gameNodeLoaders());
-        pz::stb::registerNodeLoaderLibrary(
-            {{VorlundAdGameOverLayer::kClassName, VorlundAdGameOverLayerLoader::loader()}});
     }
     /// The game-over placement with both packages unpacked.
     void withTwoApps() {
