@@ -2,8 +2,10 @@
 // piece grids completed as the jigsaw start-up does.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/render/Image.h"
@@ -19,6 +21,15 @@ protected:
         UtilStage::SetUp();
         engine::FileUtils::getInstance()->setSearchPaths({dataDir(), assetsDir() + "res/"});
         completeGrids();
+    }
+    void TearDown() override {
+        // Opening pictures reports levels to the statistics, which start the ad bookkeeping; its requests (with no
+        // host set) fail in a later frame, and their answers must land before the director goes.
+        for (int frame = 0; frame < 30; ++frame) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        UtilStage::TearDown();
     }
 
     /// What the start-up puts into every grid: its five sheet names and its place in the picture.
