@@ -1,7 +1,8 @@
 // Through the real host with its default settings: a board that overflows offers the revive; the video's reward
 // takes rows 4 and 5 away once and the game plays on, and the next overflow ends it; a video closed without its
-// reward ends the game; the game-over screen counts the score up, marks the new record, and one replay follows
-// however often it is tapped, with the best score and the count of games moved on once.
+// reward ends the game, and with no video filled none is offered; the game-over screen counts the score up, marks
+// the new record, and one replay follows however often it is tapped, with the best score and the count of games
+// moved on once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -143,6 +144,16 @@ TEST(WholeGame, AVideoClosedWithoutItsRewardEndsTheGame) {
     EXPECT_FALSE(showing(game.host, kGoOn));
     EXPECT_EQ(game.host.savedGame()["b4"].int_value(), gamesBefore + 1);
     EXPECT_NE(cellsOf(game.blocks()), before) << "the ended game's board is not kept as the game in progress";
+}
+
+TEST(WholeGame, WithNoVideoFilledAnOverflowGoesStraightToTheGameOverScreen) {
+    WholeGame game(dataDir() + "device", "1", {"--set", "ads.fill=none"});
+    ASSERT_TRUE(game.open());
+    playTutorial(game);
+    std::string shown;
+    ASSERT_TRUE(playUntilShowing(game, {kGoOn, kScoreOnScreen}, shown));
+    EXPECT_EQ(shown, kScoreOnScreen) << "no video is ready, so no revive is offered";
+    EXPECT_FALSE(showing(game.host, kGoOn));
 }
 
 TEST(WholeGame, OverflowExplosionCountUpNewRecordAndOneReplay) {
