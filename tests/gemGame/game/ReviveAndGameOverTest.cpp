@@ -191,6 +191,24 @@ TEST(WholeGame, TheRevivesVideoIsBookedInTheAdTotalsAndARestartStillHoldsIt) {
     EXPECT_EQ(restored.videoShows, booked.videoShows);
     EXPECT_GE(restored.shows, booked.shows);
     EXPECT_GE(restored.worth, booked.worth);
+
+    // The next revive's video adds to what the first run booked rather than counting again from zero.
+    std::string shown;
+    ASSERT_TRUE(playUntilShowing(again, {kGoOn, kScoreOnScreen}, shown));
+    if (shown == kScoreOnScreen) {
+        // The restored game had its revive already: a new game brings the next offer.
+        again.host.ask("wait 5");
+        ASSERT_EQ(again.host.ask(std::string("tap ") + kReplay), "ok");
+        again.host.ask("wait 3");
+        ASSERT_TRUE(playUntilShowing(again, {kGoOn, kScoreOnScreen}, shown));
+        ASSERT_EQ(shown, kGoOn);
+    }
+    ASSERT_EQ(again.host.ask(std::string("tap ") + kGoOn), "ok");
+    again.host.ask("wait 8");
+    const AdTotals twice = storedTotals(again.host);
+    EXPECT_EQ(twice.videoShows, booked.videoShows + 1);
+    EXPECT_GT(twice.shows, booked.shows);
+    EXPECT_GE(twice.worth, booked.worth);
 }
 
 TEST(WholeGame, AVideoClosedWithoutItsRewardEndsTheGame) {
