@@ -2,7 +2,8 @@
 // takes rows 4 and 5 away once and the game plays on, and the next overflow ends it; a video closed without its
 // reward ends the game, and with no video filled none is offered; the game-over screen counts the score up, marks
 // the new record, and one replay follows however often it is tapped, with the best score and the count of games
-// moved on once.
+// moved on once; the revive's video is booked in the lifetime ad totals, which a restart on the same device still
+// holds.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,6 +31,38 @@ constexpr const char* kReplay = "btn_resume";
 /// Every rewarded-video key of the ad configuration, scripted to close without its reward.
 constexpr const char* kNoRewardScript =
     "ads.script=admob_video_1:noreward;facebook_video_1:noreward;pangle_video_bid_1:noreward";
+
+/// The rewarded-video keys of the ad configuration.
+const std::vector<std::string> kVideoKeys = {"admob_video_1", "facebook_video_1", "pangle_video_bid_1"};
+// The ad-value totals in the settings store: shows and worth in all, and shows per ad key.
+constexpr const char* kTotalShowsKey = "adwdu_213_total_adShow";
+constexpr const char* kTotalWorthKey = "adwdu_213_total";
+constexpr const char* kShowsByKeyKey = "adwdu_213_adType_adShow";
+
+/// An entry of the settings store as text; empty when missing.
+std::string storedText(HostSession& host, const std::string& key) {
+    const pz::Json text = host.askJson("stored " + key);
+    return text.is_string() ? text.string_value() : "";
+}
+
+/// What the store holds of the ad totals.
+struct AdTotals {
+    int shows = 0;
+    double worth = 0;
+    int videoShows = 0;
+};
+
+AdTotals storedTotals(HostSession& host) {
+    AdTotals totals;
+    const std::string shows = storedText(host, kTotalShowsKey);
+    const std::string worth = storedText(host, kTotalWorthKey);
+    if (!shows.empty()) totals.shows = std::stoi(shows);
+    if (!worth.empty()) totals.worth = std::stod(worth);
+    const pz::Json byKey = pz::Json::parse(storedText(host, kShowsByKeyKey));
+    for (const std::string& key : kVideoKeys)
+        totals.videoShows += byKey[key].int_value();
+    return totals;
+}
 
 /// Free moves until one of the names shows; false when the moves run out first.
 bool playUntilShowing(WholeGame& game, const std::vector<std::string>& names, std::string& shown) {
@@ -131,6 +164,51 @@ TEST(WholeGame, TheReviveTakesRowsFourAndFiveOnceAndTheNextOverflowEndsTheGame) 
     EXPECT_EQ(shown, kScoreOnScreen);
     game.host.ask("wait 3");
     EXPECT_EQ(game.host.savedGame()["b4"].int_value(), gamesBefore + 1);
+}
+
+TEST(WholeGame, TheRevivesVideoIsBookedInTheAdTotalsAndARestartStillHoldsIt) {
+    const std::string device = dataDir() + "device";
+    AdTotals booked;
+    {
+        WholeGame game(device);
+        ASSERT_NO_FATAL_FAILURE(loseTheFirstGame(game));
+        const AdTotals before = storedTotals(game.host);
+        EXPECT_EQ(before.videoShows, 0) << "no video has shown before the revive";
+        ASSERT_EQ(game.host.ask(std::string("tap ") + kGoOn), "ok");
+        game.host.ask("wait 8");
+        ASSERT_FALSE(showing(game.host, kScoreOnScreen)) << "the video's reward revived the game";
+        booked = storedTotals(game.host);
+        EXPECT_EQ(booked.videoShows, 1) << "the revive's video is one show";
+        EXPECT_GT(booked.shows, before.shows);
+        EXPECT_GE(booked.worth, before.worth);
+        EXPECT_EQ(game.host.finish(), 0);
+    }
+    WholeGame again(device);
+    ASSERT_TRUE(again.open());
+    // Banners may book more shows once it runs; nothing is lost or counted again from zero.
+    again.host.ask("wait 5");
+    const AdTotals restored = storedTotals(again.host);
+    EXPECT_EQ(restored.videoShows, booked.videoShows);
+    EXPECT_GE(restored.shows, booked.shows);
+    EXPECT_GE(restored.worth, booked.worth);
+
+    // The next revive's video adds to what the first run booked rather than counting again from zero.
+    std::string shown;
+    ASSERT_TRUE(playUntilShowing(again, {kGoOn, kScoreOnScreen}, shown));
+    if (shown == kScoreOnScreen) {
+        // The restored game had its revive already: a new game brings the next offer.
+        again.host.ask("wait 5");
+        ASSERT_EQ(again.host.ask(std::string("tap ") + kReplay), "ok");
+        again.host.ask("wait 3");
+        ASSERT_TRUE(playUntilShowing(again, {kGoOn, kScoreOnScreen}, shown));
+        ASSERT_EQ(shown, kGoOn);
+    }
+    ASSERT_EQ(again.host.ask(std::string("tap ") + kGoOn), "ok");
+    again.host.ask("wait 8");
+    const AdTotals twice = storedTotals(again.host);
+    EXPECT_EQ(twice.videoShows, booked.videoShows + 1);
+    EXPECT_GT(twice.shows, booked.shows);
+    EXPECT_GE(twice.worth, booked.worth);
 }
 
 TEST(WholeGame, AVideoClosedWithoutItsRewardEndsTheGame) {
