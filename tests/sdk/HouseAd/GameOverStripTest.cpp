@@ -85,6 +85,8 @@ TEST_F(GameOverStripTest, TheGamesOwnGameOverScreensShowOneIconPerApp) {
         ASSERT_NE(strip, nullptr);
         EXPECT_TRUE(strip->isVisible());
         EXPECT_EQ(strip->cellCount(), 2);
+        ASSERT_NE(strip->table(), nullptr);
+        EXPECT_NE(strip->table()->cellAtIndex(1), nullptr);
         if (std::string(file).find("0_2") != std::string::npos) screenshot("housead_gameover_real.png");
         scene->removeAllChildren();
         runFrames(2);
