@@ -13,7 +13,10 @@
 
 void VorlundAdGameOverLayer::onEnter() {
     QCoreLayer::onEnter();
-    _strip.rebuild(this, getMember("nodeSlide"), this, this, [](const IconStbiPathData& icon) -> QCTableViewCell* {
+    // A screen that embeds the strip in its own document binds the slide to that document's root, not to us.
+    engine::Node* slide = getMember("nodeSlide");
+    if (!slide) slide = getChildByName("nodeSlide");
+    _strip.rebuild(this, slide, this, this, [](const IconStbiPathData& icon) -> QCTableViewCell* {
         auto* cell = dynamic_cast<QCTableViewCell*>(pz::stb::loadFromSTB(kCellFile, nullptr));
         if (!cell) return nullptr;
         engine::Node* box = cell->getMember("nodeIconAd");

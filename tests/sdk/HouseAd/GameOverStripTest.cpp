@@ -50,8 +50,8 @@ protected:
                    fs::exists(folderOf("orchardia") + "/KelInterstitialAd.stbi");
         }));
     }
-    VorlundAdGameOverLayer* showGameOver() {
-        engine::Node* screen = pz::stb::loadFromSTB("scenes/housead_gameover_demo", nullptr);
+    VorlundAdGameOverLayer* showGameOver(const std::string& file = "scenes/housead_gameover_demo") {
+        engine::Node* screen = pz::stb::loadFromSTB(file, nullptr);
         if (!screen) return nullptr;
         scene->addChild(screen);
         runFrames(45);
@@ -75,6 +75,22 @@ TEST_F(GameOverStripTest, TheGameOverScreenShowsOneIconPerAppAndATouchOpensThatA
     EXPECT_EQ(KelAdLayerController::getInstance()->getCurAdIndex(), 2);
     ASSERT_NE(KelInterstitialAdLayer::current(), nullptr);
     screenshot("housead_gameover_open.png");
+}
+
+TEST_F(GameOverStripTest, TheGamesOwnGameOverScreensShowOneIconPerApp) {
+    withTwoApps();
+    for (const char* file : {"overLayer0_2", "overLayer0_3", "overLayer0_4"}) {
+        SCOPED_TRACE(file);
+        VorlundAdGameOverLayer* strip = showGameOver(file);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_TRUE(strip->isVisible());
+        EXPECT_EQ(strip->cellCount(), 2);
+        ASSERT_NE(strip->table(), nullptr);
+        EXPECT_NE(strip->table()->cellAtIndex(1), nullptr);
+        if (std::string(file).find("0_2") != std::string::npos) screenshot("housead_gameover_real.png");
+        scene->removeAllChildren();
+        runFrames(2);
+    }
 }
 
 TEST_F(GameOverStripTest, ATouchFindsItsIconInTheCurrentListOrOpensNothing) {
