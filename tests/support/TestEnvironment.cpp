@@ -44,9 +44,6 @@ void prepareProcess() {
     // The GL driver's shader-cache thread can still be starting when a short test ends, and LeakSanitizer's
     // exit-time tracer then crashes on it; tests gain nothing from the cache.
     setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-    // The software driver's rasteriser threads race that tracer in the same way; the tests draw little, so the
-    // driver rasterises on the calling thread.
-    setenv("LP_NUM_THREADS", "0", 0);
     setenv("TEMBRIL_ASSETS", assetsDir().c_str(), 0);
 }
 
