@@ -46,22 +46,9 @@ AdUtilsInterstitial::~AdUtilsInterstitial() {
 }
 
 void AdUtilsInterstitial::init(const pz::Json& config) {
-    _pageMap.clear();
-    _poolItemList.clear();
-    _poolItems.clear();
-    _poolMap.clear();
-    _bidders.clear();
     _currentPage = nullptr;
-    AdUtilsReader* reader = AdUtilsReader::create(kAdShowTypeInterstitial, config);
-    AdBiddersByNetwork byNetwork;
-    reader->readPoolInfo(_poolItemList, _poolItems, _poolMap);
-    reader->readStrategyInfo(_poolMap);
-    reader->readBiddersInfo(_bidders, byNetwork);
-    reader->readPageInfo(_poolMap, byNetwork, _pageMap);
-    _auction = AdAuction::create()->init(kAdShowTypeInterstitial, _poolMap, _bidders);
-    _preloader = AdPreloader::create()->init(_auction, _poolMap, _bidders);
-    _preloader->setAdShowType(kAdShowTypeInterstitial);
-    _preloader->firstPreloadAllPool();
+    setUpKind(kAdShowTypeInterstitial, config,
+              {_pageMap, _poolItemList, _poolItems, _poolMap, _bidders, _auction, _preloader});
 }
 
 AdPage* AdUtilsInterstitial::_findPage(const std::string& page) const {

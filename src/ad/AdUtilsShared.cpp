@@ -2,7 +2,10 @@
 #include "ad/AdUtilsShared.h"
 
 #include "ad/AdAdapter.h"
+#include "ad/AdAuction.h"
+#include "ad/AdBidder.h"
 #include "ad/AdPool.h"
+#include "ad/AdPreloader.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
 #include "sdk/VorlundUserData.h"
@@ -26,6 +29,24 @@ void countLevelAdClick() {
 
 bool isValidClick() {
     return VorlundTool::getInstance()->getIntervalTimeForStart(kAdClickedTimer) > kValidClickSeconds;
+}
+
+void setUpKind(AdShowType kind, const pz::Json& config, AdKindParts parts) {
+    parts.pages.clear();
+    parts.itemList.clear();
+    parts.items.clear();
+    parts.pools.clear();
+    parts.bidders.clear();
+    AdUtilsReader* reader = AdUtilsReader::create(kind, config);
+    AdBiddersByNetwork byNetwork;
+    reader->readPoolInfo(parts.itemList, parts.items, parts.pools);
+    reader->readStrategyInfo(parts.pools);
+    reader->readBiddersInfo(parts.bidders, byNetwork);
+    reader->readPageInfo(parts.pools, byNetwork, parts.pages);
+    parts.auction = AdAuction::create()->init(kind, parts.pools, parts.bidders);
+    parts.preloader = AdPreloader::create()->init(parts.auction, parts.pools, parts.bidders);
+    parts.preloader->setAdShowType(kind);
+    parts.preloader->firstPreloadAllPool();
 }
 
 }  // namespace ad

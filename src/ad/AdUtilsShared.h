@@ -3,8 +3,29 @@
 #pragma once
 
 #include "ad/AdPage.h"
+#include "ad/AdUtilsReader.h"
+#include "engine/core/Ref.h"
+#include "util/Json.h"
 
 namespace ad {
+
+class AdAuction;
+class AdPreloader;
+
+/// What a full-screen controller reads from its kind's configuration and builds on it.
+struct AdKindParts {
+    AdPageMap& pages;
+    AdPoolItemList& itemList;
+    AdPoolItemRefs& items;
+    AdPoolMap& pools;
+    AdBidderList& bidders;
+    engine::RefPtr<AdAuction>& auction;
+    engine::RefPtr<AdPreloader>& preloader;
+};
+
+/// Reads the kind's pools, strategies, bidders and pages afresh, builds its auction and preloader, and starts the
+/// first preload of every pool.
+void setUpKind(AdShowType kind, const pz::Json& config, AdKindParts parts);
 
 /// Named start timer of the last ad click.
 inline constexpr const char* kAdClickedTimer = "StatisticsAdClickedTimeSec";

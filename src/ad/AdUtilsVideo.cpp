@@ -38,22 +38,9 @@ AdUtilsVideo::~AdUtilsVideo() {
 }
 
 void AdUtilsVideo::init(const pz::Json& config) {
-    _pageMap.clear();
-    _poolItemList.clear();
-    _poolItems.clear();
-    _poolMap.clear();
-    _bidders.clear();
     _currentPage = nullptr;
-    AdUtilsReader* reader = AdUtilsReader::create(kAdShowTypeVideo, config);
-    AdBiddersByNetwork byNetwork;
-    reader->readPoolInfo(_poolItemList, _poolItems, _poolMap);
-    reader->readStrategyInfo(_poolMap);
-    reader->readBiddersInfo(_bidders, byNetwork);
-    reader->readPageInfo(_poolMap, byNetwork, _pageMap);
-    _auction = AdAuction::create()->init(kAdShowTypeVideo, _poolMap, _bidders);
-    _preloader = AdPreloader::create()->init(_auction, _poolMap, _bidders);
-    _preloader->setAdShowType(kAdShowTypeVideo);
-    _preloader->firstPreloadAllPool();
+    setUpKind(kAdShowTypeVideo, config,
+              {_pageMap, _poolItemList, _poolItems, _poolMap, _bidders, _auction, _preloader});
 }
 
 AdPage* AdUtilsVideo::_findPage(const std::string& page) const {
