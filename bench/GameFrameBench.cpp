@@ -2,6 +2,7 @@
 // start button tapped, then a seeded finger sliding blocks, also during turns. Each frame ends with its swap, which
 // waits for the drawing as a phone's display does. Reports the median, the 99th percentile and the worst whole
 // frame, the same for the game's own work (timers, actions, rules, effects) before drawing, and the most draw calls.
+// The bare baseline clears and waits for the same window as many times.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -152,6 +153,28 @@ void BM_GameFrames(benchmark::State& state) {
     state.counters["draw_calls_max"] = mostCalls;
 }
 BENCHMARK(BM_GameFrames)->Iterations(3600)->Unit(benchmark::kMillisecond);
+
+/// The bare baseline: a frame that only clears the same window and waits for it, as often.
+void BM_BareFrames(benchmark::State& state) {
+    tembril::test::GLContext context(kWidth, kHeight);
+    if (!context.ok()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        glClearColor(0.1f, 0.1f, 0.1f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glFinish();
+        millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+    }
+    std::sort(millis.begin(), millis.end());
+    state.counters["p50_ms"] = percentile(millis, 50);
+    state.counters["p99_ms"] = percentile(millis, 99);
+    state.counters["worst_ms"] = millis.back();
+}
+BENCHMARK(BM_BareFrames)->Iterations(3600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

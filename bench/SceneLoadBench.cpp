@@ -7,7 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "engine/actions/ActionFlow.h"
+#include "engine/actions/ColorActions.h"
+#include "engine/actions/TransformActions.h"
 #include "engine/core/Ref.h"
+#include "engine/widgets/Sprite.h"
 #include "kelream/KelreamInfo.pb.h"
 #include "kelream/SceneEntry.h"
 
@@ -87,6 +91,28 @@ void LoadCachedEffectScene(benchmark::State& state) {
     std::remove(path.c_str());
 }
 BENCHMARK(LoadCachedEffectScene)->Unit(benchmark::kMicrosecond);
+
+/// The bare baseline: the same nodes, properties and two-step tracks built by hand in code, with no file.
+void BuildSameNodesInCode(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Node* root = engine::Node::create();
+        for (int i = 0; i < kChildren; ++i) {
+            engine::Sprite* child = engine::Sprite::create();
+            child->setPosition(10.0f * i, 0);
+            child->setScale(1);
+            child->runAction(
+                engine::Sequence::create({engine::FadeTo::create(0.2f, 255), engine::FadeTo::create(0.2f, 0)}));
+            child->runAction(
+                engine::Sequence::create({engine::ScaleTo::create(0.2f, 2), engine::ScaleTo::create(0.2f, 3)}));
+            root->addChild(child);
+        }
+        benchmark::DoNotOptimize(root);
+        state.PauseTiming();
+        engine::AutoreleasePool::current().drain();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BuildSameNodesInCode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -66,6 +66,16 @@ void TextOnly(benchmark::State& state) {
 }
 BENCHMARK(TextOnly)->Arg(730)->Unit(benchmark::kMicrosecond);
 
+/// The bare baseline: the full record's text, made beforehand, written to the same store.
+void BareStoreWrite(benchmark::State& state) {
+    const std::string text = busyRecord(static_cast<int>(state.range(0)))->toJsonString();
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    for (auto _ : state)
+        store->setStringForKey(gtuser2::GTDataUser::kStoreKey, text);
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BareStoreWrite)->Arg(730)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(SaveRecord)->Arg(90)->Arg(180)->Arg(365)->Arg(730)->Unit(benchmark::kMicrosecond)->Complexity();
 
 }  // namespace

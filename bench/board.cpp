@@ -1,6 +1,7 @@
 // The board layer's cost: the draw calls of a settled full board (with and without blast blocks), and the
 // game's own work per frame (no drawing) through a four-row clear and through the game-over explosion, whose
-// worst frame is reported; whole drawn frames of the explosion at 640 x 1136 give the 99th percentile.
+// worst frame is reported; whole drawn frames of the explosion at 640 x 1136 give the 99th percentile. A quiet
+// settled board, measured the same ways, is their baseline.
 // `--shots=DIR` also writes pictures of the board at 640x1136, 540x1260 and 768x1024 to look at.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
@@ -298,6 +299,29 @@ void GameOverExplosionDrawnFrames(benchmark::State& state) {
     state.counters["worstFrameMs"] = worstMs;
 }
 BENCHMARK(GameOverExplosionDrawnFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// The baseline of the worst frames: the same settled board with nothing happening, its game work alone
+/// (worst undrawn frame) and its whole drawn frames (99th percentile).
+void QuietBoardFrames(benchmark::State& state) {
+    double worstMs = 0, p99 = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto held = std::make_unique<Stage>(640, 1136);
+        if (!held->open(fullBoard(2))) {
+            state.SkipWithError("no board");
+            return;
+        }
+        state.ResumeTiming();
+        worstMs = std::max(worstMs, worst(held->frames(240, false)));
+        p99 = std::max(p99, percentile(held->frames(300, true), 0.99));
+        state.PauseTiming();
+        held.reset();
+        state.ResumeTiming();
+    }
+    state.counters["worstFrameMs"] = worstMs;
+    state.counters["p99FrameMs"] = p99;
+}
+BENCHMARK(QuietBoardFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 /// The parts of one removed cell's effect, each alone: its smoke file, its shard burst.
 void CellEffectParts(benchmark::State& state) {

@@ -1,10 +1,13 @@
 // One frame's update of 10,000 live particles in each of the game's particle systems: emission of the ones
-// that died, ageing, motion, the life curves of the JSON system and the rebuild of every quad.
+// that died, ageing, motion, the life curves of the JSON system and the rebuild of every quad. The bare baseline
+// does the same per particle in one plain loop over an array of structs: respawn, age, move, fade, write its quad.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "effects/VexParticleSystem.h"
 #include "effects/VexSTParticleSystem.h"
@@ -30,6 +33,48 @@ void warmUp(engine::Node* system) {
     for (int i = 0; i < 120; ++i)
         system->update(kStep);
 }
+
+/// The plainest update of the same particles: no emitter, no curves, one loop writing four corners each.
+void BareParticles(benchmark::State& state) {
+    struct Particle {
+        float x, y, vx, vy, life, size;
+    };
+    struct Corner {
+        float x, y, u, v;
+        uint8_t colour[4];
+    };
+    std::srand(1);
+    auto unit = [] { return float(std::rand()) / float(RAND_MAX); };
+    std::vector<Particle> particles(kParticles);
+    std::vector<Corner> quads(size_t(kParticles) * 4);
+    auto spawn = [&](Particle& p) {
+        const float angle = unit() * 6.2831853f, speed = 80 + 40 * (unit() * 2 - 1);
+        p = {0, 0, std::cos(angle) * speed, std::sin(angle) * speed, 1 + 0.5f * (unit() * 2 - 1), 8};
+    };
+    for (Particle& p : particles)
+        spawn(p);
+    for (auto _ : state) {
+        for (size_t i = 0; i < particles.size(); ++i) {
+            Particle& p = particles[i];
+            p.life -= kStep;
+            if (p.life <= 0) spawn(p);
+            p.vy -= 50 * kStep;
+            p.x += p.vx * kStep, p.y += p.vy * kStep;
+            p.size += (2 - p.size) * kStep;
+            const float h = p.size / 2;
+            const auto alpha = uint8_t(std::fmin(p.life, 1.0f) * 255);
+            Corner* q = &quads[i * 4];
+            q[0] = {p.x - h, p.y + h, 0, 0, {255, 128, 51, alpha}};
+            q[1] = {p.x - h, p.y - h, 0, 1, {255, 128, 51, alpha}};
+            q[2] = {p.x + h, p.y + h, 1, 0, {255, 128, 51, alpha}};
+            q[3] = {p.x + h, p.y - h, 1, 1, {255, 128, 51, alpha}};
+        }
+        benchmark::DoNotOptimize(quads.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["particles"] = kParticles;
+}
+BENCHMARK(BareParticles)->Unit(benchmark::kMicrosecond);
 
 void SceneFileEmitter(benchmark::State& state) {
     std::srand(1);
