@@ -1,6 +1,8 @@
 // A frame of 1,000 moving sprites of one sheet, drawn through the scene walk and the renderer, against a bare GL
 // loop that moves and draws the same quads in the same process. Prints both times, the draw calls of the engine's
-// frame, and their ratio.
+// frame, and their ratio. Both are timed in wall time and in the processor time of the whole process (the software
+// GL driver rasterises on threads of its own): on a shared machine the wall time of those threads follows the other
+// programs' load, while their processor time is the work itself.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -172,6 +174,8 @@ void BareGL(benchmark::State& state) {
 
 BENCHMARK(BareGL)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareGL)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 /// Keeps each run's time per iteration, to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {

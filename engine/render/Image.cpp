@@ -114,10 +114,13 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool pre
 
 void Image::premultiplyAlpha() {
     if (_premultiplied) return;
-    for (size_t i = 0; i + 3 < _pixels.size(); i += 4) {
-        const unsigned alpha = _pixels[i + 3];
+    // Opaque pixels, most of a picture, keep their colour; the rest are scaled with the same rounding.
+    uint8_t* pixel = _pixels.data();
+    for (uint8_t* end = pixel + _pixels.size() / 4 * 4; pixel != end; pixel += 4) {
+        const unsigned alpha = pixel[3];
+        if (alpha == 255) continue;
         for (size_t c = 0; c < 3; ++c)
-            _pixels[i + c] = uint8_t((_pixels[i + c] * alpha + 127) / 255);
+            pixel[c] = uint8_t((pixel[c] * alpha + 127) / 255);
     }
     _premultiplied = true;
 }

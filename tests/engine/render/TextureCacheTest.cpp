@@ -2,13 +2,16 @@
 // removal, and sheets in the frame cache (formats 2 and 3, stand-in frames, removal by sheet).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "PixelFixture.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/StrataConfig.h"
 #include "engine/widgets/Sprite.h"
@@ -264,3 +267,14 @@ TEST_F(TextureCacheTest, UnknownFrameNameLeavesASpriteUnchanged) {
 
 }  // namespace
 }  // namespace tembril::test
+
+TEST(ImagePremultiply, ScalesTranslucentPixelsRoundedAndKeepsOpaqueOnes) {
+    const uint8_t straight[] = {200, 100, 7, 255, 200, 100, 7, 0, 200, 100, 7, 128, 255, 1, 254, 1};
+    auto image = engine::makeRef<engine::Image>();
+    ASSERT_TRUE(image->initWithRawData(straight, 4, 1));
+    image->premultiplyAlpha();
+    const uint8_t expected[] = {200, 100, 7, 255, 0, 0, 0, 0, 100, 50, 4, 128, 1, 0, 1, 1};
+    EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), image->getData()));
+    image->premultiplyAlpha();  // a second call leaves the pixels as they are
+    EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), image->getData()));
+}
