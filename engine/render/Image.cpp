@@ -114,11 +114,16 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool pre
 
 void Image::premultiplyAlpha() {
     if (_premultiplied) return;
-    // Opaque pixels, most of a picture, keep their colour; the rest are scaled with the same rounding.
+    // Opaque pixels keep their colour and clear ones go black, the two kinds most of a picture holds; the rest are
+    // scaled with rounding.
     uint8_t* pixel = _pixels.data();
     for (uint8_t* end = pixel + _pixels.size() / 4 * 4; pixel != end; pixel += 4) {
         const unsigned alpha = pixel[3];
         if (alpha == 255) continue;
+        if (alpha == 0) {
+            pixel[0] = pixel[1] = pixel[2] = 0;
+            continue;
+        }
         for (size_t c = 0; c < 3; ++c)
             pixel[c] = uint8_t((pixel[c] * alpha + 127) / 255);
     }

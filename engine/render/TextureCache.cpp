@@ -2,8 +2,11 @@
 // thread; the texture is made on the main thread, where the callback runs in a later frame.
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
@@ -39,43 +42,58 @@ std::string webpVariant(const std::string& name) {
 
 }  // namespace
 
-/// The worker and the callbacks it owes. Callbacks are touched on the main thread only.
+/// The workers and the callbacks they owe. Pictures are decoded on a few threads at once, and their results are
+/// handed to the main thread in the order they were asked for. Callbacks are touched on the main thread only.
 struct TextureCache::AsyncLoader {
     struct Request {
         uint64_t id;
         std::string fullPath;
-        // Not held: counts are not touched off the main thread. The director's shutdown joins this worker
+        // Not held: counts are not touched off the main thread. The director's shutdown joins these workers
         // before the scheduler goes.
         Scheduler* scheduler;
+        uint64_t order = 0;
     };
     struct Pending {
         std::string path;
         LoadCallback callback;
         bool premultiply;
     };
+    struct Decoded {
+        Request request;
+        std::shared_ptr<Image::Pixels> pixels;
+    };
+    static constexpr unsigned kMostWorkers = 4;
 
     std::mutex mutex;
     std::condition_variable wake;
     std::condition_variable idle;
     std::deque<Request> queue;
     bool quit = false;
-    bool busy = false;
-    std::thread worker;
+    int decoding = 0;
+    uint64_t nextOrder = 0, nextDelivery = 0;
+    std::map<uint64_t, Decoded> waitingForEarlier;
+    std::vector<std::thread> workers;
     std::map<uint64_t, Pending> pending;
 
-    AsyncLoader() : worker([this] { run(); }) {}
+    AsyncLoader() {
+        const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers);
+        for (unsigned i = 0; i < count; ++i)
+            workers.emplace_back([this] { run(); });
+    }
     ~AsyncLoader() {
         {
             std::lock_guard<std::mutex> lock(mutex);
             quit = true;
         }
         wake.notify_all();
-        worker.join();
+        for (std::thread& worker : workers)
+            worker.join();
     }
 
     void enqueue(Request request) {
         {
             std::lock_guard<std::mutex> lock(mutex);
+            request.order = nextOrder++;
             queue.push_back(std::move(request));
         }
         wake.notify_one();
@@ -83,7 +101,7 @@ struct TextureCache::AsyncLoader {
 
     void waitUntilIdle() {
         std::unique_lock<std::mutex> lock(mutex);
-        idle.wait(lock, [this] { return queue.empty() && !busy; });
+        idle.wait(lock, [this] { return queue.empty() && decoding == 0; });
     }
 
     void run() {
@@ -95,22 +113,35 @@ struct TextureCache::AsyncLoader {
                 if (quit) return;
                 request = std::move(queue.front());
                 queue.pop_front();
-                busy = true;
+                ++decoding;
             }
             auto pixels = std::make_shared<Image::Pixels>();
             std::vector<uint8_t> bytes;
             const bool decoded = !request.fullPath.empty() && resource_files::read(request.fullPath, bytes) &&
                                  Image::decode(bytes.data(), bytes.size(), *pixels);
             if (!decoded) pixels.reset();
-            const uint64_t id = request.id;
-            std::string path = request.fullPath;
-            request.scheduler->performFunctionInMainThread(
-                [id, path, pixels] { TextureCache::deliverAsync(id, path, pixels); });
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                busy = false;
+                const uint64_t order = request.order;
+                waitingForEarlier.emplace(order, Decoded{std::move(request), std::move(pixels)});
+                deliverInOrder();
+                --decoding;
             }
             idle.notify_all();
+        }
+    }
+
+    /// Hands over every result whose earlier ones have all gone. Called with the mutex held.
+    void deliverInOrder() {
+        for (auto next = waitingForEarlier.find(nextDelivery); next != waitingForEarlier.end();
+             next = waitingForEarlier.find(nextDelivery)) {
+            const uint64_t id = next->second.request.id;
+            std::string path = next->second.request.fullPath;
+            std::shared_ptr<Image::Pixels> pixels = std::move(next->second.pixels);
+            next->second.request.scheduler->performFunctionInMainThread(
+                [id, path, pixels] { TextureCache::deliverAsync(id, path, pixels); });
+            waitingForEarlier.erase(next);
+            ++nextDelivery;
         }
     }
 };
