@@ -158,6 +158,23 @@ TEST_F(TextureCacheTest, BackgroundLoadsCallBackOnceInALaterFrame) {
     EXPECT_EQ(texture, cache()->getTextureForKey(redPicture));
 }
 
+TEST_F(TextureCacheTest, BackgroundLoadsArriveInTheOrderAskedWhateverTheirSize) {
+    // A large picture first, then small ones that several decoding threads finish sooner.
+    std::vector<std::string> pictures = {writePicture("big.png", makeImage(1024, 1024, [](int x, int y) {
+                                                          return Color4B(uint8_t(x), uint8_t(y), uint8_t(x ^ y), 255);
+                                                      }))};
+    for (int i = 0; i < 6; ++i)
+        pictures.push_back(
+            writePicture("small" + std::to_string(i) + ".png", makeImage(1, 1 + i, [](int, int) { return kRed; })));
+    std::vector<size_t> arrived;
+    for (size_t i = 0; i < pictures.size(); ++i)
+        cache()->addImageAsync(pictures[i], [&arrived, i](engine::Texture2D* t) { arrived.push_back(t ? i : 100); });
+    cache()->finishBackgroundLoads();
+    runFrame();
+    const std::vector<size_t> asked = {0, 1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(arrived, asked);
+}
+
 TEST_F(TextureCacheTest, UnboundBackgroundLoadsStaySilent) {
     int calls = 0;
     cache()->addImageAsync(redPicture, [&](engine::Texture2D*) { ++calls; });
