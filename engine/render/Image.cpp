@@ -56,15 +56,26 @@ bool Image::decode(const uint8_t* data, size_t size, Pixels& out) {
     SDL_RWops* stream = SDL_RWFromConstMem(data, int(size));
     SurfacePtr decoded(stream ? IMG_Load_RW(stream, 1) : nullptr);
     if (!decoded) return false;
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return false;
+    // A picture decoded as RGBA already is read as it is; others are converted first.
+    SurfacePtr converted;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) return false;
+    }
+    const SDL_Surface* rgba = converted ? converted.get() : decoded.get();
     out.width = rgba->w;
     out.height = rgba->h;
     const size_t rowBytes = size_t(out.width) * 4;
-    out.rgba.resize(rowBytes * size_t(out.height));
     const auto* source = static_cast<const uint8_t*>(rgba->pixels);
-    for (int row = 0; row < out.height; ++row) {
-        std::memcpy(&out.rgba[size_t(row) * rowBytes], source + size_t(row) * size_t(rgba->pitch), rowBytes);
+    out.rgba.clear();
+    if (size_t(rgba->pitch) == rowBytes) {
+        out.rgba.assign(source, source + rowBytes * size_t(out.height));
+    } else {
+        out.rgba.reserve(rowBytes * size_t(out.height));
+        for (int row = 0; row < out.height; ++row) {
+            const uint8_t* line = source + size_t(row) * size_t(rgba->pitch);
+            out.rgba.insert(out.rgba.end(), line, line + rowBytes);
+        }
     }
     out.format = format;
     out.hasAlpha = false;
