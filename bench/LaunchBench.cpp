@@ -4,11 +4,13 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/java/JavaRuntime.h"
 #include "support/GLContext.h"
@@ -132,6 +134,32 @@ void BM_BareJvmAndGlWindow(benchmark::State& state) {
     report(state, bareJvmAndWindow);
 }
 BENCHMARK(BM_BareJvmAndGlWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+/// Both starts in turn, so that a change in the machine's load between them falls on each alike: the median
+/// of each, and their ratio.
+void BM_LaunchAndBareInTurn(benchmark::State& state) {
+    std::vector<double> launches, bares;
+    for (auto _ : state) {
+        const ChildRun launch = launchToStartButton();
+        const ChildRun bare = bareJvmAndWindow();
+        if (launch.seconds < 0 || bare.seconds < 0) {
+            state.SkipWithError("a process did not get there");
+            break;
+        }
+        launches.push_back(launch.seconds * 1e3);
+        bares.push_back(bare.seconds * 1e3);
+        state.SetIterationTime(launch.seconds + bare.seconds);
+    }
+    if (launches.empty()) return;
+    auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values[values.size() / 2];
+    };
+    state.counters["launch_ms"] = median(launches);
+    state.counters["bare_ms"] = median(bares);
+    state.counters["ratio"] = median(launches) / median(bares);
+}
+BENCHMARK(BM_LaunchAndBareInTurn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace
 
