@@ -36,7 +36,7 @@ public:
 
     void setJigsawBoard(CJigsawBoard* board, CJigsawGameLayer* scene);
     CJigsawBoard* getJigsawBoard() const { return _board; }
-    void setKitDelegate(jigsawContainerKitDelegate* delegate) { _kitDelegate = delegate; }
+    void setDelegate(jigsawContainerKitDelegate* delegate) { _kitDelegate = delegate; }
     jigsawContainerKitDelegate* getKitDelegate() const { return _kitDelegate; }
 
     void setViewCellSize(const engine::Size& size, float bandScale, float cellScale, int count);
