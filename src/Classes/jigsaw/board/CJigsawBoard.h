@@ -157,6 +157,8 @@ public:
     void startFromStateData(const pz::Json& state);
 
     // --- Appearance, tutorial, hints, autoplay ---
+    /// The fresh start of a level in play mode: the appearance order, the first waves and the level-begin report.
+    void startFreshLevel();
     void initPieceAppearOrder();
     void checkAppearPieces();
     void checkGuideOneStep();
@@ -291,4 +293,13 @@ private:
     std::map<std::string, engine::Vec2> _editorActionPositions;
 
     // Further members of the files beside this one go below.
+    // Appearance waves.
+    int sizeTableIndex() const;  ///< the size type as an index of the appearance tables (0 outside them)
+    bool isPieceOnBoard(int pieceId) const;
+    TPosList appearPositions(int wave, size_t count) const;
+    // Hints and autoplay.
+    void hintMoveHome(CPieceContainer* big);
+    void hintFromTray(CPieceContainer* big);
+    void autoplayBegin();
+    void appendAutoplayLog() const;
 };
