@@ -137,7 +137,7 @@ CJigsawBoard::TPosList CJigsawBoard::appearPositions(int wave, size_t count) con
             reserved.push_back(entry.first);
     }
     TPosList positions = blankPosArr(true, reserved);
-    if (late || g_bCfg->appearWaveForce != 0 || positions.size() < count) {
+    if (late || CbCfg::instance()->appearWaveForce != 0 || positions.size() < count) {
         const engine::Size grid = getBoardSize();
         TPosList bottom;
         for (int x = 0; x < int(grid.width); ++x) {

@@ -205,7 +205,7 @@ void CJigsawBoard::autoplayStart() {
 void CJigsawBoard::autoplayBegin() {
     initPieceAppearOrder();
     // The fixed order is the one the autoplay recordings were made with; it names the 48 pieces of the first grid.
-    if (g_bCfg->autoPlayLog) {
+    if (CbCfg::instance()->autoPlayLog) {
         _appearOrder.clear();
         for (int id : s_autoplayPieceOrder)
             _appearOrder.push_back(getPieceShouldPutVec(id));
