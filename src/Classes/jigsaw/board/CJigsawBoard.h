@@ -158,8 +158,6 @@ public:
     void startFromStateData(const pz::Json& state);
 
     // --- Appearance, tutorial, hints, autoplay ---
-    /// The fresh start of a level in play mode: the appearance order, the first waves and the level-begin report.
-    void startFreshLevel();
     void initPieceAppearOrder();
     void checkAppearPieces();
     void checkGuideOneStep();
