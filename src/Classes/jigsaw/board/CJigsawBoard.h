@@ -22,6 +22,7 @@
 namespace engine {
 class Label;
 class Node;
+class RenderTexture;
 class SkeletonAnimation;
 class Sprite;
 class Touch;
@@ -291,4 +292,9 @@ private:
     std::map<std::string, engine::Vec2> _editorActionPositions;
 
     // Further members of the files beside this one go below.
+    // Share video steps (janim).
+    void shareVideoStep(float dt);
+    void shareVideoEnd();
+    void shareFrameWritten(engine::RenderTexture* frame);
+    bool _shareVideoToShare = false;
 };
