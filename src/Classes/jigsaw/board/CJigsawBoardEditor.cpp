@@ -1,6 +1,7 @@
 /// The two authoring modes of the board: the editor, which shows the level's picture faded and adds the level's
 /// scene animations onto it one by one, and the action test, which lays out the action sprites so that they can
 /// be dragged to find their places. Neither is reached in play.
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/skeleton/SkeletonAnimation.h"
@@ -13,6 +14,7 @@
 #include "jigsaw/data/CbCfg.h"
 #include "util/PzNode.h"
 #include "util/PzSprite.h"
+#include "util/PzStr.h"
 
 namespace {
 
@@ -61,32 +63,32 @@ void CJigsawBoard::editorSceneInit() {
         engine::log("editor: the board has no game layer");
         return;
     }
-    _editorPreviewNode = engine::Node::create();
-    _editorPreviewNode->setPosition(getMapOffset());
-    _editorPreviewNode->setScale(g_SkelEditAniScale);
-    layer->addChild(_editorPreviewNode.get());
+    _editorPreview = engine::Node::create();
+    _editorPreview->setPosition(getMapOffset());
+    _editorPreview->setScale(g_SkelEditAniScale);
+    layer->addChild(_editorPreview);
     editorSceneSkelPlus();
 }
 
 bool CJigsawBoard::editorSceneSkelPlus() {
-    if (!_editorPreviewNode) return false;
+    if (!_editorPreview) return false;
     CbCfg* cfg = CbCfg::instance();
     std::string status;
     if (cfg->editorSkelPlus) {
         const std::vector<sceneSkelCfg>& records = _levelCfg.sceneSkels;
-        if (_editorNextSkelIdx >= static_cast<int>(records.size())) return false;
-        const sceneSkelCfg& record = records[static_cast<size_t>(_editorNextSkelIdx++)];
+        if (_editorSkelIdx >= static_cast<int>(records.size())) return false;
+        const sceneSkelCfg& record = records[static_cast<size_t>(_editorSkelIdx++)];
         engine::SkeletonAnimation* animation = createJigsawSkel(record.name, g_skelOffsetScale, record.aniType);
         animation->setPosition(g_SkelEditOffset + record.pos);
         int z = record.layer;
         // A record without condition pieces has no home tile to take its z-order from.
         if (z == 0 && !record.condPieces.empty()) z = getBaseZorder(getPieceShouldPutVec(record.condPieces.front()));
-        _editorPreviewNode->addChild(animation, z);
+        _editorPreview->addChild(animation, z);
         status = record.name;
     } else {
         const std::vector<std::string>& entries = _levelCfg.skelAniNames;
-        if (_editorNextSkelIdx >= static_cast<int>(entries.size())) return false;
-        const std::string& entry = entries[static_cast<size_t>(_editorNextSkelIdx++)];
+        if (_editorSkelIdx >= static_cast<int>(entries.size())) return false;
+        const std::string& entry = entries[static_cast<size_t>(_editorSkelIdx++)];
         std::string path = entry;
         std::string name = kDefaultAnimation;
         if (const size_t bar = entry.rfind(kAnimationSeparator); bar != std::string::npos) {
@@ -100,9 +102,9 @@ bool CJigsawBoard::editorSceneSkelPlus() {
         if (!animation) return false;
         if (animation->isLoaded()) animation->setAnimation(kPlainSkelTrack, name, true);
         // The plain-placement switch.
-        if (cfg->unusedFlag2 || _editorNextSkelIdx != 1) {
+        if (cfg->unusedFlag2 || _editorSkelIdx != 1) {
             if (cfg->unusedFlag2) animation->setPosition(g_SkelEditOffset);
-            _editorPreviewNode->addChild(animation);
+            _editorPreview->addChild(animation);
         } else {
             engine::Sprite* mask = pz::sprite::getSpriteU(kFrameMask);
             engine::ClippingNode* clip = engine::ClippingNode::create(mask);
@@ -114,9 +116,9 @@ bool CJigsawBoard::editorSceneSkelPlus() {
             if (engine::Sprite* frame = pz::sprite::getSpriteU(kFrameImage)) {
                 frame->setScale(kFrameScale);
                 frame->setPosition(kFrameImagePos);
-                _editorPreviewNode->addChild(frame);
+                _editorPreview->addChild(frame);
             }
-            _editorPreviewNode->addChild(clip);
+            _editorPreview->addChild(clip);
         }
         status = path;
     }
@@ -126,26 +128,70 @@ bool CJigsawBoard::editorSceneSkelPlus() {
 }
 
 void CJigsawBoard::startEditorActionTest() {
-    _editorActionNames.clear();
-    _editorActionPositions.clear();
+    _actionNames.clear();
+    _actionPositions.clear();
     for (const ActionSprite& action : kActionSprites) {
-        _editorActionNames.emplace_back(action.frame);
-        _editorActionPositions[action.frame] = action.pos;
+        _actionNames.emplace_back(action.frame);
+        _actionPositions[action.frame] = action.pos;
     }
     engine::Node* layer = getGameLayer();
     if (!layer) {
         engine::log("action test: the board has no game layer");
         return;
     }
-    for (const std::string& name : _editorActionNames) {
+    for (const std::string& name : _actionNames) {
         engine::Sprite* sprite = pz::sprite::getSpriteU(name);
         if (!sprite) {
             engine::log("action test: %s cannot be loaded", name.c_str());
             continue;
         }
         sprite->setName(name);
-        sprite->setPosition(_editorActionPositions[name]);
+        sprite->setPosition(_actionPositions[name]);
         layer->addChild(sprite);
-        _editorNodes.push_back(sprite);
+        _actionNodes.push_back(sprite);
     }
+}
+
+bool CJigsawBoard::_editorTouchBegan(engine::Touch* touch) {
+    if (!touch) return false;
+    if (_mode == JigsawModeEditorActionTest) {
+        _actionTouched = nullptr;
+        for (engine::Node* node : _actionNodes) {
+            if (pz::node::isTouchedInNode(node, touch)) {
+                _actionTouched = node;
+                break;
+            }
+        }
+        _actionDragPos = engine::Vec2(-1, -1);
+        return _actionTouched != nullptr;
+    }
+    engine::Node* layer = getGameLayer();
+    if (!layer) return false;
+    const TPos tpos = mapAssisant.tposAt(layer->convertTouchToNodeSpace(touch));
+    engine::Label* label = _gameLayer ? _gameLayer->getEditorStatusLabel() : nullptr;
+    const std::string coordinates = ::format("取坐标模式: (%.0f,%.0f) => %d ", static_cast<double>(tpos.x),
+                                             static_cast<double>(tpos.y), getPieceIdFromVec(tpos));
+    if (!mapAssisant.beValidLoc(tpos)) {
+        _editorAddMode = !_editorAddMode;
+        if (label) label->setString(_editorAddMode ? "添加模式" : coordinates);
+    } else if (!_editorAddMode) {
+        if (label) label->setString(coordinates);
+    } else if (!editorSceneSkelPlus() && label) {
+        label->setString("全部添加了!");
+    }
+    // The editor never claims a touch.
+    return false;
+}
+
+void CJigsawBoard::_editorTouchMoved(engine::Touch* touch) {
+    if (_mode != JigsawModeEditorActionTest || !_actionTouched || !touch) return;
+    if (_actionDragPos == engine::Vec2(-1, -1)) _actionDragPos = _actionTouched->getPosition();
+    const float scale = _boardScale > 0 ? _boardScale : 1;
+    _actionDragPos += touch->getDelta() / scale;
+    _actionTouched->setPosition(_actionDragPos);
+}
+
+void CJigsawBoard::_editorTouchEnded(engine::Touch*) {
+    // The sprite stays where it was dropped; nothing is written.
+    _actionTouched = nullptr;
 }

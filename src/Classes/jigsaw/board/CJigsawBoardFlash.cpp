@@ -144,7 +144,7 @@ void CPieceContainer::playOverFlashAni(const std::vector<int>& ids) {
 void CJigsawBoard::playOverFlashAni(CPieceContainer* group, const std::vector<int>&) {
     if (skelGameType != 0 || !group || group->pieceCount() == 0) return;
     group->setShadowVisible(false);
-    // PENDING-SCENE-CALL
+    if (_gameLayer) _gameLayer->playAllCompletedOverSkel();
     CbCfg* cfg = CbCfg::instance();
     PzCoreAudio::instance().playEFSound(cfg->jigsawOverSound, -1.0f);
 

@@ -56,10 +56,6 @@ float speedFactor() {
 
 }  // namespace
 
-void CJigsawBoard::setSkelPlacementConstants(bool sceneScale) {
-    setJigsawSkelPlacement(sceneScale);
-}
-
 void CJigsawBoard::checkGameStateSkel(const std::vector<int>& types) {
     if (!_topNode) return;
     for (sceneSkelCfg& record : _sceneSkelCfgs) {

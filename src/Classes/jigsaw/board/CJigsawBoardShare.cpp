@@ -129,10 +129,10 @@ void CJigsawBoard::genShareVideo(bool share) {
     _sharePiecesDrawn = 0;
     _shareVideoStopped = false;
     _shareElapsed = 0;
-    schedule([this](float dt) { shareVideoStep(dt); }, 1.0f / kFramesPerSecond, kFrameTimer);
+    schedule([this](float dt) { _shareVideoStep(dt); }, 1.0f / kFramesPerSecond, kFrameTimer);
 }
 
-void CJigsawBoard::shareFrameWritten(engine::RenderTexture* frame) {
+void CJigsawBoard::_shareFrameSaved(engine::RenderTexture* frame) {
     const std::string name = kFramePrefix + std::to_string(_shareFramesWritten) + kFrameExtension;
     if (!frame->saveToFile(name, false)) engine::log("share: the video frame %s could not be written", name.c_str());
     ++_shareFramesWritten;
@@ -140,7 +140,7 @@ void CJigsawBoard::shareFrameWritten(engine::RenderTexture* frame) {
     if (_gameLayer) _gameLayer->_updateVMPercent(percent, frame);
 }
 
-void CJigsawBoard::shareVideoStep(float dt) {
+void CJigsawBoard::_shareVideoStep(float dt) {
     if (_shareVideoStopped) return;
     if (_shareVideoPhase == kPhaseAssembly) {
         const int count = static_cast<int>(_mergedPieceIds.size());
@@ -164,12 +164,12 @@ void CJigsawBoard::shareVideoStep(float dt) {
         }
         drawInto(_shareLogo.get());
         frame->end();
-        shareFrameWritten(frame);
+        _shareFrameSaved(frame);
         if (++_sharePiecesDrawn < count) return;
         _shareVideoPhase = kPhaseAnimation;
         const std::vector<std::string>& animations = _levelCfg.animLogo.skelNames;
         if (animations.empty()) {
-            shareVideoEnd();
+            _shareVideoEnd();
             return;
         }
         _shareAnimation = createJigsawSkel(animations.front(), kShareSkelScale, -1);
@@ -179,17 +179,17 @@ void CJigsawBoard::shareVideoStep(float dt) {
         if (!entry) {
             // Nothing would play: the video ends with the cover.
             engine::log("share: the animation %s cannot play", animations.front().c_str());
-            shareVideoEnd();
+            _shareVideoEnd();
             return;
         }
         entry->setCompleteListener([this](engine::SkeletonAnimation::TrackEntry*) {
-            if (!_shareVideoStopped) shareVideoEnd();
+            if (!_shareVideoStopped) _shareVideoEnd();
         });
         return;
     }
     _shareElapsed += dt;
     if (_shareElapsed > kMaxAnimationSeconds) {
-        shareVideoEnd();
+        _shareVideoEnd();
         return;
     }
     engine::RenderTexture* frame = beginFrame(kFrameWidth, kFrameHeight);
@@ -202,10 +202,10 @@ void CJigsawBoard::shareVideoStep(float dt) {
     drawInto(_shareLogo.get());
     frame->end();
     // The advance may have completed the animation, which wrote the cover instead of this frame.
-    if (!_shareVideoStopped) shareFrameWritten(frame);
+    if (!_shareVideoStopped) _shareFrameSaved(frame);
 }
 
-void CJigsawBoard::shareVideoEnd() {
+void CJigsawBoard::_shareVideoEnd() {
     if (_shareVideoStopped) return;
     _shareVideoStopped = true;
     unschedule(kFrameTimer);
@@ -216,7 +216,7 @@ void CJigsawBoard::shareVideoEnd() {
             drawInto(cover);
         }
         frame->end();
-        shareFrameWritten(frame);
+        _shareFrameSaved(frame);
     }
     pz::debug::opTimeUsedLog("");
     const int lastFrame = _shareFramesWritten - 1;
