@@ -169,8 +169,8 @@ bool CJigsawBoard::_editorTouchBegan(engine::Touch* touch) {
     if (!layer) return false;
     const TPos tpos = mapAssisant.tposAt(layer->convertTouchToNodeSpace(touch));
     engine::Label* label = _gameLayer ? _gameLayer->getEditorStatusLabel() : nullptr;
-    const std::string coordinates = PzFun::format("取坐标模式: (%.0f,%.0f) => %d ", static_cast<double>(tpos.x),
-                                                  static_cast<double>(tpos.y), getPieceIdFromVec(tpos));
+    const std::string coordinates = ::format("取坐标模式: (%.0f,%.0f) => %d ", static_cast<double>(tpos.x),
+                                             static_cast<double>(tpos.y), getPieceIdFromVec(tpos));
     if (!mapAssisant.beValidLoc(tpos)) {
         _editorAddMode = !_editorAddMode;
         if (label) label->setString(_editorAddMode ? "添加模式" : coordinates);
