@@ -22,6 +22,7 @@
 namespace engine {
 class Label;
 class Node;
+class RenderTexture;
 class SkeletonAnimation;
 class Sprite;
 class Touch;
@@ -169,6 +170,8 @@ public:
     void onLvlBegin();
     void showSceneTest(int unused);
     void getNoPiecePos(TPosList& out);
+    /// The fresh start of a play-mode level: appearance order, first wave, level-begin report.
+    void startFreshLevel();
     std::map<std::string, TPosList> getPiecesOrderCfg() const;
 
     static const std::vector<std::vector<int>> s_pieceAppearWaveSizes;
@@ -187,8 +190,7 @@ public:
     void checkGameStateSkel(const std::vector<int>& types);
     sceneSkelCfg getSkelCfgBySid(int sid) const;
     void movePCToArmTpos(CPieceContainer* group, const TPos& tpos, const std::function<void()>& done);
-    /// Sets the process-wide placement constants of the scene animations from the level's scene-scale flag.
-    static void setSkelPlacementConstants(bool sceneScale);
+    /// The node of the board-level scene animations.
     engine::Node* getTopNode() const { return _topNode.get(); }
     std::vector<sceneSkelCfg>& getSceneSkelCfgs() { return _sceneSkelCfgs; }
     int getSkelGameType() const { return skelGameType; }
@@ -203,13 +205,20 @@ public:
     void startEditorActionTest();
 
 private:
+    // Share video steps.
+    void _shareVideoStep(float dt);
+    void _shareVideoEnd();
+    void _shareFrameSaved(engine::RenderTexture* frame);
+    // Touches of the editor modes 3 and 4.
+    bool _editorTouchBegan(engine::Touch* touch);
+    void _editorTouchMoved(engine::Touch* touch);
+    void _editorTouchEnded(engine::Touch* touch);
+
     // Construction steps.
     void setUpMap();
     void setUpSceneSkelCfgs();
     void startByMode(bool restart);
     // Touches by mode.
-    bool editorTouchBegan(engine::Touch* touch);
-    bool actionTestTouchBegan(engine::Touch* touch);
     bool playTouchBegan(engine::Touch* touch);
     // Arrivals of moves.
     void onDropArrived(CPieceContainer* group, const TPos& tpos);
@@ -277,18 +286,20 @@ private:
     int _sharePiecesDrawn = 0;
     float _shareElapsed = 0;
     bool _shareVideoStopped = false;
+    bool _shareVideoToShare = false;
     engine::RefPtr<engine::Sprite> _shareBg;
     engine::RefPtr<engine::Sprite> _shareLogo;
     engine::RefPtr<engine::SkeletonAnimation> _shareAnimation;
 
     // Editor and action test.
     bool _editorAddMode = true;
-    std::vector<engine::Node*> _editorNodes;  ///< the action sprites, in creation order; children of the layer
-    engine::Node* _editorTouchedNode = nullptr;
-    engine::RefPtr<engine::Node> _editorPreviewNode;
-    int _editorNextSkelIdx = 0;
-    std::vector<std::string> _editorActionNames;
-    std::map<std::string, engine::Vec2> _editorActionPositions;
+    engine::Node* _editorPreview = nullptr;
+    int _editorSkelIdx = 0;
+    std::vector<std::string> _actionNames;
+    std::map<std::string, engine::Vec2> _actionPositions;
+    std::vector<engine::Node*> _actionNodes;  ///< the action sprites, in creation order; children of the layer
+    engine::Node* _actionTouched = nullptr;
+    engine::Vec2 _actionDragPos = engine::Vec2(-1, -1);
 
     // Further members of the files beside this one go below.
 };

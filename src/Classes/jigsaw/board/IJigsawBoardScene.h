@@ -30,11 +30,11 @@ public:
     virtual engine::Label* getEditorStatusLabel() = 0;
 
     /// The tray page now shown, or null when there is no tray.
-    virtual jigsawScrollView* getQyScrollView() = 0;
+    virtual jigsawScrollView* getQyScrollView() const = 0;
     /// The ids of the pieces in the tray, in tray order, as a JSON array.
-    virtual pz::Json getPiecesBottomProfile() = 0;
-    virtual float getScrollViewZoomScale() = 0;
-    virtual engine::Size getBottomScrollViewCellSize() = 0;
+    virtual pz::Json getPiecesBottomProfile() const = 0;
+    virtual float getScrollViewZoomScale() const = 0;
+    virtual engine::Size getBottomScrollViewCellSize() const = 0;
 
     /// Hides or shows the tutorial hand.
     virtual void controlFingerHide(bool hide) = 0;
@@ -42,6 +42,8 @@ public:
     virtual void onGuideFinish(bool keepTray) = 0;
     /// Preloads the completion animation.
     virtual void cacheAllCompletedOverSkel() = 0;
+    /// Plays the preloaded completion animation; returns its duration.
+    virtual float playAllCompletedOverSkel() = 0;
     /// Moves the board view back to rest.
     virtual void restoreLayer() = 0;
     /// Opens the win panel.
