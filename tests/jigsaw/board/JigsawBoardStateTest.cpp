@@ -122,7 +122,7 @@ TEST_F(JigsawBoardStateTest, MembersOfTheWrongKindKeepTheirDefaultsAndTheOthersP
 }
 
 TEST_F(JigsawBoardStateTest, NothingIsWrittenDuringTheTutorialOrOutsidePlay) {
-    const std::string tutorialFile = dataDir() + _JigsawProfileKey(false, 1, -1);
+    const std::string tutorialFile = tembril::test::dataDir() + _JigsawProfileKey(false, 1, -1);
     makeBoard(1);
     ASSERT_TRUE(board->isGuiding());
     board->saveWhenAppTerminate();
