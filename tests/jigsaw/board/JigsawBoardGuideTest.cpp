@@ -246,6 +246,13 @@ TEST_F(JigsawBoardGuideTest, AutoplayWithTheFixedOrderStartsWithItsFirstPiecesAn
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(logFile()));
 }
 
+TEST_F(JigsawBoardGuideTest, AutoplayOnABoardWithoutACoverStartsAtOnce) {
+    makeBoard(2);  // play mode: no cover
+    board->autoplayStart();
+    EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(logFile()));
+    EXPECT_TRUE(board->getPieceContainerVec().empty()) << "tray style, and no autoplay step outside its mode";
+}
+
 TEST_F(JigsawBoardGuideTest, TheFinishedDisplayPutsEveryPieceHomeAsOneGroup) {
     makeBoard(2, JigsawModeFinished);
     ASSERT_EQ(board->getPieceContainerVec().size(), 1u);
