@@ -246,7 +246,7 @@ private:
     engine::WeakPtr<CPieceContainer> _movingContainer;  ///< the group whose drop or return move runs
     engine::Vec2 _dragStartPos;
     engine::Vec2 _dragPos = engine::Vec2(-1, -1);
-    engine::Touch* _dragTouch = nullptr;  ///< the finger of the drag; compared only, never used
+    engine::WeakPtr<engine::Touch> _dragTouch;  ///< the finger of the drag
     bool _inputEnabled = true;
     float _moveDuration = 0;
     bool _over = false;
@@ -302,4 +302,13 @@ private:
     engine::Vec2 _actionDragPos = engine::Vec2(-1, -1);
 
     // Further members of the files beside this one go below.
+    // Appearance waves.
+    int sizeTableIndex() const;  ///< the size type as an index of the appearance tables (0 outside them)
+    bool isPieceOnBoard(int pieceId) const;
+    TPosList appearPositions(int wave, size_t count) const;
+    // Hints and autoplay.
+    void hintMoveHome(CPieceContainer* big);
+    void hintFromTray(CPieceContainer* big);
+    void autoplayBegin();
+    void appendAutoplayLog() const;
 };
