@@ -268,4 +268,22 @@ TEST_F(SceneAnimationTest, TheOrderedFlashLiftsThePiecesByTheirWaveOrWaitsWithou
     EXPECT_EQ(pictures(), 2);
 }
 
+TEST_F(SceneAnimationTest, TheFlashOrderSpreadsFromTheLastJoinOverEveryPieceOnce) {
+    CJigsawBoard* board = build();
+    const std::string grid = board->getMapAssisant().valueGridText();
+    const engine::Vec2 start = board->getPieceShouldPutVec(20);
+    const std::vector<int> order = board->getLastPutRadiusPieceIds(nullptr, start);
+    ASSERT_EQ(order.size(), 48u);
+    EXPECT_EQ(order.front(), 20);
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    for (int id = 1; id <= 48; ++id)
+        EXPECT_EQ(sorted[size_t(id - 1)], id);
+    // Breadth first: the four neighbours of the start come right after it.
+    std::vector<int> next(order.begin() + 1, order.begin() + 5);
+    std::sort(next.begin(), next.end());
+    EXPECT_EQ(next, (std::vector<int>{14, 19, 21, 26}));
+    EXPECT_EQ(board->getMapAssisant().valueGridText(), grid) << "the value grid is given back";
+}
+
 }  // namespace

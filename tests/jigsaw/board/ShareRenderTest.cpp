@@ -4,6 +4,7 @@
 // the video releases nothing twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -182,6 +183,19 @@ TEST_F(ShareRenderTest, AMissingPictureWritesNoSharePicture) {
     board->genShareImg(true);
     run(5, [] { return false; });
     EXPECT_FALSE(std::filesystem::exists(dataDir() + "pic.png"));
+}
+
+TEST_F(ShareRenderTest, AFinishedLevelShownWholeAssemblesAsAFloodOfEveryPiece) {
+    CJigsawBoard* board = build(JigsawModeFinished);
+    board->genShareVideo(true);
+    std::vector<int> order = board->getMergedPieceIds();
+    ASSERT_EQ(order.size(), 48u);
+    std::sort(order.begin(), order.end());
+    for (int id = 1; id <= 48; ++id)
+        EXPECT_EQ(order[size_t(id - 1)], id);
+    run(3000, [&] { return videoEnded(); });
+    EXPECT_EQ(notices.back(), 100);
+    EXPECT_EQ(sceneLayer->percents.size(), 49u);
 }
 
 }  // namespace
