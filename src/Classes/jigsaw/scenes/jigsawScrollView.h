@@ -110,6 +110,8 @@ public:
     engine::Node* getPostionNode(engine::Touch* touch) const;
     int getPostionIdx(engine::Touch* touch) const;
     bool isInCellTouchRect(engine::Node* cell, engine::Touch* touch) const;
+    /// Where a finger picks the cell, in container space.
+    engine::Rect getCellTouchBox(engine::Node* cell) const;
     bool isInDragZoom(const engine::Vec2& point) const;
     static bool isWantDragOut(const engine::Vec2& start, const engine::Vec2& point);
     engine::Vec2 realPosInScroll(const engine::Vec2& point) const;
@@ -163,7 +165,20 @@ public:
     bool initWithViewSize(const engine::Size& viewSize, engine::Node* container = nullptr) override;
 
 protected:
+    /// Passes the scroll view's own notices on to the page's delegate.
+    class Relay : public QCScrollViewDelegate {
+    public:
+        explicit Relay(jigsawScrollView* page) : _page(page) {}
+        void scrollViewDidScroll(engine::ScrollView* view) override;
+        void scrollViewDidZoom(engine::ScrollView* view) override;
+
+    private:
+        jigsawScrollView* _page;
+    };
+
     void deaccelerateScrolling(float dt) override;
+    /// The part of a touch end that drops a lifted cell; `resetScale` puts the dragged cell back to scale 1 first.
+    int dropStep(engine::Touch* touch, bool resetScale);
     /// The touch in container space.
     engine::Vec2 touchInContainer(engine::Touch* touch) const;
     bool isLiftedIndex() const { return _draggedIndex < 0 && _draggedIndex != kNoIndex; }
@@ -173,6 +188,7 @@ protected:
     void dropFromContainer(engine::Node* node);
     engine::Node* liftCell(const engine::Vec2& inContainer, bool justNow);
 
+    Relay _relay{this};
     jigsawScrollViewDelegate* _jigsawDelegate = nullptr;
     float _mapMinOffset = -1;
     float _mapMaxOffset = -1;
