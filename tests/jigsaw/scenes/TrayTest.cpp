@@ -151,6 +151,29 @@ TEST_F(TrayTest, ACellLiftedOutOntoTheBoardBecomesAGroupOnTheTileUnderTheFinger)
     expectEachPieceOnce();
 }
 
+TEST_F(TrayTest, ACornerPieceLiftedFromOnePageLeavesEveryPageItWasOn) {
+    openBoard(level(kSizeType), kLevel48);
+    openTray(jigsawScrollViewContainer::kAllPages, 0);
+    auto pagesHolding = [this](int id) {
+        std::vector<int> holding;
+        for (const auto& [category, subView] : tray->getSubViews()) {
+            for (Node* cell : subView->getCells())
+                if (pieceOf(cell) == id) holding.push_back(category);
+        }
+        return holding;
+    };
+    // Piece 1 is the picture's bottom left corner: all, edge and one corner page.
+    const std::vector<int> holding = pagesHolding(1);
+    ASSERT_EQ(holding.size(), 3u);
+    EXPECT_EQ(holding[0], 0);
+    EXPECT_EQ(holding[1], 1);
+    ASSERT_EQ(pieceOf(page()->getCell(0)), 1);
+    carryCell(0, tilePoint(home(1)));
+    ASSERT_NE(groupOf(1), nullptr);
+    EXPECT_TRUE(pagesHolding(1).empty());
+    EXPECT_EQ(board->getPieceContainerVec().size(), 1u);
+}
+
 TEST_F(TrayTest, ABoardPieceDroppedOnTheTrayComesBackAtTheSlotUnderTheFinger) {
     openBoard(level(kSizeType), kLevel48);
     openTray();
