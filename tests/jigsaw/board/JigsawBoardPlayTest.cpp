@@ -323,3 +323,25 @@ TEST_F(JigsawBoardPlayTest, ARestartDestroysTheOldBoardBeforeTheNewOneIsBuilt) {
 
 }  // namespace
 }  // namespace tembril::test
+
+namespace tembril::test {
+namespace {
+
+TEST_F(JigsawBoardPlayTest, TheTutorialForgetsAGroupTakenBackIntoTheTray) {
+    // Level 1 runs the tutorial: its first wave puts pieces 43, 31 and 37 apart, and the first step asks for 37.
+    openBoard(level(0), 1);
+    frames(2);
+    ASSERT_TRUE(board->isGuiding());
+    ASSERT_GE(levelScene->guideStarts, 1);
+    CPieceContainer* asked = groupOf(37);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_FALSE(board->setCurrentPieceContainer(groupOf(31))) << "only the tutorial's group may be taken";
+    ASSERT_TRUE(board->setCurrentPieceContainer(asked));
+    board->removeCurDragContainer();
+    EXPECT_EQ(groupOf(37), nullptr);
+    // What is left to show: where the hand starts and points, and the target group's tile.
+    EXPECT_EQ(board->getGuideRects2World().size(), 3u);
+}
+
+}  // namespace
+}  // namespace tembril::test
