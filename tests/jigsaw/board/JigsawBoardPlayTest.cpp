@@ -1,6 +1,7 @@
 // The jigsaw board played by touches through the engine's dispatcher: pieces from the tray are dragged home,
 // groups merge and cascade, a part of twelve with a corner at home locks, one group of every piece wins; drops
-// snap into the visible band; a second finger takes nothing; a group taken off during its move frees the input;
+// snap into the visible band; a second finger takes nothing; a group taken off during its move frees the input and
+// leaves the tutorial;
 // a dragged group is never absorbed; broken parts are skipped; a restart destroys the old board first.
 #include <algorithm>
 #include <random>
@@ -320,12 +321,6 @@ TEST_F(JigsawBoardPlayTest, ARestartDestroysTheOldBoardBeforeTheNewOneIsBuilt) {
     for (engine::Node* child : levelScene->boardLayer->getChildren())
         EXPECT_EQ(dynamic_cast<CPieceContainer*>(child), nullptr);
 }
-
-}  // namespace
-}  // namespace tembril::test
-
-namespace tembril::test {
-namespace {
 
 TEST_F(JigsawBoardPlayTest, TheTutorialForgetsAGroupTakenBackIntoTheTray) {
     // Level 1 runs the tutorial: its first wave puts pieces 43, 31 and 37 apart, and the first step asks for 37.
