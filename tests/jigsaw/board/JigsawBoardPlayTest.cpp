@@ -1,8 +1,8 @@
 // The jigsaw board played by touches through the engine's dispatcher: pieces from the tray are dragged home,
 // groups merge and cascade, a part of twelve with a corner at home locks, one group of every piece wins; drops
 // snap into the visible band; a second finger takes nothing; a group taken off during its move frees the input and
-// leaves the tutorial;
-// a dragged group is never absorbed; broken parts are skipped; a restart destroys the old board first.
+// leaves the tutorial; a dragged group is never absorbed; broken parts are skipped; a restart destroys the old board
+// first.
 #include <algorithm>
 #include <random>
 
