@@ -207,4 +207,18 @@ TEST_F(ShareRenderTest, AFinishedLevelShownWholeAssemblesAsAFloodOfEveryPiece) {
     EXPECT_EQ(sceneLayer->percents.size(), 49u);
 }
 
+TEST_F(ShareRenderTest, AFrameLostBeforeTheHandOverIsReportedAsAFailure) {
+    CJigsawBoard* board = finishedBoard();
+    board->genShareVideo(true);
+    run(600, [&] { return sceneLayer->percents.size() >= 49; });
+    ASSERT_EQ(sceneLayer->percents.size(), 49u);
+    // The hand-over to the Java side comes 0.05 s after the cover.
+    std::filesystem::remove(frameFile(10));
+    run(3000, [&] { return videoEnded(); });
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back(), -1);
+    EXPECT_FALSE(std::filesystem::exists(dataDir() + "Videos/shared-frame.gif"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir() + "Videos/shared-frame.gif.tmp"));
+}
+
 }  // namespace
