@@ -286,6 +286,22 @@ TEST_F(jigsawScrollViewTest, ScrollToPieceBringsTheCellToTheThirdSlotAndCallsBac
     EXPECT_FALSE(page->popACellToJigsawBoard(42, nullptr, nullptr));
 }
 
+TEST(jigsawScrollViewAutoPlace, TheNearestFreeTileIsTakenRowsFirstAndTiesKeepTheBoardsOrder) {
+    struct Case {
+        std::vector<Vec2> free;
+        Vec2 picked;
+    };
+    const Vec2 reference(6, 6);
+    const Case cases[] = {
+        {{Vec2(5, 3), Vec2(7, 3)}, Vec2(5, 3)},
+        {{Vec2(7, 3), Vec2(5, 3)}, Vec2(7, 3)},
+        {{Vec2(6, 2), Vec2(2, 5)}, Vec2(2, 5)},
+        {{Vec2(0, 0), Vec2(9, 6), Vec2(6, 9), Vec2(5, 6)}, Vec2(5, 6)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(jigsawScrollView::nearestFreeTile(c.free, reference), c.picked);
+}
+
 TEST_F(jigsawScrollViewTest, AFingerCancelledWhileThePageIsHiddenIsForgotten) {
     makePage(10);
     down(overSlot(2));
