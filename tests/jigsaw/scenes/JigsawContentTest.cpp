@@ -23,8 +23,8 @@
 namespace {
 
 constexpr size_t kLeastLevels = 8;
-constexpr int kFramePictureWidth = 285;
-constexpr int kFramePictureHeight = 380;
+constexpr int kFramePictureWidth = 420;
+constexpr int kFramePictureHeight = 560;
 /// A tile is compared by the mean colour of 6 x 6 blocks; two pieces look alike below this mean difference
 /// (in 0..255 per channel). Two tiles of open water with only their ripples differing come out near 2.
 constexpr int kBlocks = 6;
