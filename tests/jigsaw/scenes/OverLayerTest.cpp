@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Label.h"
 #include "jigsaw/scenes/JigsawScenesStage.h"
@@ -138,6 +139,21 @@ TEST_F(OverLayerTest, EachKindOfPiecesGetsItsPanelAndTheWallItsCountAndPoint) {
         EXPECT_NE(layer->_params["x"].number_value(), layer->_params["xStory"].number_value())
             << "two panels fly from two places";
     }
+}
+
+TEST_F(OverLayerTest, TheRecordVariantPlaysItsBadgeAndKeepsTheScoreAsItIs) {
+    QCoreLayer* root = overlay()->showOverLayer3At(scene, true, 2, 0, 120, 300, {}, false);
+    ASSERT_NE(root, nullptr);
+    auto* badge = root->getMember<engine::SkeletonAnimation>("skel");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_NE(badge->getCurrent(0), nullptr);
+    EXPECT_EQ(badge->getCurrent(0)->getAnimationName(), "1");
+    frames(kCountUpFrames);
+    EXPECT_EQ(label(root, "lbCurScoreO"), "0") << "the record variant does not count the score up";
+    tapContinue();
+    frames(kLeaveFrames);
+    ASSERT_EQ(runningTag(), tembril::test::kWallTag);
+    EXPECT_EQ(runningLayer()->_params["pieces"].int_value(), 2);
 }
 
 TEST_F(OverLayerTest, ASecondOverlayIsRefusedWhileOneIsShown) {
