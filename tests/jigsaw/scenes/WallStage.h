@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 #include <functional>
 #include <map>
 #include <memory>
@@ -94,6 +96,12 @@ protected:
         writePicture("fr.png", 4, 4, {0, 0, 0}, 0);
     }
     void TearDown() override {
+        // Opening pictures reports levels to the statistics, whose requests (with no host set) fail in a later
+        // frame; their answers must land before the director goes.
+        for (int frame = 0; frame < 30; ++frame) {
+            frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         fingers.clear();
         root = nullptr;
         engine::Director::destroyInstance();
