@@ -53,12 +53,9 @@ TEST_F(FrameStartTest, ATapActsByTheLevelsKindFilesAndVideoMark) {
         int index;
         Outcome outcome;
     } cases[] = {
-        {true, true, true, 1, kEnter},
-        {true, false, true, 1, kDownload},  // the mark outlived the files
-        {true, true, false, 1, kGate},
-        {true, false, false, 1, kDownload},
-        {false, true, false, 6, kGate},
-        {false, true, false, 5, kEnter},  // built-in frames up to 5 have no gate
+        {true, true, true, 1, kEnter},  {true, false, true, 1, kDownload},  // the mark outlived the files
+        {true, true, false, 1, kGate},  {true, false, false, 1, kDownload},
+        {false, true, false, 6, kGate}, {false, true, false, 5, kEnter},  // built-in frames up to 5 have no gate
         {false, true, true, 6, kEnter},
     };
     for (const Case& c : cases) {
@@ -74,9 +71,7 @@ TEST_F(FrameStartTest, ATapActsByTheLevelsKindFilesAndVideoMark) {
         tapFrame(layer, c.index);
         CJigsawFrame* frame = layer->frameAt(c.index);
         switch (c.outcome) {
-            case kEnter:
-                EXPECT_EQ(frame->lastAnimation(), "enterGame");
-                break;
+            case kEnter: EXPECT_EQ(frame->lastAnimation(), "enterGame"); break;
             case kGate:
                 frames(30);
                 EXPECT_EQ(frame->lastAnimation(), "download");

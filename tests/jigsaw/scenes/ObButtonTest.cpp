@@ -53,7 +53,7 @@ TEST_F(ObButtonTest, PressMoveAndReleaseGiveClicksAndReleasesAsConfigured) {
         float moveBy, releaseAt;
         int clicks, releases;
     } cases[] = {
-        {true, 11, 11, 0, 2},  // the move cancels and reports; the next move beyond reports again; no click
+        {true, 11, 11, 0, 2},   // the move cancels and reports; the next move beyond reports again; no click
         {false, 11, 11, 1, 1},  // without cancelling the click still happens
         {true, 5, 5, 1, 1},     // within the threshold
         {false, 0, 80, 0, 1},   // released outside the sprite

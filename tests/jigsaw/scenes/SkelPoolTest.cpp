@@ -59,9 +59,8 @@ TEST_F(SkelPoolTest, ARequestDuringTheLoadIsAnsweredWithThePictureWhenTheBuildEn
 TEST_F(SkelPoolTest, ALevelWithoutTexturePagesIsBuiltInALaterFrame) {
     g_levelsCfgArr[0].skelAniNames.clear();
     bool answered = false;
-    pool->shouldCreateSkel(g_levelsCfgArr[0], false, true, 0, [&](engine::Node* picture) {
-        answered = picture != nullptr;
-    });
+    pool->shouldCreateSkel(g_levelsCfgArr[0], false, true, 0,
+                           [&](engine::Node* picture) { answered = picture != nullptr; });
     EXPECT_FALSE(answered);
     EXPECT_TRUE(tembril::test::runFramesUntil([&] { return answered; }));
 }

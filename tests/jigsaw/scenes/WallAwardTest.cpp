@@ -2,9 +2,12 @@
 // written before they fly; an award that flies nothing leaves a usable wall.
 #include <gtest/gtest.h>
 
+#include "app/TembrilABTest.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ProgressTimer.h"
+#include "gemGame/scene/WXGameOver.h"
 #include "jigsaw/scenes/WallStage.h"
+#include "support/Frames.h"
 #include "util/PzNode.h"
 
 namespace {
@@ -27,9 +30,7 @@ protected:
         engine::Node* container = layer->getMember("lnJigsawPiecesContainer");
         return container ? static_cast<int>(container->getChildrenCount()) : -1;
     }
-    bool shielded(CJigsawMapLayer* layer) const {
-        return layer->getChildByTag(pz::node::kTouchShieldTag) != nullptr;
-    }
+    bool shielded(CJigsawMapLayer* layer) const { return layer->getChildByTag(pz::node::kTouchShieldTag) != nullptr; }
 };
 
 TEST_F(WallAwardTest, ThreePiecesFlyToTheCollectingFrameWithoutOpeningIt) {
@@ -130,6 +131,31 @@ TEST_F(WallAwardTest, WithEveryLevelOpenTheAwardIsBanked) {
     EXPECT_EQ(g_data->_jigsawPiecesLeft, 8);
     EXPECT_EQ(layer->frameShown(), 2);
     EXPECT_EQ(storedProfile()["_jigsawPiecesLeft"].int_value(), 8);
+}
+
+TEST_F(WallAwardTest, ALineGamesEndHandsItsPiecesToTheWallWhereTheyFlyToTheNextFrame) {
+    levels(std::vector<WallLevel>(5), 1, 0);
+    g_TBTest.jigsaw = true;
+    WXGameOver* screen = WXGameOver::Layer();
+    ASSERT_NE(screen, nullptr);
+    root->addChild(screen);
+    frames(2);
+    screen->freshUI(120, 300, 4, false);
+    ASSERT_TRUE(tembril::test::runFramesUntil([&] { return wall() != nullptr; }));
+    CJigsawMapLayer* layer = wall();
+    EXPECT_TRUE(layer->isFlyPending());
+    // The pieces wait where the end screen showed them.
+    const engine::Vec2 shown(float(layer->_params["x"].number_value()), float(layer->_params["y"].number_value()));
+    EXPECT_EQ(layer->_params["pieces"].int_value(), 4);
+    EXPECT_EQ(pz::node::nodePos2WorldPos(layer->getMember("lnJigsawPieces")), shown);
+    CJigsawFrame* frame = layer->currentFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getIndex(), 1);
+    seconds(2.0f);
+    EXPECT_EQ(progressText(frame), "4/10");
+    EXPECT_EQ(storedProfile()["_jigsawPiecesLeft"].int_value(), 4);
+    EXPECT_FALSE(shielded(layer));
+    g_TBTest.jigsaw = false;
 }
 
 }  // namespace

@@ -135,11 +135,13 @@ TEST_F(WallOnlineTest, TwoFailuresGiveOneClosableTipThenARetryDownloadsGatesAndE
     CJigsawFrame* frame = tapFrame(layer, 1);
     ASSERT_NE(frame, nullptr);
     bool sawProgress = false;
-    ASSERT_TRUE(tembril::test::runFramesUntil([&] {
-        const std::string text = progressText(frame);
-        if (frame->lastAnimation() == "download" && !text.empty() && text.back() == '%') sawProgress = true;
-        return g_levelsCfgArr[1].downloaded && frame->lastAnimation() == "unlock_tech";
-    }, 20));
+    ASSERT_TRUE(tembril::test::runFramesUntil(
+        [&] {
+            const std::string text = progressText(frame);
+            if (frame->lastAnimation() == "download" && !text.empty() && text.back() == '%') sawProgress = true;
+            return g_levelsCfgArr[1].downloaded && frame->lastAnimation() == "unlock_tech";
+        },
+        20));
     EXPECT_TRUE(sawProgress);
     // The files are there, the video is not seen: the gate, then the level.
     tapFrame(layer, 1);

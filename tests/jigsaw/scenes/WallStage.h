@@ -7,11 +7,11 @@
 
 #include <array>
 #include <chrono>
-#include <thread>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -225,8 +225,7 @@ protected:
     /// The profile as stored, read back as a fresh start would.
     static pz::Json storedProfile() {
         std::string error;
-        return pz::Json::parse(engine::UserDefault::getInstance()->getStringForKey(g_data->getSaveKey()),
-                               error);
+        return pz::Json::parse(engine::UserDefault::getInstance()->getStringForKey(g_data->getSaveKey()), error);
     }
 
     std::unique_ptr<GLContext> context;
