@@ -1,6 +1,7 @@
 // Pieces awarded by the line game fly to the frame collecting them and open frames by their quotas; the profile is
 // written before they fly; an award that flies nothing leaves a usable wall.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "app/TembrilABTest.h"
 #include "engine/widgets/Label.h"
@@ -13,6 +14,26 @@
 namespace {
 
 using tembril::test::WallLevel;
+
+/// The profile as a second connection reads it from the store's file: what survives a kill at this moment.
+pz::Json profileOnDisk() {
+    sqlite3* db = nullptr;
+    std::string text;
+    const std::string& path = engine::UserDefault::getInstance()->getDatabasePath();
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?", -1, &query, nullptr) == SQLITE_OK) {
+            const std::string key = g_data->getSaveKey();
+            sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(query) == SQLITE_ROW)
+                text.assign(static_cast<const char*>(sqlite3_column_blob(query, 0)), size_t(sqlite3_column_bytes(query, 0)));
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    std::string error;
+    return pz::Json::parse(text, error);
+}
 
 /// The parameters the line game's end screen sends: pieces and where they were shown, and keys the wall ignores.
 pz::Json award(int pieces) {
@@ -90,7 +111,7 @@ TEST_F(WallAwardTest, TheProfileIsWrittenBeforeAnyPieceFliesSoLeavingMidFlightLo
     levels(std::vector<WallLevel>(5), 1, 8);
     ASSERT_NE(openWall(award(4)), nullptr);
     frames(10);  // pieces in the air
-    const pz::Json stored = storedProfile();
+    const pz::Json stored = profileOnDisk();
     EXPECT_EQ(stored["_openedJigsawCnt"].int_value(), 2);
     EXPECT_EQ(stored["_jigsawPiecesLeft"].int_value(), 2);
     // The wall is left in mid-flight: nothing more is counted, and the next visit shows the same state.
