@@ -351,7 +351,7 @@ void CJigsawFrame::enterGameClick() {
         engine::log("CJigsawFrame: scene %s cannot be read", file);
         if (engine::RefPtr<CJigsawFrame> frame = self.lock()) {
             frame->_entering = false;
-            if (frame->_wall) frame->_wall->setWallTouchEnabled(true);
+            if (frame->_wall) frame->_wall->playAnimation("in", nullptr, false);
         }
     });
     if (_wall) _wall->playAnimation("out", nullptr, true);

@@ -29,6 +29,9 @@ bool g_b_inMapLayer = false;
 
 namespace {
 
+/// Walls alive: the next wall is made before the one it replaces is destroyed.
+int s_liveWalls = 0;
+
 constexpr int kDesignTag = 5;
 constexpr size_t kNameLength = 256;
 constexpr float kFloorBlankDrop = 45;
@@ -81,6 +84,7 @@ CJigsawMapLayer* CJigsawMapLayer::create() {
 }
 
 CJigsawMapLayer::CJigsawMapLayer() {
+    ++s_liveWalls;
     _efxBtnImg = "btnEffect.png";
     _efxOffBtnImg = "btnEffectOff.png";
     _musicBtnImg = "btnMusic.png";
@@ -94,7 +98,7 @@ bool CJigsawMapLayer::init() {
 }
 
 CJigsawMapLayer::~CJigsawMapLayer() {
-    g_b_inMapLayer = false;
+    g_b_inMapLayer = --s_liveWalls > 0;
     _cells.clear();
     _frames.clear();
     _subWalls.clear();
@@ -285,7 +289,7 @@ engine::TableViewCell* CJigsawMapLayer::tableCellAtIndex(engine::TableView* tabl
                 sub->setTag(k % _subWallKindCnt + 1);
                 _subWalls[k] = sub;
                 const bool finished = !shouldBuildWall() || everFinished(k + 1);
-                if (!shouldBuildWall() || finished) createSubWallSkel(sub, finished, holder->getPosition());
+                createSubWallSkel(sub, finished, holder->getPosition());
             }
             if (engine::Node* all = findByName(wall, "lnAll"))
                 all->setPositionY((engine::Director::getInstance()->getWinSize().height - kCellHeight) / 2);
