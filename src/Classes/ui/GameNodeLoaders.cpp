@@ -5,6 +5,7 @@
 #include "gemGame/board/WXGameBoard.h"
 #include "gemGame/scene/WXGameOver.h"
 #include "gemGame/scene/WXGameView.h"
+#include "jigsaw/scenes/CJigsawGameLayer.h"
 #include "sdk/layer/VorlundAdGameOverLayer.h"
 #include "ui/PzCoreButton.h"
 #include "ui/QCTableViewCell.h"
@@ -22,5 +23,6 @@ NodeLoaderPairs gameNodeLoaders() {
         {"WXGameBoard", WXGameBoardLoader::loader()},
         {"WXGameOver", WXGameOverLoader::loader()},
         {"QCoreLayer", QCoreLayerLoader::loader()},
+        {CJigsawGameLayer::kClassName, CJigsawGameLayerLoader::loader()},
     };
 }
