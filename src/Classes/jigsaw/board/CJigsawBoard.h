@@ -302,4 +302,13 @@ private:
     engine::Vec2 _actionDragPos = engine::Vec2(-1, -1);
 
     // Further members of the files beside this one go below.
+    // Appearance waves.
+    int sizeTableIndex() const;  ///< the size type as an index of the appearance tables (0 outside them)
+    bool isPieceOnBoard(int pieceId) const;
+    TPosList appearPositions(int wave, size_t count) const;
+    // Hints and autoplay.
+    void hintMoveHome(CPieceContainer* big);
+    void hintFromTray(CPieceContainer* big);
+    void autoplayBegin();
+    void appendAutoplayLog() const;
 };
