@@ -163,7 +163,20 @@ public:
     bool initWithViewSize(const engine::Size& viewSize, engine::Node* container = nullptr) override;
 
 protected:
+    /// Passes the scroll view's own notices on to the page's delegate.
+    class Relay : public QCScrollViewDelegate {
+    public:
+        explicit Relay(jigsawScrollView* page) : _page(page) {}
+        void scrollViewDidScroll(engine::ScrollView* view) override;
+        void scrollViewDidZoom(engine::ScrollView* view) override;
+
+    private:
+        jigsawScrollView* _page;
+    };
+
     void deaccelerateScrolling(float dt) override;
+    /// The part of a touch end that drops a lifted cell; `resetScale` puts the dragged cell back to scale 1 first.
+    int dropStep(engine::Touch* touch, bool resetScale);
     /// The touch in container space.
     engine::Vec2 touchInContainer(engine::Touch* touch) const;
     bool isLiftedIndex() const { return _draggedIndex < 0 && _draggedIndex != kNoIndex; }
@@ -173,6 +186,7 @@ protected:
     void dropFromContainer(engine::Node* node);
     engine::Node* liftCell(const engine::Vec2& inContainer, bool justNow);
 
+    Relay _relay{this};
     jigsawScrollViewDelegate* _jigsawDelegate = nullptr;
     float _mapMinOffset = -1;
     float _mapMaxOffset = -1;
