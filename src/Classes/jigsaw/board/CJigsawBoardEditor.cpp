@@ -3,7 +3,6 @@
 /// be dragged to find their places. Neither is reached in play.
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
-#include "engine/io/FileUtils.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/widgets/ClippingNode.h"
 #include "engine/widgets/Label.h"
@@ -95,11 +94,7 @@ bool CJigsawBoard::editorSceneSkelPlus() {
             path = entry.substr(0, bar);
             name = entry.substr(bar + 1);
         }
-        const std::string binary = path + ".skel";
-        const std::string data = engine::FileUtils::getInstance()->isFileExist(binary) ? binary : path + ".json";
-        engine::SkeletonAnimation* animation =
-            engine::SkeletonAnimation::createWithFiles(data, path + ".atlas", g_skelOffsetScale);
-        if (!animation) return false;
+        engine::SkeletonAnimation* animation = createJigsawSkel(path, g_skelOffsetScale, -1);
         if (animation->isLoaded()) animation->setAnimation(kPlainSkelTrack, name, true);
         // The plain-placement switch.
         if (cfg->unusedFlag2 || _editorSkelIdx != 1) {

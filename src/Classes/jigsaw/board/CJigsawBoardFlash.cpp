@@ -124,8 +124,7 @@ void CPieceContainer::playOverFlashAni(const std::vector<int>& ids) {
     engine::WeakPtr<engine::Sprite> picture(whole);
     scheduleOnce(
         [this, picture](float) {
-            engine::SkeletonAnimation* light = engine::SkeletonAnimation::createWithFiles(
-                std::string(kLightSkeleton) + ".skel", std::string(kLightSkeleton) + ".atlas", 1);
+            engine::SkeletonAnimation* light = createJigsawSkel(kLightSkeleton, 1, -1);
             if (light && _endSceneLayer) {
                 light->setPosition(_gameLayerOriPos + g_skelSrcPos);
                 _endSceneLayer->addChild(light, kLightZorder);

@@ -68,9 +68,16 @@ void playJigsawSkelAni(engine::SkeletonAnimation* animation, int type) {
 }
 
 engine::SkeletonAnimation* createJigsawSkel(const std::string& path, float scale, int type) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    // The skeleton reader opens the paths it is given, so they are found along the search paths here.
+    const auto found = [files](const std::string& name) {
+        const std::string full = files->fullPathForFilename(name);
+        return full.empty() ? name : full;
+    };
     const std::string binary = path + ".skel";
-    const std::string data = engine::FileUtils::getInstance()->isFileExist(binary) ? binary : path + ".json";
-    engine::SkeletonAnimation* animation = engine::SkeletonAnimation::createWithFiles(data, path + ".atlas", scale);
+    const std::string data = files->isFileExist(binary) ? binary : path + ".json";
+    engine::SkeletonAnimation* animation =
+        engine::SkeletonAnimation::createWithFiles(found(data), found(path + ".atlas"), scale);
     if (!animation) animation = engine::SkeletonAnimation::create();
     playJigsawSkelAni(animation, type);
     return animation;
