@@ -167,11 +167,12 @@ void CJigsawBoard::checkAppearPieces() {
     const size_t left = size_t(first) < _appearOrder.size() ? _appearOrder.size() - size_t(first) : 0;
     const size_t count = std::min({size_t(size), left, positions.size()});
     const engine::Size grid = getBoardSize();
-    const int pieceCount = int(grid.width) * int(grid.height);
     for (size_t i = 0; i < count; ++i) {
-        const int id = getPieceIdFromVec(_appearOrder[size_t(first) + i]);
+        const TPos& home = _appearOrder[size_t(first) + i];
         // An order may name a tile off the picture or a piece already out; neither becomes a second piece.
-        if (id < 1 || id > pieceCount || isPieceOnBoard(id)) continue;
+        const bool onPicture = home.x >= 0 && home.x < grid.width && home.y >= 0 && home.y < grid.height;
+        const int id = getPieceIdFromVec(home);
+        if (!onPicture || isPieceOnBoard(id)) continue;
         createPieceContainer(id, positions[i]);
     }
     checkAppearPieces();
