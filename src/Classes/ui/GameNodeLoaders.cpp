@@ -6,6 +6,7 @@
 #include "gemGame/scene/WXGameOver.h"
 #include "gemGame/scene/WXGameView.h"
 #include "jigsaw/scenes/CJigsawGameLayer.h"
+#include "jigsaw/scenes/CJigsawMapLayer.h"
 #include "sdk/layer/VorlundAdGameOverLayer.h"
 #include "ui/PzCoreButton.h"
 #include "ui/QCTableViewCell.h"
@@ -22,6 +23,7 @@ NodeLoaderPairs gameNodeLoaders() {
         {"WXGameView", WXGameViewLoader::loader()},
         {"WXGameBoard", WXGameBoardLoader::loader()},
         {"WXGameOver", WXGameOverLoader::loader()},
+        {"CJigsawMapLayer", QCoreLayerLoaderT<CJigsawMapLayer>::loader()},
         {"QCoreLayer", QCoreLayerLoader::loader()},
         {CJigsawGameLayer::kClassName, CJigsawGameLayerLoader::loader()},
     };

@@ -67,6 +67,7 @@ public:
     void dropAnimatedPicture();
 
     void onEnter() override;
+    void onExit() override;
 
     int getIndex() const { return _index; }
     QCoreLayer* getFrameLayer() const { return _frameLayer; }
@@ -112,6 +113,8 @@ private:
     std::string _lastAnimation;
     bool _videoProgressStarted = false;
     bool _videoMarked = false;
+    bool _videoUnlockShown = false;
+    bool _entering = false;
 };
 
 /// The sub-wall animations of a wall-building style; the node's tag selects its design.

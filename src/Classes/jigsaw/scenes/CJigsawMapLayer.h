@@ -102,5 +102,6 @@ private:
     std::map<int, CJigsawFrame*> _frames;
     std::map<int, engine::Node*> _subWalls;
     QCoreLayer* _wifiTip = nullptr;
+    bool _wifiTipClosing = false;
     int _frameShown = 0;
 };
