@@ -77,8 +77,8 @@ def padlock(image):
 
 def frame_pictures(picture):
     small = picture.convert("RGB").resize((FRAME_WIDTH, FRAME_HEIGHT), Image.LANCZOS)
-    locked = ImageEnhance.Color(small).enhance(0.15).filter(ImageFilter.GaussianBlur(7))
-    locked = ImageEnhance.Brightness(locked).enhance(0.55).convert("RGBA")
+    locked = ImageEnhance.Color(small).enhance(0.3).filter(ImageFilter.GaussianBlur(6))
+    locked = ImageEnhance.Brightness(locked).enhance(0.68).convert("RGBA")
     padlock(locked)
     return small, locked
 

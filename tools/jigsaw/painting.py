@@ -8,6 +8,7 @@ import math
 
 import cairo
 import numpy
+from PIL import Image
 
 
 def rgb(hex_colour, alpha=1.0):
@@ -354,15 +355,137 @@ def reflect(surface, top, bottom, squash=1.0, alpha=0.45, ripple=3.0, rng=None):
     surface.mark_dirty()
 
 
-def grain(surface, rng, amount=10, vignette=0.22):
+def grain(surface, rng, amount=10, vignette=0.22, wash_strength=8):
     """Paper grain and a soft vignette: every pixel gets a little of its own noise."""
     surface.flush()
     height, width = surface.get_height(), surface.get_width()
     data = numpy.ndarray((height, width, 4), numpy.uint8, surface.get_data(), 0, (surface.get_stride(), 4, 1))
-    noise = numpy.random.default_rng(rng.randrange(1 << 30)).normal(0, amount, (height, width, 1))
+    generator = numpy.random.default_rng(rng.randrange(1 << 30))
+    noise = generator.normal(0, amount, (height, width, 1))
+    # A watercolour wash: soft blotches of light and shade about a tile wide, as on hand-laid paper.
+    coarse = generator.normal(0, 1, (height // 84 + 3, width // 84 + 3))
+    wash = numpy.asarray(Image.fromarray(((coarse * 40 + 128).clip(0, 255)).astype(numpy.uint8), "L").resize(
+        (width, height), Image.BICUBIC), numpy.float32) - 128
+    noise = noise + (wash * wash_strength / 40)[:, :, None]
     ys, xs = numpy.mgrid[0:height, 0:width]
     dist = numpy.sqrt(((xs - width / 2) / (width / 2)) ** 2 + ((ys - height / 2) / (height / 2)) ** 2)
     shade = 1 - vignette * numpy.clip(dist - 0.55, 0, 1) ** 1.5
     rgb_part = data[:, :, :3].astype(numpy.float32) * shade[:, :, None] + noise
     data[:, :, :3] = numpy.clip(rgb_part, 0, 255).astype(numpy.uint8)
     surface.mark_dirty()
+
+
+def balloon(ctx, x, y, r, colours):
+    """A hot-air balloon in vertical gores, with its basket."""
+    for k, colour in enumerate(colours):
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.scale(1 - k / len(colours), 1)
+        ctx.arc(0, 0, r, 0, 2 * math.pi)
+        ctx.restore()
+        ctx.set_source_rgba(*colour)
+        ctx.fill()
+    ctx.move_to(x - r * 0.7, y + r * 0.7)
+    ctx.line_to(x - r * 0.18, y + r * 1.45)
+    ctx.move_to(x + r * 0.7, y + r * 0.7)
+    ctx.line_to(x + r * 0.18, y + r * 1.45)
+    ctx.set_source_rgba(0.3, 0.2, 0.15, 0.9)
+    ctx.set_line_width(1.2)
+    ctx.stroke()
+    fill_rect(ctx, x - r * 0.2, y + r * 1.45, r * 0.4, r * 0.3, (0.45, 0.3, 0.18, 1))
+
+
+def kite(ctx, x, y, size, colour, tail, rng):
+    ctx.move_to(x, y - size)
+    ctx.line_to(x + size * 0.7, y)
+    ctx.line_to(x, y + size * 1.2)
+    ctx.line_to(x - size * 0.7, y)
+    ctx.close_path()
+    ctx.set_source_rgba(*colour)
+    ctx.fill()
+    ctx.move_to(x, y - size)
+    ctx.line_to(x, y + size * 1.2)
+    ctx.move_to(x - size * 0.7, y)
+    ctx.line_to(x + size * 0.7, y)
+    ctx.set_source_rgba(1, 1, 1, 0.6)
+    ctx.set_line_width(1)
+    ctx.stroke()
+    ctx.move_to(x, y + size * 1.2)
+    for k in range(1, 6):
+        ctx.line_to(x + (-1) ** k * size * 0.3, y + size * 1.2 + k * size * 0.45)
+    ctx.set_source_rgba(*tail)
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+
+
+def duck(ctx, x, y, size, body=(0.95, 0.95, 0.92, 1)):
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(1, 0.6)
+    disc(ctx, 0, 0, size, body)
+    ctx.restore()
+    disc(ctx, size * 0.7, -size * 0.7, size * 0.45, body)
+    ctx.move_to(size * 1.1, -size * 0.75)
+    ctx.line_to(size * 1.5, -size * 0.6)
+    ctx.line_to(size * 1.1, -size * 0.5)
+    ctx.close_path()
+    ctx.set_source_rgba(0.95, 0.6, 0.1, 1)
+    ctx.fill()
+    disc(ctx, size * 0.8, -size * 0.8, size * 0.08, (0.05, 0.05, 0.05, 1))
+    ctx.arc(0, 0, size * 1.6, 0.1, math.pi - 0.1)
+    ctx.set_source_rgba(1, 1, 1, 0.35)
+    ctx.set_line_width(1.2)
+    ctx.stroke()
+
+
+def lily(ctx, x, y, r, rng, bloom=None):
+    turn = rng.uniform(0, 2 * math.pi)
+    ctx.save()
+    ctx.translate(x, y)
+    ctx.scale(1, 0.45)
+    ctx.move_to(0, 0)
+    ctx.arc(0, 0, r, turn + 0.4, turn + 2 * math.pi)
+    ctx.close_path()
+    ctx.restore()
+    ctx.set_source_rgba(0.25, 0.55, 0.25, 1)
+    ctx.fill()
+    if bloom:
+        flower(ctx, x, y - 2, r * 0.45, bloom, (1, 0.9, 0.4, 1), petals=7)
+
+
+def light_streak(ctx, x, y0, y1, colour, rng):
+    """A light's wavering reflection on water: short dashes running down."""
+    y = y0
+    while y < y1:
+        width = rng.uniform(4, 12) * (1 + (y - y0) / 200)
+        fill_rect(ctx, x - width / 2 + rng.uniform(-3, 3), y, width, 2.5, colour)
+        y += rng.uniform(5, 9)
+
+
+def jellyfish(ctx, x, y, size, colour):
+    ctx.arc(x, y, size, math.pi, 2 * math.pi)
+    ctx.close_path()
+    ctx.set_source_rgba(*colour)
+    ctx.fill()
+    for k in range(5):
+        tx = x - size * 0.8 + k * size * 0.4
+        ctx.move_to(tx, y)
+        ctx.curve_to(tx - 6, y + size * 0.6, tx + 6, y + size * 1.2, tx, y + size * 1.8)
+        ctx.set_source_rgba(*colour)
+        ctx.set_line_width(2)
+        ctx.stroke()
+
+
+def turtle(ctx, x, y, size):
+    for dx, dy in [(-0.8, -0.6), (0.8, -0.6), (-0.7, 0.7), (0.7, 0.7)]:
+        ctx.save()
+        ctx.translate(x + dx * size, y + dy * size)
+        ctx.scale(1, 0.5)
+        disc(ctx, 0, 0, size * 0.4, (0.45, 0.65, 0.35, 1))
+        ctx.restore()
+    disc(ctx, x, y - size * 1.05, size * 0.3, (0.45, 0.65, 0.35, 1))
+    disc(ctx, x, y, size * 0.85, (0.45, 0.35, 0.2, 1))
+    for k in range(6):
+        a = k * math.pi / 3
+        disc(ctx, x + math.cos(a) * size * 0.45, y + math.sin(a) * size * 0.45, size * 0.2, (0.6, 0.5, 0.28, 1))
+    disc(ctx, x, y, size * 0.25, (0.6, 0.5, 0.28, 1))

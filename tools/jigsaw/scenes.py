@@ -5,7 +5,7 @@ grass, stones or ripples, and every building and plant is drawn with its own jit
 
 import math
 
-from painting import (blades, boat, cloud, disc, fill_rect, fish, flower, glow, gull, hill, house, jitter,
+from painting import (balloon, blades, duck, jellyfish, kite, light_streak, lily, turtle, boat, cloud, disc, fill_rect, fish, flower, glow, gull, hill, house, jitter,
                       linear, mix, mountain, pine, radial, reflect, rgb, round_tree, sky, speckle, sun, water)
 
 
@@ -100,6 +100,42 @@ def garden(ctx, w, h, rng, surface):
             ctx.scale(1, 0.55)
             disc(ctx, (-1) ** k * 9, 0, 10, rgb(rng.choice(["#f39c12", "#8e44ad", "#3498db"])))
             ctx.restore()
+    # Stepping stones and a watering can on the path, a cat beside it.
+    for k, (x, y, r) in enumerate([(330, 560, 14), (345, 640, 18), (300, 730, 22), (230, 840, 28), (260, 950, 32)]):
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.scale(1.3, 0.55)
+        disc(ctx, 0, 0, r, jitter(rgb("#8f8a80"), rng, 0.06))
+        disc(ctx, -r * 0.2, -r * 0.25, r * 0.6, jitter(rgb("#aba597"), rng, 0.05))
+        ctx.restore()
+    fill_rect(ctx, 380, 880, 46, 40, rgb("#2a9d8f"))
+    ctx.move_to(426, 890)
+    ctx.line_to(466, 866)
+    ctx.set_source_rgba(*rgb("#2a9d8f"))
+    ctx.set_line_width(6)
+    ctx.stroke()
+    ctx.arc(403, 880, 16, math.pi, 2 * math.pi)
+    ctx.set_line_width(4)
+    ctx.stroke()
+    disc(ctx, 120, 990, 22, rgb("#f4a261"))
+    disc(ctx, 140, 960, 14, rgb("#f4a261"))
+    for dx in (-8, 8):
+        ctx.move_to(140 + dx - 5, 950)
+        ctx.line_to(140 + dx, 938)
+        ctx.line_to(140 + dx + 5, 950)
+        ctx.close_path()
+        ctx.set_source_rgba(*rgb("#f4a261"))
+        ctx.fill()
+    # A little pond at the front, with lilies.
+    ctx.save()
+    ctx.translate(650, 950)
+    ctx.scale(1.6, 0.6)
+    disc(ctx, 0, 0, 70, rgb("#8c8678"))
+    disc(ctx, 0, -4, 62, rgb("#4fa3c7"))
+    ctx.restore()
+    for x, y, r in [(620, 940, 16), (690, 960, 12), (600, 975, 10)]:
+        lily(ctx, x, y, r, rng, bloom=rgb("#ffc2d1") if r > 12 else None)
+    duck(ctx, 700, 930, 10)
     # A bench beside the path.
     fill_rect(ctx, 80, 560, 130, 12, rgb("#8d5a3b"))
     fill_rect(ctx, 80, 530, 130, 10, rgb("#9c6644"))
@@ -206,10 +242,32 @@ def lake(ctx, w, h, rng, surface):
              rgb("#f7f3ff"), rng)
     mountain(ctx, w, h, 560, [(40, 150), (250, 190), (480, 160), (680, 200)], rgb("#4c5d86"), rgb("#dde6f7"),
              rng)
+    for _ in range(70):
+        x, y = rng.uniform(0, w), rng.uniform(300, 560)
+        ctx.move_to(x, y)
+        ctx.rel_line_to(rng.uniform(-30, 30), rng.uniform(20, 60))
+        ctx.set_source_rgba(0.1, 0.1, 0.25, rng.uniform(0.1, 0.3))
+        ctx.set_line_width(rng.uniform(1, 3))
+        ctx.stroke()
+    for k in range(40):
+        pine(ctx, rng.uniform(0, w), rng.uniform(500, 560), rng.uniform(18, 34), rgb("#33524a"), rng)
     for x in range(-10, w + 20, 24):
         pine(ctx, x + rng.uniform(-6, 6), 600 + rng.uniform(-4, 6), rng.uniform(70, 120), rgb("#2b4a3f"), rng)
+    house(ctx, 330, 602, 60, 34, rgb("#8d5a3b"), rgb("#5b1e1a"), rng, lit=0.5)
+    fill_rect(ctx, 372, 552, 8, 22, rgb("#4a2c20"))
+    for k in range(5):
+        disc(ctx, 378 + k * 6, 540 - k * 12, 5 + k * 2, (0.85, 0.85, 0.9, 0.35 - k * 0.05))
     water(ctx, w, 600, 900, rgb("#243b5c"), rgb("#8c7fa8"), rng, strokes=900, light=(1, 0.9, 0.8, 0.3))
     reflect(surface, 600, 900, squash=1.0, alpha=0.55, ripple=2.5, rng=rng)
+    # A jetty, lilies and ducks on the water.
+    fill_rect(ctx, 40, 700, 150, 12, rgb("#8d6244"))
+    for x in range(46, 190, 30):
+        fill_rect(ctx, x, 712, 6, 40, rgb("#5b3a26"))
+    for x, y, r in [(300, 840, 26), (350, 870, 20), (640, 830, 24), (120, 860, 30), (700, 880, 18),
+                    (560, 860, 16)]:
+        lily(ctx, x, y, r, rng, bloom=rgb(rng.choice(["#ffc2d1", "#ffffff"])) if r > 20 else None)
+    for x, y, s in [(250, 680, 12), (280, 700, 9), (660, 700, 13), (470, 650, 8)]:
+        duck(ctx, x, y, s, rgb(rng.choice(["#f4efe6", "#8d6e4a"])))
     # A canoe on the water.
     ctx.move_to(420, 760)
     ctx.curve_to(470, 790, 580, 790, 630, 760)
@@ -362,6 +420,14 @@ def reef(ctx, w, h, rng, surface):
             fish(ctx, cx + rng.uniform(-90, 90), cy + rng.uniform(-50, 50), rng.uniform(12, 26), rgb(body),
                  rgb(stripe), facing)
     fish(ctx, 380, 420, 60, rgb("#3a86ff"), rgb("#ffbe0b"), -1)
+    for x, y, s in [(90, 460, 24), (660, 470, 18), (520, 90, 16), (230, 640, 14)]:
+        jellyfish(ctx, x, y, s, rgb("#f6d6ff", 0.75))
+    turtle(ctx, 560, 520, 34)
+    turtle(ctx, 150, 560, 22)
+    for k in range(12):
+        fish(ctx, rng.uniform(20, 740), rng.uniform(380, 760), rng.uniform(8, 16),
+             rgb(rng.choice(["#ff006e", "#ffbe0b", "#8338ec", "#06d6a0", "#ff9f1c"])), rgb("#ffffff"),
+             rng.choice([-1, 1]))
     for _ in range(70):
         r = rng.uniform(2, 8)
         x, y = rng.uniform(0, w), rng.uniform(0, 900)
@@ -428,6 +494,8 @@ def city(ctx, w, h, rng, surface):
             x += bw + rng.uniform(0, 8)
     water(ctx, w, 620, h, rgb("#0a0f2a"), rgb("#3b3f78"), rng, strokes=700, light=(1, 0.85, 0.6, 0.25))
     reflect(surface, 620, 900, squash=0.9, alpha=0.6, ripple=4, rng=rng)
+    for k in range(24):
+        light_streak(ctx, 17 + k * 31, 720, 900, rgb("#ffd77a", 0.5), rng)
     # A bridge of lit arches over the river.
     fill_rect(ctx, 0, 700, w, 16, rgb("#3a3a5a"))
     for k in range(6):
@@ -438,10 +506,16 @@ def city(ctx, w, h, rng, surface):
         ctx.stroke()
         fill_rect(ctx, cx + 56, 716, 14, 120, rgb("#2c2c48"))
     for k in range(24):
-        x = 16 + k * 31
+        x = 16 + k * 31 + rng.uniform(-4, 4)
+        lamp = rgb(rng.choice(["#ffd77a", "#ffb36b", "#9fd3ff", "#fff1b8"]))
         fill_rect(ctx, x, 684, 2, 16, rgb("#8888aa"))
-        glow(ctx, x + 1, 682, 14, rgb("#ffd77a"), 0.8)
+        glow(ctx, x + 1, 682, rng.uniform(8, 16), lamp, 0.8)
         disc(ctx, x + 1, 682, 3, rgb("#fff1b8"))
+    for x, colour in [(70, "#e63946"), (230, "#ffd23f"), (380, "#4cc9f0"), (520, "#f1faee"), (690, "#7ae582")]:
+        fill_rect(ctx, x, 691, 34, 9, rgb(colour))
+        fill_rect(ctx, x + 6, 685, 20, 7, rgb(colour))
+        disc(ctx, x + 34, 696, 2.5, rgb("#fff7c0"))
+    light_streak(ctx, 600, 630, 1000, rgb("#fff4d0", 0.45), rng)
     for k, (x, y, colour) in enumerate([(140, 260, "#ff5d8f"), (330, 200, "#7ae582"), (200, 380, "#ffd23f")]):
         for a in range(24):
             ang = 2 * math.pi * a / 24
@@ -452,8 +526,16 @@ def city(ctx, w, h, rng, surface):
             ctx.set_line_width(2)
             ctx.stroke()
             disc(ctx, x + math.cos(ang) * r, y + math.sin(ang) * r, 2.5, rgb("#ffffff"))
-    for x, y in [(120, 940), (470, 880), (650, 990)]:
-        boat(ctx, x, y, 30, rgb("#22223b"), rgb("#f2e9e4", 0.7), rng)
+    # A lit ferry crossing at the front.
+    fill_rect(ctx, 250, 950, 260, 34, rgb("#1b1b33"))
+    fill_rect(ctx, 280, 920, 190, 30, rgb("#e9ecef"))
+    fill_rect(ctx, 330, 900, 90, 20, rgb("#ced4da"))
+    for k in range(9):
+        fill_rect(ctx, 290 + k * 20, 928, 12, 12, rgb(rng.choice(["#ffd77a", "#fff1b8", "#ffb36b"])))
+    fill_rect(ctx, 395, 880, 10, 20, rgb("#e63946"))
+    for x, y in [(90, 940), (650, 990), (300, 820), (560, 790), (40, 860), (700, 880)]:
+        boat(ctx, x, y, rng.uniform(22, 34), rgb("#22223b"), rgb(rng.choice(["#f2e9e4", "#ffd6a5", "#caffbf"]), 0.75),
+             rng)
         glow(ctx, x, y - 40, 22, rgb("#ffd77a"), 0.7)
 
 
@@ -464,6 +546,10 @@ def orchard(ctx, w, h, rng, surface):
         cloud(ctx, x, y, s, rng)
     for k in range(6):
         gull(ctx, rng.uniform(300, 700), rng.uniform(60, 280), rng.uniform(5, 9), (0.25, 0.2, 0.2, 0.8))
+    balloon(ctx, 560, 250, 34, [rgb("#e63946"), rgb("#f1faee"), rgb("#e63946"), rgb("#ffb703")])
+    balloon(ctx, 250, 300, 20, [rgb("#457b9d"), rgb("#a8dadc"), rgb("#457b9d")])
+    kite(ctx, 60, 250, 22, rgb("#9b5de5"), rgb("#f15bb5"), rng)
+    kite(ctx, 700, 330, 16, rgb("#00bbf9"), rgb("#fee440"), rng)
     hill(ctx, w, h, 400, 40, rgb("#c9a24a"), rgb("#a8802e"), rng)
     hill(ctx, w, h, 470, 30, rgb("#d9883a"), rgb("#b5652a"), rng)
     # A red barn and a silo on the hill.
@@ -513,9 +599,21 @@ def orchard(ctx, w, h, rng, surface):
 
 def oasis(ctx, w, h, rng, surface):
     sky(ctx, w, 520, [(0, rgb("#f08a5d")), (0.5, rgb("#f9c784")), (1, rgb("#fdebc8"))], tilt=260)
+    glow(ctx, 380, 380, 420, rgb("#ffe8b0"), 0.5)
     sun(ctx, 380, 380, 60, rgb("#fff3d6"))
-    for k in range(7):
-        gull(ctx, rng.uniform(60, 700), rng.uniform(80, 300), rng.uniform(6, 10), (0.35, 0.2, 0.15, 0.8))
+    for k in range(5):
+        y = 120 + k * 70
+        ctx.move_to(rng.uniform(-50, 200), y)
+        ctx.rel_curve_to(120, -10, 260, 10, rng.uniform(380, 560), rng.uniform(-8, 8))
+        ctx.set_source_rgba(1, 0.92, 0.8, 0.45)
+        ctx.set_line_width(rng.uniform(3, 7))
+        ctx.stroke()
+    for x, y, s in [(120, 110, 30), (600, 70, 26), (680, 260, 18), (300, 190, 20)]:
+        cloud(ctx, x, y, s, rng, colour=rgb("#ffe3c4", 0.7), shade=rgb("#e09a6a", 0.6))
+    balloon(ctx, 540, 200, 30, [rgb("#f94144"), rgb("#f9c74f"), rgb("#90be6d"), rgb("#f9c74f")])
+    balloon(ctx, 170, 300, 18, [rgb("#577590"), rgb("#f3722c"), rgb("#577590")])
+    for k in range(14):
+        gull(ctx, rng.uniform(20, 740), rng.uniform(30, 420), rng.uniform(5, 11), (0.35, 0.2, 0.15, 0.8))
     for base, amp, top, bottom in [(470, 60, "#e8a25e", "#d98945"), (560, 50, "#f2b872", "#e39a54"),
                                    (700, 70, "#f7c98a", "#e9a862"), (880, 60, "#fbd9a5", "#eebb7a")]:
         points = hill(ctx, w, h, base, amp, rgb(top), rgb(bottom), rng, waves=3)
@@ -552,6 +650,24 @@ def oasis(ctx, w, h, rng, surface):
         ctx.fill()
     for x, y in [(420, 930), (520, 950)]:
         camel(ctx, x, y, rng)
+    # Footprints of the caravan, stones, and a water jar left by the pool.
+    for k in range(16):
+        x = 40 + k * 24
+        y = 1000 - k * 4 + (k % 2) * 8
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.scale(1, 0.5)
+        disc(ctx, 0, 0, 4, (0.6, 0.38, 0.18, 0.5))
+        ctx.restore()
+    speckle(ctx, 0, w, 900, h, 60, [rgb("#b07a4a"), rgb("#8d5a3b"), rgb("#d9a066")], rng, (2, 6))
+    ctx.move_to(640, 1000)
+    ctx.curve_to(610, 990, 610, 950, 630, 935)
+    ctx.line_to(650, 935)
+    ctx.curve_to(670, 950, 670, 990, 640, 1000)
+    ctx.set_source_rgba(*rgb("#c0652a"))
+    ctx.fill()
+    fill_rect(ctx, 630, 925, 20, 10, rgb("#9c4f20"))
+    star_fish(ctx, 720, 960, 10, rgb("#e9d8a6"), rng)
 
 
 def palm(ctx, x, y, size, rng):
