@@ -145,7 +145,7 @@ TEST_F(JigsawBoardGuideTest, TheTutorialPutsItsFirstWaveOnItsOwnTilesAndPointsAt
 }
 
 TEST_F(JigsawBoardGuideTest, AnEmptyBoardIsNoMatchForTheTutorialTheHintOrTheAutoplay) {
-    writeFile(dataDir() + _JigsawProfileKey(false, 1, -1), R"({"_board": [], "_guideStepLeft": 5})");
+    writeFile(tembril::test::dataDir() + _JigsawProfileKey(false, 1, -1), R"({"_board": [], "_guideStepLeft": 5})");
     makeBoard(1);
     ASSERT_TRUE(board->isGuiding());
     frames(3);

@@ -61,6 +61,8 @@ TEST_F(JigsawBoardStateTest, ASavedBoardComesBackWithTheSameGroupsAndCounters) {
 TEST_F(JigsawBoardStateTest, AFileThatCannotBelongToThePictureStartsTheLevelAfresh) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"not JSON", "{\"_board\": [{\"jid\": 4"},
+        {"no object", "[1, 2]"},
+        {"an entry that is no object", boardOf("7")},
         {"id 0", boardOf(R"({"jid": 0, "pos": {"x": 1, "y": 1}})")},
         {"id past the picture", boardOf(R"({"jid": 49, "pos": {"x": 1, "y": 1}})")},
         {"negative id", boardOf(R"({"jid": -7, "pos": {"x": 1, "y": 1}})")},
@@ -122,7 +124,7 @@ TEST_F(JigsawBoardStateTest, MembersOfTheWrongKindKeepTheirDefaultsAndTheOthersP
 }
 
 TEST_F(JigsawBoardStateTest, NothingIsWrittenDuringTheTutorialOrOutsidePlay) {
-    const std::string tutorialFile = dataDir() + _JigsawProfileKey(false, 1, -1);
+    const std::string tutorialFile = tembril::test::dataDir() + _JigsawProfileKey(false, 1, -1);
     makeBoard(1);
     ASSERT_TRUE(board->isGuiding());
     board->saveWhenAppTerminate();

@@ -82,7 +82,7 @@ void CJigsawBoard::saveWhenAppTerminate() {
 void CJigsawBoard::startFromStateData(const pz::Json& state) {
     const pz::Json& board = state[kBoard];
     const engine::Size grid = getBoardSize();
-    if (!storedPiecesFit(board, int(grid.width) * int(grid.height))) {
+    if (!state.is_object() || !storedPiecesFit(board, int(grid.width) * int(grid.height))) {
         // As for a file that does not parse: the level starts afresh, and with sound.
         _notRestoring = true;
         startFreshLevel();
