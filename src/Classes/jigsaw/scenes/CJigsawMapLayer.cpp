@@ -20,6 +20,7 @@
 #include "kelream/SceneEntry.h"
 #include "ui/TovTableView.h"
 #include "util/PzNode.h"
+#include "util/PzRes.h"
 #include "util/PzSprite.h"
 #include "util/PzTime.h"
 #include "util/SafeFormat.h"
@@ -84,6 +85,12 @@ CJigsawMapLayer::CJigsawMapLayer() {
     _efxOffBtnImg = "btnEffectOff.png";
     _musicBtnImg = "btnMusic.png";
     _musicOffBtnImg = "btnMusicOff.png";
+}
+
+bool CJigsawMapLayer::init() {
+    if (!QGameLayer::init()) return false;
+    pz::res::cachePlists({kWallSheet}, false, kWallSheet);
+    return true;
 }
 
 CJigsawMapLayer::~CJigsawMapLayer() {

@@ -23,6 +23,7 @@ class CJigsawMapLayer : public QGameLayer, public engine::TableViewDataSource, p
 public:
     static constexpr const char* kSceneFile = "gem_jigsawMapLayer.kelream";
     static constexpr const char* kWifiTipScene = "jigsawNoWiFi.kelream";
+    static constexpr const char* kWallSheet = "pJigsawWall";
     static constexpr float kCellHeight = 1388;
     /// Seconds of an animated `scrollToFrame`.
     static constexpr float kScrollSeconds = 0.05f;
@@ -35,6 +36,9 @@ public:
     static CJigsawMapLayer* create();
     CJigsawMapLayer();
     ~CJigsawMapLayer() override;
+
+    /// Caches the wall's sheet, whose frames its scene files name by their bare names.
+    bool init() override;
 
     kelream::ControlHandler onResolveKELSTControlSelector(engine::Ref* target, const char* selectorName) override;
     void onLayerDidLoad() override;
