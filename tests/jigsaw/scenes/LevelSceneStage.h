@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/widgets/RenderTexture.h"
 #include "jigsaw/board/JigsawBoardStage.h"
 #include "jigsaw/data/CDataCenter.h"
 #include "jigsaw/scenes/CJigsawGameLayer.h"
@@ -45,7 +48,8 @@ protected:
     /// Opens the level scene with these parameters, as a frame tap on the wall does.
     CJigsawGameLayer* open(const pz::Json::object& params) {
         if (layer) layer->removeFromParent();
-        layer = dynamic_cast<CJigsawGameLayer*>(createQcoreLayerFromSTb(CJigsawGameLayer::kSceneFile, pz::Json(params)));
+        layer =
+            dynamic_cast<CJigsawGameLayer*>(createQcoreLayerFromSTb(CJigsawGameLayer::kSceneFile, pz::Json(params)));
         if (layer) scene->addChild(layer.get());
         frames(2);
         return layer.get();
@@ -83,6 +87,28 @@ protected:
         }
         touch(engine::EventTouch::EventCode::ENDED, 0, to);
         frames(1);
+    }
+
+    /// Puts every piece still in the tray at its home tile, as a player who finishes the picture does.
+    void finishPicture() {
+        for (int id : trayIds()) {
+            layer->getTray()->deleteCell(id, true);
+            layer->getBoard()->createPieceContainer(id, home(id));
+        }
+    }
+
+    /// With TEMBRIL_SCREENSHOTS set to a folder, the screen is saved there under the name, to be looked at.
+    void screenshot(const std::string& name) {
+        const char* folder = std::getenv("TEMBRIL_SCREENSHOTS");
+        if (!folder) return;
+        const engine::Size window = director->getWinSize();
+        engine::RefPtr<engine::RenderTexture> picture =
+            engine::RenderTexture::create(int(window.width), int(window.height));
+        picture->beginWithClear(0, 0, 0, 1);
+        scene->visit(director->getRenderer(), engine::Mat4(1.0f), 0);
+        picture->end();
+        frames(1);
+        picture->saveToFile(std::string(folder) + "/" + name);
     }
 
     engine::RefPtr<CJigsawGameLayer> layer;

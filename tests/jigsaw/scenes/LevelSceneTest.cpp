@@ -7,12 +7,12 @@
 #include <set>
 #include <tuple>
 
+#include "LevelSceneStage.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Label.h"
 #include "jigsaw/data/JigsawLevelKeys.h"
 #include "jigsaw/scenes/JigsawRouting.h"
 #include "sdk/GameEvents.h"
-#include "LevelSceneStage.h"
 #include "util/PzNode.h"
 
 namespace tembril::test {
@@ -28,7 +28,9 @@ std::vector<int> range(int first, int last) {
         ids.push_back(id);
     return ids;
 }
-engine::Vec2 centre(const std::vector<engine::Vec2>& rect) { return (rect[0] + rect[1]) * 0.5f; }
+engine::Vec2 centre(const std::vector<engine::Vec2>& rect) {
+    return (rect[0] + rect[1]) * 0.5f;
+}
 
 class LevelScene : public LevelSceneStage {
 protected:
@@ -47,7 +49,9 @@ protected:
         }
         return drags;
     }
-    void play(float seconds) { runUntil([] { return false; }, seconds, 1.0f / 60); }
+    void play(float seconds) {
+        runUntil([] { return false; }, seconds, 1.0f / 60);
+    }
     engine::Label* percentLabel() const { return layer->getMember<engine::Label>("lbShareVMPercent"); }
 };
 
@@ -76,8 +80,8 @@ TEST_F(LevelScene, TheBoardSitsBetweenTheTopBarAndTheTrayOnEveryScreen) {
         const float topBar = pzui::getCenterPosInWorld(layer->getMember("nTopHeight")).y;
         EXPECT_LT(box.getMaxY(), topBar);
         engine::Node* tray = layer->getMember("lnClassicJigsaw");
-        const float trayTop = tray->convertToWorldSpace(engine::Vec2(0, 0)).y +
-                              layer->getBottomScrollViewCellSize().height + 36;
+        const float trayTop =
+            tray->convertToWorldSpace(engine::Vec2(0, 0)).y + layer->getBottomScrollViewCellSize().height + 36;
         EXPECT_GT(box.getMinY(), trayTop);
         EXPECT_FLOAT_EQ(layer->getScrollViewZoomScale(), 1.0f);
     }
@@ -191,7 +195,9 @@ TEST_F(LevelScene, TheShareScreenShowsTheEncoderAndNeverAFailureAsDone) {
     play(0.5f);
     ASSERT_TRUE(layer->getShareLayer());
     ASSERT_TRUE(percentLabel());
-    const auto percent = [](int value) { executeCppNotiFun("VMPercent", "{\"percent\":" + std::to_string(value) + "}"); };
+    const auto percent = [](int value) {
+        executeCppNotiFun("VMPercent", "{\"percent\":" + std::to_string(value) + "}");
+    };
     for (const auto& [sent, shown] : {std::pair{0, "50%"}, {1, "50%"}, {98, "99%"}, {100, "100%"}}) {
         percent(sent);
         EXPECT_EQ(percentLabel()->getString(), shown) << sent;
@@ -211,6 +217,35 @@ TEST_F(LevelScene, TheShareScreenShowsTheEncoderAndNeverAFailureAsDone) {
     play(0.5f);
     EXPECT_EQ(layer->getShareLayer(), nullptr);
     percent(37);  // no listener is left to hear it
+}
+
+// A finished picture opens the win panel over the whole picture, with the tray put away and Next enabled; the
+// share screen opens over it. On every screen (pictures saved for a look when asked).
+TEST_F(LevelScene, AFinishedPictureOpensTheWinPanelAndTheShareScreenOnEveryScreen) {
+    for (const auto& [width, height, name] :
+         {std::tuple{640.0f, 1136.0f, "640x1136"}, {640.0f, 1493.0f, "540x1260"}, {852.0f, 1136.0f, "768x1024"}}) {
+        SCOPED_TRACE(name);
+        useWindow(width, height);
+        ASSERT_TRUE(openLevel(3));
+        play(0.5f);
+        screenshot(std::string("level_") + name + ".png");
+        finishPicture();
+        ASSERT_TRUE(runUntil([&] { return layer->getBoard()->beFinishedCurLvl(); }, 5));
+        play(3.0f);
+        EXPECT_EQ(layer->getBoard()->getPieceContainerVec().size(), 1u);
+        EXPECT_FALSE(layer->getMember("lnClassicJigsaw")->isVisible());
+        EXPECT_TRUE(layer->getMember("ndWin")->isVisible());
+        auto* next = layer->getMember<engine::ControlButton>("btnNextGame");
+        ASSERT_TRUE(next);
+        EXPECT_TRUE(next->isVisible() && next->isEnabled());
+        screenshot(std::string("win_") + name + ".png");
+        layer->onShareClick(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+        play(0.5f);
+        ASSERT_TRUE(layer->getShareLayer());
+        screenshot(std::string("share_") + name + ".png");
+        layer->onShareClose(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+        play(0.5f);
+    }
 }
 
 // The hint's interstitial can close after the level has gone; its answer must not reach the destroyed layer.
