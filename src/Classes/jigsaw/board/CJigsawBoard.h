@@ -246,7 +246,7 @@ private:
     engine::WeakPtr<CPieceContainer> _movingContainer;  ///< the group whose drop or return move runs
     engine::Vec2 _dragStartPos;
     engine::Vec2 _dragPos = engine::Vec2(-1, -1);
-    engine::Touch* _dragTouch = nullptr;  ///< the finger of the drag; compared only, never used
+    engine::WeakPtr<engine::Touch> _dragTouch;  ///< the finger of the drag
     bool _inputEnabled = true;
     float _moveDuration = 0;
     bool _over = false;
