@@ -110,6 +110,8 @@ public:
     engine::Node* getPostionNode(engine::Touch* touch) const;
     int getPostionIdx(engine::Touch* touch) const;
     bool isInCellTouchRect(engine::Node* cell, engine::Touch* touch) const;
+    /// Where a finger picks the cell, in container space.
+    engine::Rect getCellTouchBox(engine::Node* cell) const;
     bool isInDragZoom(const engine::Vec2& point) const;
     static bool isWantDragOut(const engine::Vec2& start, const engine::Vec2& point);
     engine::Vec2 realPosInScroll(const engine::Vec2& point) const;

@@ -29,7 +29,7 @@ public:
     void creatSubView(int type, const engine::Vec2& position);
     /// Shows the page of a category and gives it the touches; the others are hidden.
     void setCurrentSubView(int index);
-    jigsawScrollView* getCurrentSubView() const { return _currentPage; }
+    jigsawScrollView* getCurrentSubView() const { return _currentPage.get(); }
     int getCurrentSubViewIndex() const { return _currentIndex; }
     jigsawScrollView* getSubView(int index) const;
     const std::map<int, engine::RefPtr<jigsawScrollView>>& getSubViews() const { return _pages; }
@@ -83,7 +83,8 @@ private:
 
     std::map<int, engine::RefPtr<jigsawScrollView>> _pages;
     int _currentIndex = 0;
-    jigsawScrollView* _currentPage = nullptr;
+    /// Held, since a rebuild of the pages leaves it in place until the next `setCurrentSubView`.
+    engine::RefPtr<jigsawScrollView> _currentPage;
     CJigsawBoard* _board = nullptr;
     CJigsawGameLayer* _scene = nullptr;
     jigsawContainerKitDelegate* _kitDelegate = nullptr;
