@@ -30,6 +30,9 @@ protected:
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("pGame.plist");
         pz::stb::registerNodeLoaderLibrary(gameNodeLoaders());
         g_levelsCfgArr.assign(kLevels, level);
+        // What the jigsaw set-up leaves for the wall that a level returns to.
+        if (!g_bCfg) g_bCfg = CbCfg::instance();
+        if (!g_data) g_data = CDataCenter::instance();
         CDataCenter::instance()->_openedJigsawCnt = 1;
     }
     void TearDown() override {
@@ -59,7 +62,8 @@ protected:
     /// The piece ids of the tray's cells, in tray order.
     std::vector<int> trayIds() const {
         std::vector<int> ids;
-        for (const pz::Json& id : layer->getPiecesBottomProfile().array_items())
+        const pz::Json profile = layer->getPiecesBottomProfile();
+        for (const pz::Json& id : profile.array_items())
             ids.push_back(id.int_value());
         return ids;
     }

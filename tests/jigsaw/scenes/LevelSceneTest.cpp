@@ -222,11 +222,12 @@ TEST_F(LevelScene, TheShareScreenShowsTheEncoderAndNeverAFailureAsDone) {
 // A finished picture opens the win panel over the whole picture, with the tray put away and Next enabled; the
 // share screen opens over it. On every screen (pictures saved for a look when asked).
 TEST_F(LevelScene, AFinishedPictureOpensTheWinPanelAndTheShareScreenOnEveryScreen) {
+    int number = 3;
     for (const auto& [width, height, name] :
          {std::tuple{640.0f, 1136.0f, "640x1136"}, {640.0f, 1493.0f, "540x1260"}, {852.0f, 1136.0f, "768x1024"}}) {
         SCOPED_TRACE(name);
         useWindow(width, height);
-        ASSERT_TRUE(openLevel(3));
+        ASSERT_TRUE(openLevel(number++));
         play(0.5f);
         screenshot(std::string("level_") + name + ".png");
         finishPicture();
