@@ -72,7 +72,7 @@ protected:
         for (engine::Node* cell : layer->getTray()->getCurCells()) {
             auto* group = dynamic_cast<CPieceContainer*>(cell);
             if (group && !group->getPieceVec().empty() && group->getPieceVec().front()->getPieceId() == pieceId)
-                return cell->convertToWorldSpace(engine::Vec2(0, 0));
+                return cell->convertToWorldSpace(engine::Vec2(0, 0));  // the piece's centre
         }
         return engine::Vec2(-1, -1);
     }
@@ -80,6 +80,22 @@ protected:
     engine::Vec2 tileOnScreen(const CJigsawBoard::TPos& tpos) const {
         CJigsawBoard* jigsaw = layer->getBoard();
         return jigsaw->getGameLayer()->convertToWorldSpace(jigsaw->position(tpos, AnchorCentre));
+    }
+    /// A piece lifted out of the tray: straight up first, as a tray tells a lift from a scroll, then to the point.
+    void dragOutOfTray(const engine::Vec2& from, const engine::Vec2& to) {
+        touch(engine::EventTouch::EventCode::BEGAN, 0, from);
+        frames(1);
+        for (int step = 1; step <= 3; ++step) {
+            touch(engine::EventTouch::EventCode::MOVED, 0, from + engine::Vec2(0, 20.0f * float(step)));
+            frames(1);
+        }
+        const engine::Vec2 lifted = from + engine::Vec2(0, 60);
+        for (int step = 1; step <= 8; ++step) {
+            touch(engine::EventTouch::EventCode::MOVED, 0, lifted + (to - lifted) * (float(step) / 8.0f));
+            frames(1);
+        }
+        touch(engine::EventTouch::EventCode::ENDED, 0, to);
+        frames(1);
     }
     /// One finger from one point to another over a few frames.
     void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 6) {

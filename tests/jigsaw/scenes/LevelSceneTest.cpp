@@ -172,6 +172,93 @@ TEST_F(LevelScene, ARestartAfterTheTutorialKeepsTheGuidedPieceOffTheTray) {
     EXPECT_EQ(fresh->getPieceContainerVec().size(), groups);
 }
 
+// A fresh first level played by drags alone: a guided piece dropped on the wrong tile comes back, the seven
+// guided drops end the tutorial, every other piece is dragged from the tray to its place, and the picture is one
+// whole group under the win panel; back on the wall the level counts as finished.
+TEST_F(LevelScene, AFreshFirstLevelIsPlayedByDragsToTheWinPanel) {
+    ASSERT_TRUE(openLevel(1));
+    play(0.5f);
+    CJigsawBoard* board = layer->getBoard();
+    ASSERT_TRUE(board->isGuiding());
+    const std::set<GroupTiles> before = groupsOf(board);
+    const auto rects = board->getGuideRects2World();
+    ASSERT_GE(rects.size(), 2u);
+    drag(centre(rects[0]), centre(rects[0]) + engine::Vec2(0, 260));
+    play(1.0f);
+    EXPECT_EQ(groupsOf(board), before);
+    EXPECT_TRUE(board->isGuiding());
+
+    EXPECT_EQ(playTutorial(), 7);
+    ASSERT_FALSE(board->isGuiding());
+    for (int drop = 0; drop < kPieces && !trayIds().empty(); ++drop) {
+        const int id = trayIds().front();
+        const engine::Vec2 cell = trayCellAt(id);
+        ASSERT_NE(cell, engine::Vec2(-1, -1)) << id;
+        dragOutOfTray(cell, tileOnScreen(home(id)));
+        play(0.6f);
+    }
+    EXPECT_TRUE(trayIds().empty());
+    // A piece that went to the wrong tile (the tray moves under a finger while it settles) is dragged home.
+    for (int pass = 0; pass < 8 && board->getPieceContainerVec().size() > 1; ++pass) {
+        for (CPieceContainer* group : board->getPieceContainerVec()) {
+            if (group->pieceCount() != 1) continue;
+            const auto [tile, id] = *group->getOccupyPieces().begin();
+            if (tile == home(id)) continue;
+            drag(tileOnScreen(tile), tileOnScreen(home(id)), 8);
+            play(0.6f);
+            break;
+        }
+    }
+    ASSERT_TRUE(runUntil([&] { return board->beFinishedCurLvl(); }, 5));
+    play(3.0f);
+    ASSERT_EQ(board->getPieceContainerVec().size(), 1u);
+    EXPECT_EQ(board->getPieceContainerVec().front()->pieceCount(), size_t(kPieces));
+    EXPECT_TRUE(layer->getMember("ndWin")->isVisible());
+    EXPECT_EQ(CDataCenter::instance()->_finishedJigsawDic["1"], 1);
+    screenshot("played_640x1136.png");
+}
+
+// Level 2: five pieces placed, a loose one put back, the tray scrolled, then the background and a kill: the same
+// board comes back with the tray in its saved order.
+TEST_F(LevelScene, AKillAfterTheBackgroundBringsBackTheBoardAndTheTrayOrder) {
+    ASSERT_TRUE(openLevel(2));
+    play(0.5f);
+    for (int placed = 0; placed < 5; ++placed) {
+        const int id = trayIds().front();
+        dragOutOfTray(trayCellAt(id), tileOnScreen(home(id)));
+        play(0.6f);
+    }
+    CJigsawBoard* board = layer->getBoard();
+    ASSERT_EQ(trayIds().size(), size_t(kPieces - 5));
+    CPieceContainer* loose = nullptr;
+    for (CPieceContainer* group : board->getPieceContainerVec())
+        if (group->pieceCount() == 1) loose = group;
+    ASSERT_TRUE(loose);
+    const auto [looseTile, looseId] = *loose->getOccupyPieces().begin();
+    drag(tileOnScreen(looseTile), trayCellAt(trayIds()[2]), 8);
+    play(0.6f);
+    ASSERT_EQ(trayIds().size(), size_t(kPieces - 4));
+    EXPECT_NE(std::find(trayIds().begin(), trayIds().end(), looseId), trayIds().end());
+    const engine::Vec2 inTray = trayCellAt(trayIds()[3]);
+    drag(inTray, inTray - engine::Vec2(240, 0), 8);
+    play(1.0f);
+
+    director->getEventDispatcher()->dispatchCustomEvent(CJigsawGameLayer::kBackgroundEvent);
+    const std::string saved = engine::FileUtils::getInstance()->getStringFromFile(saveFile());
+    const std::set<GroupTiles> groups = groupsOf(board);
+    const std::vector<int> order = trayIds();
+    ASSERT_EQ(readJson(saveFile())["_piecesAllInBottomOrder"].array_items().size(), order.size());
+    // A kill: nothing after the background's save reaches the file.
+    layer->removeFromParent();
+    layer = nullptr;
+    frames(2);
+    writeFile(saveFile(), saved);
+
+    ASSERT_TRUE(openLevel(2));
+    EXPECT_EQ(groupsOf(layer->getBoard()), groups);
+    EXPECT_EQ(trayIds(), order);
+}
+
 // Next while the next level is locked opens the tip and leaves the player on the win panel with the pieces' images.
 TEST_F(LevelScene, NextWhileTheNextLevelIsLockedShowsTheTipAndKeepsThePieces) {
     ASSERT_TRUE(openLevel(1));
