@@ -7,6 +7,7 @@
 
 #include "JigsawPlayStage.h"
 #include "jigsaw/data/CDataCenter.h"
+#include "jigsaw/data/jigsawData.h"
 
 namespace tembril::test {
 namespace {
@@ -28,11 +29,21 @@ protected:
         drag(park, to, 0, true, engine::Vec2(park.x < 0 ? -20.0f : 20.0f, -20));
     }
     TPos home(int id) const { return board->getPieceShouldPutVec(id); }
+    /// The stored progress of a level at a difficulty.
+    static int progress(const jigsawLevelCfg& cfg, size_t difficulty) {
+        std::vector<int> values;
+        jigsawData::getInstance()->readLevelDiffData(cfg.resName, values);
+        return values[difficulty];
+    }
 };
 
 TEST_F(JigsawBoardPlayTest, GroupsMergeAndLockAtTwelveWithACornerAtHome) {
-    openBoard(level(0), kLevel48);
-    for (int id = 1; id <= 11; ++id)
+    const jigsawLevelCfg cfg = level(0);
+    openBoard(cfg, kLevel48);
+    bringPiece(1, kPark48, home(1));
+    bringPiece(2, kPark48, home(2));
+    EXPECT_EQ(progress(cfg, 0), 2) << "one merge of 48 pieces";
+    for (int id = 3; id <= 11; ++id)
         bringPiece(id, kPark48, home(id));
     ASSERT_EQ(board->getPieceContainerVec().size(), 1u);
     CPieceContainer* part = groupOf(1);
@@ -61,7 +72,8 @@ TEST_F(JigsawBoardPlayTest, GroupsMergeAndLockAtTwelveWithACornerAtHome) {
 }
 
 TEST_F(JigsawBoardPlayTest, PiecesDraggedInAnyOrderCascadeIntoOneGroupThatWins) {
-    openBoard(level(2), kLevel12);
+    const jigsawLevelCfg cfg = level(2);
+    openBoard(cfg, kLevel12);
     // Four corners of the two bottom and top rows lie apart; 2 and 8 each join two of them, 5 joins the two halves.
     struct Step {
         int piece;
@@ -90,6 +102,7 @@ TEST_F(JigsawBoardPlayTest, PiecesDraggedInAnyOrderCascadeIntoOneGroupThatWins) 
     EXPECT_GE(levelScene->completionPreloads, 1);
     EXPECT_EQ(levelScene->restores, 1);
     EXPECT_EQ(CDataCenter::instance()->_finishedJigsawDic[std::to_string(kLevel12)], 1);
+    EXPECT_EQ(progress(cfg, 2), 100);
     // The win panel follows a tenth of a second later, behind a shield that then goes again.
     play(0.2f);
     EXPECT_EQ(levelScene->winPanels, 1);
@@ -108,6 +121,20 @@ TEST_F(JigsawBoardPlayTest, OneGroupOfEveryPieceWinsWhereverItLies) {
     EXPECT_NE(levelScene->layer->getChildByTag(pz::node::kTouchShieldTag), nullptr);
     play(0.2f);
     EXPECT_EQ(levelScene->winPanels, 1);
+}
+
+TEST_F(JigsawBoardPlayTest, FlyInsStartedDuringAMoveTakeATenthOfASecondLonger) {
+    openBoard(level(0), kLevel48);
+    const engine::Vec2 from = board->position(TPos(0, 9), AnchorCentre);
+    EXPECT_FLOAT_EQ(board->createPieceContainer(40, TPos(0, 9), from), 0.1f);
+    EXPECT_FLOAT_EQ(board->createPieceContainer(20, TPos(2, 9), from + engine::Vec2(200, 0)), 0.2f);
+    EXPECT_FALSE(board->isInputEnabled());
+    play(0.3f);
+    EXPECT_TRUE(board->isInputEnabled());
+    EXPECT_EQ(board->getPieceContainerVec().size(), 2u);
+    EXPECT_EQ(groupOf(40)->getTpos(), TPos(0, 9));
+    // A fly-in started when nothing moves takes a tenth again.
+    EXPECT_FLOAT_EQ(board->createPieceContainer(30, TPos(4, 9), board->position(TPos(4, 9), AnchorCentre)), 0.1f);
 }
 
 TEST_F(JigsawBoardPlayTest, ADropSnapsToTheNearestFullyVisibleTile) {
@@ -153,7 +180,12 @@ TEST_F(JigsawBoardPlayTest, ASecondFingerNeitherPicksNorMovesNorDropsTheGroup) {
     move(1, tilePoint(TPos(3, 5)));
     frames(1);
     EXPECT_EQ(first->getPosition(), held);
+    // The level scene's all-at-once routing hands the board the one finger an event carries, claimed or not.
+    board->onTouchMoved(fingers[1].get());
+    EXPECT_EQ(first->getPosition(), held) << "the other finger moved the group";
     up(1, tilePoint(TPos(3, 5)));
+    board->onTouchEnded(fingers[1].get());
+    board->onTouchCancelled(fingers[1].get());
     play(0.2f);
     EXPECT_EQ(board->getCurDragContainer(), first) << "the other finger's end dropped the group";
     EXPECT_EQ(groupOf(20)->getTpos(), TPos(3, 9));

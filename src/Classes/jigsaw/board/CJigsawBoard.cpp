@@ -54,7 +54,8 @@ CJigsawBoard::CJigsawBoard(IJigsawBoardScene* scene, bool restart, int levelCode
     : _bookIdx(bookIdx) {
     init();
     CDataCenter* profile = CDataCenter::instance();
-    _everFinished = profile->_everFinishedJigsawDic[std::to_string(levelCode)] != 0;
+    const auto ever = profile->_everFinishedJigsawDic.find(std::to_string(levelCode));
+    _everFinished = ever != profile->_everFinishedJigsawDic.end() && ever->second != 0;
     skelGameType = 0;
     _levelCfg = levelCfg;
     _appearType = appearType;
