@@ -192,7 +192,8 @@ TEST_F(JigsawBoardGuideTest, AHintWhosePlaceLiesOffTheMapFirstMovesTheLargestGro
 
 TEST_F(JigsawBoardGuideTest, AutoplayFinishesALevelInWavesAndLogsItsOrder) {
     engine::Clock::instance().setUtcOffset(0);
-    engine::Clock::instance().setFixed(1709629623);  // 5 March 2024, 9:07:03
+    // 5 March 2024, 9:07:01.9: the order is logged when the cover has faded, 1.3 s later.
+    engine::Clock::instance().setFixed(1709629621.9);
     makeBoard(2, JigsawModeAutoPlay, JigsawAppearInWaves);
     EXPECT_TRUE(board->getPieceContainerVec().empty());
     board->autoplayStart();
@@ -206,8 +207,9 @@ TEST_F(JigsawBoardGuideTest, AutoplayFinishesALevelInWavesAndLogsItsOrder) {
     EXPECT_FALSE(std::getline(log, rest));
     EXPECT_EQ(rule, "-------------");
     EXPECT_EQ(date, "2024/3/5 9:7:3");
+    const pz::Json logged = pz::Json::parse(order);
     std::vector<int> ids;
-    for (const pz::Json& id : pz::Json::parse(order).array_items())
+    for (const pz::Json& id : logged.array_items())
         ids.push_back(id.int_value());
     std::sort(ids.begin(), ids.end());
     ASSERT_EQ(ids.size(), size_t(kPieces));
@@ -220,7 +222,14 @@ TEST_F(JigsawBoardGuideTest, AutoplayWithTheFixedOrderStartsWithItsFirstPiecesAn
     makeBoard(2, JigsawModeAutoPlay, JigsawAppearInWaves);
     board->autoplayStart();
     ASSERT_TRUE(runUntil([&] { return !piecesOnBoard().empty(); }, 3, 1.0f / 60));
-    EXPECT_EQ(piecesOnBoard(), (std::vector<int>{37, 38, 39}));
+    // The first wave is 38, 37, 39; when two of them happen to land side by side and join, the next wave follows
+    // at once, so the board holds a prefix of the fixed order.
+    const std::vector<int> pieces = piecesOnBoard();
+    ASSERT_GE(pieces.size(), 3u);
+    std::vector<int> prefix(CJigsawBoard::s_autoplayPieceOrder.begin(),
+                            CJigsawBoard::s_autoplayPieceOrder.begin() + long(pieces.size()));
+    std::sort(prefix.begin(), prefix.end());
+    EXPECT_EQ(pieces, prefix);
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(logFile()));
 }
 

@@ -174,10 +174,11 @@ void CJigsawBoard::hintFromTray(CPieceContainer* big) {
             if (id == 0 || id != entry.second) continue;
             const int tag = cell->getTag();
             engine::WeakPtr<CJigsawBoard> self(this);
-            engine::WeakPtr<jigsawScrollView> weakPage(page);
+            // The page may go (a new tray) before it calls back.
+            engine::WeakPtr<engine::Node> weakPage(page);
             page->setTouchEnabled(false);
             page->scrollToPiece(tag, [self, weakPage, tag](float) {
-                jigsawScrollView* shown = weakPage.get();
+                auto* shown = static_cast<jigsawScrollView*>(weakPage.get());
                 CJigsawBoard* board = self.get();
                 if (!shown || !board) return;
                 shown->popACellToJigsawBoard(tag, board, [self](float, bool merged) {
