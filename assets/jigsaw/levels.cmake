@@ -63,3 +63,8 @@ add_custom_command(OUTPUT ${online}/oasis_pieces48.zip
             ${online}/files/oasis_unlock.webp
     COMMENT "Packing the online jigsaw test level" VERBATIM)
 _tembril_asset_target(jigsaw_online_oasis ${online}/oasis_pieces48.zip)
+
+# Stand-ins for the routes' scenes, which the routing tests put in front of the search paths.
+foreach(scene gem_jigsawMapLayer jg_gameLayer jg_gameLayerAutoPlay gameLayerChallenge gameLayer)
+    tembril_scene(SOURCE ../tests/jigsaw/scenes/fixtures/${scene}.yaml OUTPUT ../fixtures/routing/${scene}.kelream)
+endforeach()

@@ -7,8 +7,8 @@
                                              the skeleton packer
     illustrations.py sheet FOLDER OUT.png    every picture of FOLDER side by side with its 6 x 8 cut, to look at
 
-A wall frame shows a level at 380/1008 of its picture size (285 x 380): the unlocked picture as it is, the
-locked one greyed, blurred and darkened under a padlock. The scene animation of the animated level is written
+A wall frame shows a level in a window of 420 x 560 (the picture scaled down): the unlocked picture as it is,
+the locked one greyed, blurred and darkened under a padlock; the frame image is a thin glinting rim over it. The scene animation of the animated level is written
 in the skeleton's units, the picture divided by 1.5625 (484 x 645), with its origin at the picture's bottom left.
 Every picture depends only on its name.
 """
@@ -28,9 +28,10 @@ import scenes  # noqa: E402
 from painting import disc, grain, linear, rgb  # noqa: E402
 
 WIDTH, HEIGHT = 756, 1008
-FRAME_WIDTH, FRAME_HEIGHT = 285, 380
-FRAME_BORDER = 16
+FRAME_WIDTH, FRAME_HEIGHT = 420, 560
+RIM = 6
 SKELETON_SCALE = 1.5625
+MASK_RADIUS = 30
 WEBP_QUALITY = 92
 COLS, ROWS = 6, 8
 
@@ -66,18 +67,21 @@ def save_webp(image, path):
 def padlock(image):
     drawing = ImageDraw.Draw(image)
     cx, cy = FRAME_WIDTH / 2, FRAME_HEIGHT / 2
-    drawing.rounded_rectangle((cx - 46, cy - 12, cx + 46, cy + 58), 12, fill=(245, 214, 120, 255),
-                              outline=(120, 84, 20, 255), width=4)
-    drawing.arc((cx - 32, cy - 66, cx + 32, cy + 2), 180, 360, fill=(230, 230, 236, 255), width=12)
-    drawing.line((cx - 32, cy - 34, cx - 32, cy - 10), fill=(230, 230, 236, 255), width=12)
-    drawing.line((cx + 32, cy - 34, cx + 32, cy - 10), fill=(230, 230, 236, 255), width=12)
-    drawing.ellipse((cx - 9, cy + 10, cx + 9, cy + 28), fill=(90, 60, 16, 255))
-    drawing.rectangle((cx - 4, cy + 22, cx + 4, cy + 44), fill=(90, 60, 16, 255))
+    k = FRAME_WIDTH / 285
+    drawing.rounded_rectangle((cx - 46 * k, cy - 12 * k, cx + 46 * k, cy + 58 * k), 12 * k, fill=(245, 214, 120, 255),
+                              outline=(120, 84, 20, 255), width=round(4 * k))
+    drawing.arc((cx - 32 * k, cy - 66 * k, cx + 32 * k, cy + 2 * k), 180, 360, fill=(230, 230, 236, 255),
+                width=round(12 * k))
+    for side in (-1, 1):
+        drawing.line((cx + side * 32 * k, cy - 34 * k, cx + side * 32 * k, cy - 10 * k), fill=(230, 230, 236, 255),
+                     width=round(12 * k))
+    drawing.ellipse((cx - 9 * k, cy + 10 * k, cx + 9 * k, cy + 28 * k), fill=(90, 60, 16, 255))
+    drawing.rectangle((cx - 4 * k, cy + 22 * k, cx + 4 * k, cy + 44 * k), fill=(90, 60, 16, 255))
 
 
 def frame_pictures(picture):
     small = picture.convert("RGB").resize((FRAME_WIDTH, FRAME_HEIGHT), Image.LANCZOS)
-    locked = ImageEnhance.Color(small).enhance(0.3).filter(ImageFilter.GaussianBlur(6))
+    locked = ImageEnhance.Color(small).enhance(0.3).filter(ImageFilter.GaussianBlur(9))
     locked = ImageEnhance.Brightness(locked).enhance(0.68).convert("RGBA")
     padlock(locked)
     return small, locked
@@ -95,7 +99,7 @@ def write_picture(name, folder):
 def rounded_mask():
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, FRAME_WIDTH, FRAME_HEIGHT)
     ctx = cairo.Context(surface)
-    radius = 22
+    radius = MASK_RADIUS
     ctx.new_sub_path()
     for x, y, a in [(FRAME_WIDTH - radius, radius, -math.pi / 2), (FRAME_WIDTH - radius, FRAME_HEIGHT - radius, 0),
                     (radius, FRAME_HEIGHT - radius, math.pi / 2), (radius, radius, math.pi)]:
@@ -107,35 +111,36 @@ def rounded_mask():
 
 
 def frame_border():
-    """A gilded frame around the picture, transparent inside, with the mask's rounded corners."""
-    width, height = FRAME_WIDTH + 2 * FRAME_BORDER, FRAME_HEIGHT + 2 * FRAME_BORDER
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
+    """A thin gilded rim with a glint, drawn over the framed picture; transparent inside."""
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, FRAME_WIDTH, FRAME_HEIGHT)
     ctx = cairo.Context(surface)
 
-    def rounded(x, y, w, h, r):
+    def rounded(inset, r):
+        w, h = FRAME_WIDTH - 2 * inset, FRAME_HEIGHT - 2 * inset
         ctx.new_sub_path()
-        ctx.arc(x + w - r, y + r, r, -math.pi / 2, 0)
-        ctx.arc(x + w - r, y + h - r, r, 0, math.pi / 2)
-        ctx.arc(x + r, y + h - r, r, math.pi / 2, math.pi)
-        ctx.arc(x + r, y + r, r, math.pi, 1.5 * math.pi)
+        ctx.arc(inset + w - r, inset + r, r, -math.pi / 2, 0)
+        ctx.arc(inset + w - r, inset + h - r, r, 0, math.pi / 2)
+        ctx.arc(inset + r, inset + h - r, r, math.pi / 2, math.pi)
+        ctx.arc(inset + r, inset + r, r, math.pi, 1.5 * math.pi)
         ctx.close_path()
 
     ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD)
-    rounded(0, 0, width, height, 34)
-    rounded(FRAME_BORDER, FRAME_BORDER, FRAME_WIDTH, FRAME_HEIGHT, 22)
-    ctx.set_source(linear(ctx, 0, 0, width, height, [(0, rgb("#fff1b8")), (0.35, rgb("#d9a441")),
-                                                       (0.65, rgb("#f6d37a")), (1, rgb("#9c6a1c"))]))
+    rounded(0, MASK_RADIUS)
+    rounded(RIM, MASK_RADIUS - RIM)
+    ctx.set_source(linear(ctx, 0, 0, FRAME_WIDTH, FRAME_HEIGHT, [(0, rgb("#fff1b8")), (0.35, rgb("#d9a441")),
+                                                                   (0.65, rgb("#f6d37a")), (1, rgb("#9c6a1c"))]))
     ctx.fill()
-    ctx.set_line_width(2)
-    rounded(3, 3, width - 6, height - 6, 31)
+    ctx.set_fill_rule(cairo.FILL_RULE_WINDING)
+    ctx.set_line_width(1.5)
+    rounded(RIM + 0.75, MASK_RADIUS - RIM)
+    ctx.set_source_rgba(0.3, 0.18, 0.04, 0.6)
+    ctx.stroke()
+    # A glint across the top-left corner.
+    ctx.move_to(RIM + 4, 120)
+    ctx.curve_to(RIM + 4, 50, 50, RIM + 4, 120, RIM + 4)
     ctx.set_source_rgba(1, 1, 1, 0.55)
+    ctx.set_line_width(3)
     ctx.stroke()
-    rounded(FRAME_BORDER - 2, FRAME_BORDER - 2, FRAME_WIDTH + 4, FRAME_HEIGHT + 4, 24)
-    ctx.set_source_rgba(0.35, 0.22, 0.05, 0.8)
-    ctx.stroke()
-    for x, y in [(FRAME_BORDER / 2, FRAME_BORDER / 2), (width - FRAME_BORDER / 2, FRAME_BORDER / 2),
-                 (FRAME_BORDER / 2, height - FRAME_BORDER / 2), (width - FRAME_BORDER / 2, height - FRAME_BORDER / 2)]:
-        disc(ctx, x + (6 if x < width / 2 else -6), y + (6 if y < height / 2 else -6), 5, rgb("#fff6d0"))
     return surface
 
 
@@ -147,10 +152,12 @@ def pre_download():
         t = y / FRAME_HEIGHT
         drawing.line((0, y, FRAME_WIDTH, y), fill=(int(70 - 30 * t), int(62 - 24 * t), int(120 - 40 * t)))
     cx, cy = FRAME_WIDTH / 2, FRAME_HEIGHT / 2 - 10
+    k = FRAME_WIDTH / 285
     for dx, dy, r in [(-40, 10, 34), (0, -12, 46), (44, 12, 32), (0, 22, 36)]:
-        drawing.ellipse((cx + dx - r, cy + dy - r, cx + dx + r, cy + dy + r), fill=(226, 222, 250))
-    drawing.rectangle((cx - 9, cy - 6, cx + 9, cy + 36), fill=(96, 84, 170))
-    drawing.polygon([(cx - 26, cy + 30), (cx + 26, cy + 30), (cx, cy + 58)], fill=(96, 84, 170))
+        drawing.ellipse((cx + (dx - r) * k, cy + (dy - r) * k, cx + (dx + r) * k, cy + (dy + r) * k),
+                        fill=(226, 222, 250))
+    drawing.rectangle((cx - 9 * k, cy - 6 * k, cx + 9 * k, cy + 36 * k), fill=(96, 84, 170))
+    drawing.polygon([(cx - 26 * k, cy + 30 * k), (cx + 26 * k, cy + 30 * k), (cx, cy + 58 * k)], fill=(96, 84, 170))
     return image
 
 

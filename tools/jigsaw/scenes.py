@@ -42,6 +42,32 @@ def harbour(ctx, w, h, rng, surface):
     for x, y in [(180, 760), (500, 900), (700, 680), (380, 970)]:
         disc(ctx, x, y, 8, rgb("#e74c3c"))
         disc(ctx, x, y - 3, 4, (1, 1, 1, 0.9))
+    # Old pilings with a resting gull, a rowing boat and floating crates near the front.
+    for k, x in enumerate([30, 330, 470, 720]):
+        top = 900 + k * 12
+        fill_rect(ctx, x, top, 16, h - top, rgb("#5b3a26"))
+        fill_rect(ctx, x - 2, top, 20, 6, rgb("#7a5230"))
+        fill_rect(ctx, x, top + 30, 16, 4, rgb("#c9b79c"))
+    disc(ctx, 338, 896, 8, (1, 1, 1, 0.95))
+    disc(ctx, 346, 890, 4, (1, 1, 1, 0.95))
+    ctx.move_to(120, 990)
+    ctx.curve_to(150, 1008, 230, 1008, 260, 990)
+    ctx.line_to(120, 990)
+    ctx.set_source_rgba(*rgb("#f4a261"))
+    ctx.fill()
+    fill_rect(ctx, 110, 975, 160, 4, rgb("#7a5230"))
+    for x, y, colour in [(560, 990, "#c89b6d"), (600, 1000, "#a0714f"), (420, 940, "#c89b6d")]:
+        fill_rect(ctx, x, y - 18, 26, 18, rgb(colour))
+        fill_rect(ctx, x, y - 10, 26, 2, rgb("#6f4a31"))
+    for x, y in [(660, 960), (250, 920)]:
+        ctx.arc(x, y, 12, 0, 2 * math.pi)
+        ctx.set_source_rgba(*rgb("#f1faee"))
+        ctx.set_line_width(7)
+        ctx.stroke()
+        for a in range(4):
+            ctx.arc(x, y, 12, a * math.pi / 2, a * math.pi / 2 + 0.5)
+            ctx.set_source_rgba(*rgb("#e63946"))
+            ctx.stroke()
 
 
 def garden(ctx, w, h, rng, surface):
@@ -66,6 +92,16 @@ def garden(ctx, w, h, rng, surface):
     for _ in range(1400):
         t = rng.random()
         disc(ctx, rng.uniform(0, w), 330 + t * (h - 330), 1 + t * 3.5, jitter(rgb("#a89570"), rng, 0.08))
+    for _ in range(160):
+        t = rng.random()
+        x, y = rng.uniform(0, w), 330 + t * (h - 330)
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.rotate(rng.uniform(0, math.pi))
+        ctx.scale(1, 0.5)
+        disc(ctx, 0, 0, 2 + t * 5, rgb(rng.choice(["#ff7eb9", "#f1c40f", "#e74c3c", "#8fcf63", "#c7782a",
+                                                      "#ffffff"])))
+        ctx.restore()
     ctx.restore()
     # A fountain in the middle of the lawn.
     ctx.save()
@@ -235,6 +271,11 @@ def market(ctx, w, h, rng, surface):
 
 def lake(ctx, w, h, rng, surface):
     sky(ctx, w, 520, [(0, rgb("#3b4d8f")), (0.55, rgb("#d98e73")), (1, rgb("#ffd9a0"))], tilt=300)
+    for _ in range(90):
+        y = rng.uniform(0, 200)
+        disc(ctx, rng.uniform(0, w), y, rng.uniform(0.6, 1.8), (1, 1, 0.92, 0.9 * (1 - y / 220)))
+    for k in range(9):
+        gull(ctx, 90 + k * 22 + rng.uniform(-6, 6), 150 + k * 9 + rng.uniform(-6, 6), 7, (0.2, 0.15, 0.25, 0.8))
     sun(ctx, 445, 262, 40, rgb("#ffe2a6"))
     for x, y, s in [(520, 120, 40), (150, 170, 28), (660, 250, 24)]:
         cloud(ctx, x, y, s, rng, colour=rgb("#f6c6b4", 0.8), shade=rgb("#9d7aa0", 0.7))
@@ -251,6 +292,12 @@ def lake(ctx, w, h, rng, surface):
         ctx.stroke()
     for k in range(40):
         pine(ctx, rng.uniform(0, w), rng.uniform(500, 560), rng.uniform(18, 34), rgb("#33524a"), rng)
+    # A waterfall down the slopes.
+    ctx.move_to(605, 330)
+    ctx.curve_to(600, 400, 615, 460, 608, 560)
+    ctx.set_source_rgba(0.9, 0.95, 1, 0.8)
+    ctx.set_line_width(6)
+    ctx.stroke()
     for x in range(-10, w + 20, 24):
         pine(ctx, x + rng.uniform(-6, 6), 600 + rng.uniform(-4, 6), rng.uniform(70, 120), rgb("#2b4a3f"), rng)
     house(ctx, 330, 602, 60, 34, rgb("#8d5a3b"), rgb("#5b1e1a"), rng, lit=0.5)
@@ -286,6 +333,43 @@ def lake(ctx, w, h, rng, surface):
         disc(ctx, -r * 0.35, -r * 0.4, r * 0.3, rgb("#858290"))
         ctx.restore()
     blades(ctx, 0, w, 900, h, 420, [rgb("#6e8a3a"), rgb("#4b6b2a"), rgb("#a3b55a")], rng, (14, 50), 2)
+    camp(ctx, rng)
+
+
+def camp(ctx, rng):
+    """A tent, a campfire and wildflowers on the lake's near shore."""
+    ctx.move_to(470, 990)
+    ctx.line_to(540, 900)
+    ctx.line_to(610, 990)
+    ctx.close_path()
+    ctx.set_source_rgba(*rgb("#e76f51"))
+    ctx.fill()
+    ctx.move_to(540, 900)
+    ctx.line_to(560, 990)
+    ctx.line_to(520, 990)
+    ctx.close_path()
+    ctx.set_source_rgba(*rgb("#7a2e1f"))
+    ctx.fill()
+    for k in range(4):
+        ctx.move_to(140 + k * 8, 990)
+        ctx.line_to(170 - k * 6, 970)
+        ctx.set_source_rgba(*rgb("#5b3a26"))
+        ctx.set_line_width(4)
+        ctx.stroke()
+    glow(ctx, 155, 965, 40, rgb("#ffb347"), 0.7)
+    for dx, size, colour in [(0, 20, "#ff6b35"), (-6, 12, "#ffd166"), (6, 10, "#ffd166")]:
+        ctx.move_to(155 + dx - size * 0.4, 975)
+        ctx.curve_to(155 + dx - size * 0.4, 960, 155 + dx, 955 - size, 155 + dx, 950 - size * 0.5)
+        ctx.curve_to(155 + dx, 955 - size, 155 + dx + size * 0.4, 960, 155 + dx + size * 0.4, 975)
+        ctx.close_path()
+        ctx.set_source_rgba(*rgb(colour))
+        ctx.fill()
+    for _ in range(70):
+        flower(ctx, rng.uniform(0, w_lake), rng.uniform(930, 1008), rng.uniform(3, 6),
+               rgb(rng.choice(["#ffffff", "#ffd23f", "#c77dff", "#ff8fab"])), rgb("#f9e79f"))
+
+
+w_lake = 756
 
 
 def windmill_scene(ctx, w, h, rng, surface, with_sails=True):
@@ -387,6 +471,10 @@ def reef(ctx, w, h, rng, surface):
         ctx.set_source_rgba(1, 1, 1, 0.35)
         ctx.set_line_width(2)
         ctx.stroke()
+    glow(ctx, 560, 10, 160, rgb("#ffffff"), 0.5)
+    manta(ctx, 200, 150, 70)
+    for x, y, s in [(680, 180, 20), (420, 300, 15), (60, 330, 17), (300, 60, 13)]:
+        jellyfish(ctx, x, y, s, rgb(rng.choice(["#f6d6ff", "#ffd6e0", "#d6f6ff"]), 0.75))
     hill(ctx, w, h, 860, 50, rgb("#e8d7a8"), rgb("#b89c68"), rng)
     for _ in range(400):
         x, y = rng.uniform(0, w), rng.uniform(840, h)
@@ -409,8 +497,14 @@ def reef(ctx, w, h, rng, surface):
             ctx.set_source_rgba(*colour)
             ctx.set_line_width(3)
             ctx.stroke()
-    for x, y in [(120, 980), (650, 960), (420, 1000)]:
-        star_fish(ctx, x, y, 18, rgb("#ff7f11"), rng)
+    for x, y in [(120, 980), (650, 960), (420, 1000), (300, 940), (520, 985), (40, 930)]:
+        star_fish(ctx, x, y, rng.uniform(12, 20), rgb(rng.choice(["#ff7f11", "#e63946", "#ffd166"])), rng)
+    for _ in range(40):
+        x, y = rng.uniform(0, w), rng.uniform(900, h)
+        ctx.arc(x, y, rng.uniform(4, 8), math.pi, 2 * math.pi)
+        ctx.close_path()
+        ctx.set_source_rgba(*jitter(rgb("#fff1e6"), rng, 0.08))
+        ctx.fill()
     schools = [("#ffd60a", "#1d3557"), ("#ff595e", "#ffffff"), ("#8ac926", "#1982c4"), ("#ff924c", "#ffffff"),
                ("#6a4c93", "#ffca3a")]
     for k, (cx, cy) in enumerate([(150, 200), (520, 320), (260, 520), (600, 620), (100, 720), (430, 130)]):
@@ -436,6 +530,21 @@ def reef(ctx, w, h, rng, surface):
         ctx.set_line_width(1.2)
         ctx.stroke()
         disc(ctx, x - r * 0.3, y - r * 0.3, r * 0.25, (1, 1, 1, 0.7))
+
+
+def manta(ctx, x, y, size):
+    ctx.move_to(x - size, y)
+    ctx.curve_to(x - size * 0.5, y - size * 0.45, x - size * 0.2, y - size * 0.3, x, y - size * 0.35)
+    ctx.curve_to(x + size * 0.2, y - size * 0.3, x + size * 0.5, y - size * 0.45, x + size, y)
+    ctx.curve_to(x + size * 0.4, y + size * 0.15, x + size * 0.15, y + size * 0.4, x, y + size * 0.45)
+    ctx.curve_to(x - size * 0.15, y + size * 0.4, x - size * 0.4, y + size * 0.15, x - size, y)
+    ctx.set_source_rgba(0.08, 0.2, 0.32, 0.85)
+    ctx.fill()
+    ctx.move_to(x, y + size * 0.45)
+    ctx.line_to(x + size * 0.1, y + size * 1.2)
+    ctx.set_source_rgba(0.08, 0.2, 0.32, 0.85)
+    ctx.set_line_width(2)
+    ctx.stroke()
 
 
 def branch_coral(ctx, x, y, length, colour, rng, depth):
