@@ -73,11 +73,11 @@ def _wall(context, width, height):
         x1 = (i + 1) * width / 2 - 14
         ui.rounded(context, x0, top + 16, x1, height - 22, 8)
         panel = cairo.LinearGradient(0, top, 0, height)
-        panel.add_color_stop_rgba(0, 0.16, 0.13, 0.33, 0.9)
-        panel.add_color_stop_rgba(1, 0.07, 0.06, 0.16, 0.9)
+        panel.add_color_stop_rgba(0, 0.16, 0.13, 0.33, 0.55)
+        panel.add_color_stop_rgba(1, 0.07, 0.06, 0.16, 0.55)
         context.set_source(panel)
         context.fill_preserve()
-        context.set_source_rgba(0.7, 0.62, 1.0, 0.18)
+        context.set_source_rgba(0.7, 0.62, 1.0, 0.1)
         context.set_line_width(1.5)
         context.stroke()
     # A soft shade at the bottom, where the buttons sit.

@@ -39,6 +39,8 @@ constexpr int kDownloadVideoPercent = 10;
 constexpr const char* kBuildKey = "unlock_complete_build";
 constexpr const char* kVideoPage = "revive";
 constexpr const char* kInterstitialPage = "After";
+/// The data centre lays an animated logo out over 285 x 380 points; the frame's window is 420 x 560.
+constexpr float kAnimatedLogoFill = 420.0f / 285.0f;
 const std::vector<std::string> kPieceSheets = {"pJigsawShadowUp", "pJigsawShadowDown", "pJigsawLine", "pJigsawLight",
                                                "pJigsaw"};
 
@@ -376,6 +378,7 @@ void CJigsawFrame::checkCreateOverSkelASync() {
         const engine::RefPtr<engine::Node> held(picture);
         if (picture->getParent()) picture->removeFromParentAndCleanup(false);
         if (frame->_staticPicture) frame->_staticPicture->setVisible(false);
+        picture->setScale(kAnimatedLogoFill);
         pz::node::addNode2Center(logo, picture, 0);
         frame->_animatedPicture = picture;
     });
