@@ -156,7 +156,7 @@ TEST_F(JigsawContentTest, TheAnimatedLevelsSkeletonLoadsWithTheAnimationItsKindP
                                            files()->fullPathForFilename(record.name + ".atlas"), 1.0f, error);
     ASSERT_TRUE(data) << error;
     // Kind 0 loops "1".
-    EXPECT_EQ(record.aniMode, 0);
+    EXPECT_EQ(animated->animLogo.aniMode, 0);
     const auto* loop = data->findAnimation("1");
     ASSERT_NE(loop, nullptr);
     EXPECT_GT(loop->duration, 0.0f);
