@@ -5,6 +5,7 @@
 #include "gemGame/board/WXGameBoard.h"
 #include "gemGame/scene/WXGameOver.h"
 #include "gemGame/scene/WXGameView.h"
+#include "jigsaw/scenes/CJigsawGameLayer.h"
 #include "jigsaw/scenes/CJigsawMapLayer.h"
 #include "sdk/layer/VorlundAdGameOverLayer.h"
 #include "ui/PzCoreButton.h"
@@ -24,5 +25,6 @@ NodeLoaderPairs gameNodeLoaders() {
         {"WXGameOver", WXGameOverLoader::loader()},
         {"CJigsawMapLayer", QCoreLayerLoaderT<CJigsawMapLayer>::loader()},
         {"QCoreLayer", QCoreLayerLoader::loader()},
+        {CJigsawGameLayer::kClassName, CJigsawGameLayerLoader::loader()},
     };
 }
