@@ -119,7 +119,13 @@ kelream::ControlHandler CJigsawMapLayer::onResolveKELSTControlSelector(engine::R
 
 void CJigsawMapLayer::onLayerDidLoad() {
     QGameLayer::onLayerDidLoad();
+    bindPlayButton();
     CbCfg* cfg = g_bCfg;
+    if (!cfg || !g_data) {
+        // Without the jigsaw set-up there is no wall to show; the way back to the line game still works.
+        engine::log("CJigsawMapLayer: the jigsaw set-up has not run; the wall stays empty");
+        return;
+    }
     _frameCount = std::min(cfg->lvlsCnt, cfg->wallAheadCnt + g_data->_openedJigsawCnt);
     _frameCount = std::max(_frameCount, 0);
     _framesPerWall = std::max(cfg->wallFramesPerSection, 1);
@@ -170,11 +176,14 @@ void CJigsawMapLayer::onLayerDidLoad() {
     }
     playAnimation(entry, nullptr, false);
 
-    if (auto* play = getMember<QCoreLayer>("cl_play7070")) {
-        play->_ownerCallback = [](QCoreLayer*, int) { GoToTembrilGameScene(0); };
-    }
     if (auto* status = getMember<engine::Sprite>("sp_ppStatus")) {
         pz::sprite::setSpriteU(status, GameData::SharedData()->privacyTicked ? "pp_select.png" : "pp_unselect.png");
+    }
+}
+
+void CJigsawMapLayer::bindPlayButton() {
+    if (auto* play = getMember<QCoreLayer>("cl_play7070")) {
+        play->_ownerCallback = [](QCoreLayer*, int) { GoToTembrilGameScene(0); };
     }
 }
 
