@@ -26,7 +26,7 @@ from PIL import Image, ImageDraw, ImageEnhance, ImageFilter
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import scenes  # noqa: E402
-from painting import disc, grain, linear, rgb  # noqa: E402
+from painting import grain, linear, rgb  # noqa: E402
 
 WIDTH, HEIGHT = 756, 1008
 FRAME_WIDTH, FRAME_HEIGHT = 420, 560

@@ -5,8 +5,9 @@ grass, stones or ripples, and every building and plant is drawn with its own jit
 
 import math
 
-from painting import (balloon, blades, duck, jellyfish, kite, light_streak, lily, turtle, boat, cloud, disc, fill_rect, fish, flower, glow, gull, hill, house, jitter,
-                      linear, mix, mountain, pine, radial, reflect, rgb, round_tree, sky, speckle, sun, water)
+from painting import (balloon, blades, boat, cloud, disc, duck, fill_rect, fish, flower, glow, gull, hill, house,
+                      jellyfish, jitter, kite, light_streak, lily, linear, mix, mountain, pine, reflect, rgb,
+                      round_tree, sky, speckle, sun, turtle, water)
 
 
 def harbour(ctx, w, h, rng, surface):
@@ -333,10 +334,10 @@ def lake(ctx, w, h, rng, surface):
         disc(ctx, -r * 0.35, -r * 0.4, r * 0.3, rgb("#858290"))
         ctx.restore()
     blades(ctx, 0, w, 900, h, 420, [rgb("#6e8a3a"), rgb("#4b6b2a"), rgb("#a3b55a")], rng, (14, 50), 2)
-    camp(ctx, rng)
+    camp(ctx, w, rng)
 
 
-def camp(ctx, rng):
+def camp(ctx, w, rng):
     """A tent, a campfire and wildflowers on the lake's near shore."""
     ctx.move_to(470, 990)
     ctx.line_to(540, 900)
@@ -365,11 +366,9 @@ def camp(ctx, rng):
         ctx.set_source_rgba(*rgb(colour))
         ctx.fill()
     for _ in range(70):
-        flower(ctx, rng.uniform(0, w_lake), rng.uniform(930, 1008), rng.uniform(3, 6),
+        flower(ctx, rng.uniform(0, w), rng.uniform(930, 1008), rng.uniform(3, 6),
                rgb(rng.choice(["#ffffff", "#ffd23f", "#c77dff", "#ff8fab"])), rgb("#f9e79f"))
 
-
-w_lake = 756
 
 
 def windmill_scene(ctx, w, h, rng, surface, with_sails=True):
