@@ -52,6 +52,16 @@ protected:
     void play(float seconds) {
         runUntil([] { return false; }, seconds, 1.0f / 60);
     }
+    /// A finger down and up on the middle of a button of the level, a frame apart, then half a second.
+    void pressButton(const std::string& name, QCoreLayer* holder = nullptr) {
+        engine::Node* button = (holder ? holder : layer.get())->getMember(name);
+        ASSERT_TRUE(button) << name;
+        const engine::Vec2 middle = pzui::getCenterPosInWorld(button);
+        touch(engine::EventTouch::EventCode::BEGAN, 0, middle);
+        frames(1);
+        touch(engine::EventTouch::EventCode::ENDED, 0, middle);
+        play(0.5f);
+    }
     engine::Label* percentLabel() const { return layer->getMember<engine::Label>("lbShareVMPercent"); }
 };
 
@@ -268,8 +278,7 @@ TEST_F(LevelScene, NextWhileTheNextLevelIsLockedShowsTheTipAndKeepsThePieces) {
     play(0.5f);
     ASSERT_TRUE(layer->getTipLayer());
     EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(pieceFrame));
-    layer->onTipClose(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
-    play(0.5f);
+    pressButton("btnTipClose", layer->getTipLayer());
     EXPECT_EQ(layer->getTipLayer(), nullptr);
     EXPECT_TRUE(layer->getBoard());
     EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(pieceFrame));
@@ -327,13 +336,66 @@ TEST_F(LevelScene, AFinishedPictureOpensTheWinPanelAndTheShareScreenOnEveryScree
         ASSERT_TRUE(next);
         EXPECT_TRUE(next->isVisible() && next->isEnabled());
         screenshot(std::string("win_") + name + ".png");
-        layer->onShareClick(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
-        play(0.5f);
+        pressButton("btnWinShare");
         ASSERT_TRUE(layer->getShareLayer());
         screenshot(std::string("share_") + name + ".png");
-        layer->onShareClose(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
-        play(0.5f);
+        pressButton("btnShareBack");
+        EXPECT_EQ(layer->getShareLayer(), nullptr);
+        // The next level is locked: Next shows the tip, whose close leaves the win panel as it was.
+        pressButton("btnNextGame");
+        ASSERT_TRUE(layer->getTipLayer());
+        screenshot(std::string("tip_") + name + ".png");
+        pressButton("btnTipClose", layer->getTipLayer());
+        EXPECT_EQ(layer->getTipLayer(), nullptr);
+        EXPECT_TRUE(layer->getMember("ndWin")->isVisible());
+        EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(level.pieceFramePrefix + "1.png"));
     }
+}
+
+TEST_F(LevelScene, PauseOpensAndClosesItsPanelButNotInTheTutorial) {
+    ASSERT_TRUE(openLevel(1));
+    ASSERT_TRUE(layer->getBoard()->isGuiding());
+    layer->onPause(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    play(0.5f);
+    EXPECT_FALSE(layer->isPaused());
+    EXPECT_FALSE(layer->getMember("ndPause")->isVisible());
+
+    ASSERT_TRUE(openLevel(3));
+    layer->onPause(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    play(0.5f);
+    EXPECT_TRUE(layer->isPaused());
+    EXPECT_TRUE(layer->getMember("ndPause")->isVisible());
+    // A touch on the level closes the panel first.
+    tap(engine::Vec2(320, 300));
+    play(0.5f);
+    EXPECT_FALSE(layer->isPaused());
+    EXPECT_FALSE(layer->getMember("ndPause")->isVisible());
+    // The pause button and the panel's resume button, pressed by a finger.
+    pressButton("btnPause");
+    EXPECT_TRUE(layer->isPaused());
+    pressButton("btnPauseResume");
+    EXPECT_FALSE(layer->isPaused());
+}
+
+// Back acts once and hands the wall the level, unfinished, with an empty reason.
+TEST_F(LevelScene, BackActsOnceAndHandsTheWallTheLevel) {
+    ASSERT_TRUE(openLevel(4));
+    layer->onBack(layer.get(), engine::Control::EventType::TOUCH_UP_INSIDE);
+    layer->onBack(layer.get(), engine::Control::EventType::TOUCH_UP_INSIDE);
+    play(1.0f);
+    engine::Scene* wall = director->getRunningScene();
+    ASSERT_NE(wall, scene.get());
+    QCoreLayer* gallery = nullptr;
+    for (engine::Node* child : wall->getChildren())
+        if (auto* found = dynamic_cast<QCoreLayer*>(child)) gallery = found;
+    ASSERT_TRUE(gallery);
+    const pz::Json& params = gallery->_params;
+    EXPECT_EQ(params["type"].string_value(), "back");
+    EXPECT_EQ(params["curPlayIdx"].int_value(), 3);
+    EXPECT_EQ(params["finish"].int_value(), 0);
+    EXPECT_EQ(params["storyMode"].int_value(), 0);
+    EXPECT_EQ(params["bookIdx"].int_value(), -1);
+    EXPECT_EQ(params["backReason"].string_value(), "");
 }
 
 // The hint's interstitial can close after the level has gone; its answer must not reach the destroyed layer.
