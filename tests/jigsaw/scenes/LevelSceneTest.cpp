@@ -233,9 +233,11 @@ TEST_F(LevelScene, AFreshFirstLevelIsPlayedByDragsToTheWinPanel) {
 TEST_F(LevelScene, AKillAfterTheBackgroundBringsBackTheBoardAndTheTrayOrder) {
     ASSERT_TRUE(openLevel(2));
     play(0.5f);
-    for (int placed = 0; placed < 5; ++placed) {
+    // Tiles apart from one another, so that no two of the pieces join.
+    const CJigsawBoard::TPos spots[] = {{0, 0}, {2, 0}, {4, 0}, {0, 2}, {2, 2}};
+    for (const CJigsawBoard::TPos& spot : spots) {
         const int id = trayIds().front();
-        dragOutOfTray(trayCellAt(id), tileOnScreen(home(id)));
+        dragOutOfTray(trayCellAt(id), tileOnScreen(spot));
         play(0.6f);
     }
     CJigsawBoard* board = layer->getBoard();
