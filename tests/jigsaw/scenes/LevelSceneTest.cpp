@@ -62,6 +62,14 @@ protected:
         touch(engine::EventTouch::EventCode::ENDED, 0, middle);
         play(0.5f);
     }
+    /// The parameters the picture wall was opened with; null when the level scene is still running.
+    pz::Json wallParams() const {
+        engine::Scene* wall = director->getRunningScene();
+        if (wall == scene.get()) return pz::Json();
+        for (engine::Node* child : wall->getChildren())
+            if (auto* gallery = dynamic_cast<QCoreLayer*>(child)) return gallery->_params;
+        return pz::Json();
+    }
     engine::Label* percentLabel() const { return layer->getMember<engine::Label>("lbShareVMPercent"); }
 };
 
@@ -226,6 +234,13 @@ TEST_F(LevelScene, AFreshFirstLevelIsPlayedByDragsToTheWinPanel) {
     EXPECT_TRUE(layer->getMember("ndWin")->isVisible());
     EXPECT_EQ(CDataCenter::instance()->_finishedJigsawDic["1"], 1);
     screenshot("played_640x1136.png");
+    // Home from the win panel: the wall hears that the first frame is finished.
+    pressButton("btnWinHome");
+    play(1.0f);
+    const pz::Json params = wallParams();
+    EXPECT_EQ(params["type"].string_value(), "back");
+    EXPECT_EQ(params["curPlayIdx"].int_value(), 0);
+    EXPECT_EQ(params["finish"].int_value(), 1);
 }
 
 // Level 2: five pieces placed, a loose one put back, the tray scrolled, then the background and a kill: the same
@@ -385,13 +400,7 @@ TEST_F(LevelScene, BackActsOnceAndHandsTheWallTheLevel) {
     layer->onBack(layer.get(), engine::Control::EventType::TOUCH_UP_INSIDE);
     layer->onBack(layer.get(), engine::Control::EventType::TOUCH_UP_INSIDE);
     play(1.0f);
-    engine::Scene* wall = director->getRunningScene();
-    ASSERT_NE(wall, scene.get());
-    QCoreLayer* gallery = nullptr;
-    for (engine::Node* child : wall->getChildren())
-        if (auto* found = dynamic_cast<QCoreLayer*>(child)) gallery = found;
-    ASSERT_TRUE(gallery);
-    const pz::Json& params = gallery->_params;
+    const pz::Json params = wallParams();
     EXPECT_EQ(params["type"].string_value(), "back");
     EXPECT_EQ(params["curPlayIdx"].int_value(), 3);
     EXPECT_EQ(params["finish"].int_value(), 0);
