@@ -50,7 +50,12 @@ protected:
 
     /// Opens the level scene with these parameters, as a frame tap on the wall does.
     CJigsawGameLayer* open(const pz::Json::object& params) {
-        if (layer) layer->removeFromParent();
+        // The old level goes first, as a scene replacement does: it frees the pieces of its picture.
+        if (layer) {
+            layer->removeFromParent();
+            layer = nullptr;
+            frames(2);
+        }
         layer =
             dynamic_cast<CJigsawGameLayer*>(createQcoreLayerFromSTb(CJigsawGameLayer::kSceneFile, pz::Json(params)));
         if (layer) scene->addChild(layer.get());

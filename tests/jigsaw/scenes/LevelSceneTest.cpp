@@ -52,6 +52,24 @@ protected:
     void play(float seconds) {
         runUntil([] { return false; }, seconds, 1.0f / 60);
     }
+    /// A finger down and up on the middle of a button of the level, a frame apart, then half a second.
+    void pressButton(const std::string& name, QCoreLayer* holder = nullptr) {
+        engine::Node* button = (holder ? holder : layer.get())->getMember(name);
+        ASSERT_TRUE(button) << name;
+        const engine::Vec2 middle = pzui::getCenterPosInWorld(button);
+        touch(engine::EventTouch::EventCode::BEGAN, 0, middle);
+        frames(1);
+        touch(engine::EventTouch::EventCode::ENDED, 0, middle);
+        play(0.5f);
+    }
+    /// The parameters the picture wall was opened with; null when the level scene is still running.
+    pz::Json wallParams() const {
+        engine::Scene* wall = director->getRunningScene();
+        if (wall == scene.get()) return pz::Json();
+        for (engine::Node* child : wall->getChildren())
+            if (auto* gallery = dynamic_cast<QCoreLayer*>(child)) return gallery->_params;
+        return pz::Json();
+    }
     engine::Label* percentLabel() const { return layer->getMember<engine::Label>("lbShareVMPercent"); }
 };
 
@@ -216,6 +234,13 @@ TEST_F(LevelScene, AFreshFirstLevelIsPlayedByDragsToTheWinPanel) {
     EXPECT_TRUE(layer->getMember("ndWin")->isVisible());
     EXPECT_EQ(CDataCenter::instance()->_finishedJigsawDic["1"], 1);
     screenshot("played_640x1136.png");
+    // Home from the win panel: the wall hears that the first frame is finished.
+    pressButton("btnWinHome");
+    play(1.0f);
+    const pz::Json params = wallParams();
+    EXPECT_EQ(params["type"].string_value(), "back");
+    EXPECT_EQ(params["curPlayIdx"].int_value(), 0);
+    EXPECT_EQ(params["finish"].int_value(), 1);
 }
 
 // Level 2: five pieces placed, a loose one put back, the tray scrolled, then the background and a kill: the same
@@ -223,9 +248,11 @@ TEST_F(LevelScene, AFreshFirstLevelIsPlayedByDragsToTheWinPanel) {
 TEST_F(LevelScene, AKillAfterTheBackgroundBringsBackTheBoardAndTheTrayOrder) {
     ASSERT_TRUE(openLevel(2));
     play(0.5f);
-    for (int placed = 0; placed < 5; ++placed) {
+    // Tiles apart from one another, so that no two of the pieces join.
+    const CJigsawBoard::TPos spots[] = {{0, 0}, {2, 0}, {4, 0}, {0, 2}, {2, 2}};
+    for (const CJigsawBoard::TPos& spot : spots) {
         const int id = trayIds().front();
-        dragOutOfTray(trayCellAt(id), tileOnScreen(home(id)));
+        dragOutOfTray(trayCellAt(id), tileOnScreen(spot));
         play(0.6f);
     }
     CJigsawBoard* board = layer->getBoard();
@@ -268,8 +295,7 @@ TEST_F(LevelScene, NextWhileTheNextLevelIsLockedShowsTheTipAndKeepsThePieces) {
     play(0.5f);
     ASSERT_TRUE(layer->getTipLayer());
     EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(pieceFrame));
-    layer->onTipClose(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
-    play(0.5f);
+    pressButton("btnTipClose", layer->getTipLayer());
     EXPECT_EQ(layer->getTipLayer(), nullptr);
     EXPECT_TRUE(layer->getBoard());
     EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(pieceFrame));
@@ -327,13 +353,60 @@ TEST_F(LevelScene, AFinishedPictureOpensTheWinPanelAndTheShareScreenOnEveryScree
         ASSERT_TRUE(next);
         EXPECT_TRUE(next->isVisible() && next->isEnabled());
         screenshot(std::string("win_") + name + ".png");
-        layer->onShareClick(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
-        play(0.5f);
+        pressButton("btnWinShare");
         ASSERT_TRUE(layer->getShareLayer());
         screenshot(std::string("share_") + name + ".png");
-        layer->onShareClose(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
-        play(0.5f);
+        pressButton("btnShareBack");
+        EXPECT_EQ(layer->getShareLayer(), nullptr);
+        // The next level is locked: Next shows the tip, whose close leaves the win panel as it was.
+        pressButton("btnNextGame");
+        ASSERT_TRUE(layer->getTipLayer());
+        screenshot(std::string("tip_") + name + ".png");
+        pressButton("btnTipClose", layer->getTipLayer());
+        EXPECT_EQ(layer->getTipLayer(), nullptr);
+        EXPECT_TRUE(layer->getMember("ndWin")->isVisible());
+        EXPECT_TRUE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(level.pieceFramePrefix + "1.png"));
     }
+}
+
+TEST_F(LevelScene, PauseOpensAndClosesItsPanelButNotInTheTutorial) {
+    ASSERT_TRUE(openLevel(1));
+    ASSERT_TRUE(layer->getBoard()->isGuiding());
+    layer->onPause(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    play(0.5f);
+    EXPECT_FALSE(layer->isPaused());
+    EXPECT_FALSE(layer->getMember("ndPause")->isVisible());
+
+    ASSERT_TRUE(openLevel(3));
+    layer->onPause(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+    play(0.5f);
+    EXPECT_TRUE(layer->isPaused());
+    EXPECT_TRUE(layer->getMember("ndPause")->isVisible());
+    // A touch on the level closes the panel first.
+    tap(engine::Vec2(320, 300));
+    play(0.5f);
+    EXPECT_FALSE(layer->isPaused());
+    EXPECT_FALSE(layer->getMember("ndPause")->isVisible());
+    // The pause button and the panel's resume button, pressed by a finger.
+    pressButton("btnPause");
+    EXPECT_TRUE(layer->isPaused());
+    pressButton("btnPauseResume");
+    EXPECT_FALSE(layer->isPaused());
+}
+
+// Back acts once and hands the wall the level, unfinished, with an empty reason.
+TEST_F(LevelScene, BackActsOnceAndHandsTheWallTheLevel) {
+    ASSERT_TRUE(openLevel(4));
+    layer->onBack(layer.get(), engine::Control::EventType::TOUCH_UP_INSIDE);
+    layer->onBack(layer.get(), engine::Control::EventType::TOUCH_UP_INSIDE);
+    play(1.0f);
+    const pz::Json params = wallParams();
+    EXPECT_EQ(params["type"].string_value(), "back");
+    EXPECT_EQ(params["curPlayIdx"].int_value(), 3);
+    EXPECT_EQ(params["finish"].int_value(), 0);
+    EXPECT_EQ(params["storyMode"].int_value(), 0);
+    EXPECT_EQ(params["bookIdx"].int_value(), -1);
+    EXPECT_EQ(params["backReason"].string_value(), "");
 }
 
 // The hint's interstitial can close after the level has gone; its answer must not reach the destroyed layer.
