@@ -42,7 +42,10 @@ TEST_F(JigsawBoardStateTouchTest, GroupsJoinedByTouchesComeBackFromTheSavedState
     const int merges = board->getMergedCnt();
 
     board->saveWhenAppTerminate();
+    // The old board clears the board node when it goes, so it goes before the next one is built.
     board->removeFromParent();
+    board = nullptr;
+    frames(1);
     openBoard(cfg, 2, false);
     EXPECT_EQ(groups(), played);
     EXPECT_EQ(board->getMergedCnt(), merges);
