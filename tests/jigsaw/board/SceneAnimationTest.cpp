@@ -286,4 +286,21 @@ TEST_F(SceneAnimationTest, TheFlashOrderSpreadsFromTheLastJoinOverEveryPieceOnce
     EXPECT_EQ(board->getMapAssisant().valueGridText(), grid) << "the value grid is given back";
 }
 
+TEST_F(SceneAnimationTest, TheGroupEndSceneCreatesItsKindOnceAndOnlyInPlay) {
+    copySkeleton("scenelvl_ending");
+    readLevelFile(R"({"动画配置": [{"名字": "ending", "动画方式": 11}, {"名字": "start", "动画方式": 7}]})");
+    build();
+    placeHome(1);
+    CPieceContainer* group = groupOf(1);
+    group->playGameEndScene();
+    engine::SkeletonAnimation* ending = skeletonTagged(group->getEndSceneLayer(), 1);
+    ASSERT_NE(ending, nullptr);
+    EXPECT_EQ(ending->getLocalZOrder(), 10000);
+    EXPECT_EQ(playing(ending), "1");
+    const size_t children = group->getEndSceneLayer()->getChildrenCount();
+    group->playGameEndScene();
+    EXPECT_EQ(group->getEndSceneLayer()->getChildrenCount(), children);
+    EXPECT_EQ(group->getSkelVec().size(), 1u);
+}
+
 }  // namespace

@@ -79,6 +79,15 @@ TEST_F(ShareRenderTest, TheSharePictureIsTheWholePictureAndReachesTheDataFolder)
     CJigsawBoard* board = finishedBoard();
     board->genShareImg(true);
     EXPECT_EQ(decodedSize(dataDir() + "pic.png"), std::make_pair(756, 1008));
+    // The right way up: the tiles lie where the level's picture has them.
+    engine::RefPtr<engine::Image> shared(engine::Image::create()), source(engine::Image::create());
+    ASSERT_TRUE(shared->initWithImageFile(dataDir() + "pic.png"));
+    ASSERT_TRUE(source->initWithImageFile(dataDir() + kPicture));
+    for (const auto& [x, y] : {std::pair{60, 60}, {700, 60}, {60, 950}, {400, 500}}) {
+        const size_t at = (size_t(y) * 756 + size_t(x)) * 4;
+        for (size_t c = 0; c < 3; ++c)
+            EXPECT_NEAR(shared->getData()[at + c], source->getData()[at + c], 3) << x << "," << y;
+    }
     run(10, [] { return false; });
     EXPECT_EQ(decodedSize(dataDir() + "Pictures/shared-pic.png"), std::make_pair(756, 1008));
     board->genShareImg(false);
@@ -196,6 +205,20 @@ TEST_F(ShareRenderTest, AFinishedLevelShownWholeAssemblesAsAFloodOfEveryPiece) {
     run(3000, [&] { return videoEnded(); });
     EXPECT_EQ(notices.back(), 100);
     EXPECT_EQ(sceneLayer->percents.size(), 49u);
+}
+
+TEST_F(ShareRenderTest, AFrameLostBeforeTheHandOverIsReportedAsAFailure) {
+    CJigsawBoard* board = finishedBoard();
+    board->genShareVideo(true);
+    run(600, [&] { return sceneLayer->percents.size() >= 49; });
+    ASSERT_EQ(sceneLayer->percents.size(), 49u);
+    // The hand-over to the Java side comes 0.05 s after the cover.
+    std::filesystem::remove(frameFile(10));
+    run(3000, [&] { return videoEnded(); });
+    ASSERT_FALSE(notices.empty());
+    EXPECT_EQ(notices.back(), -1);
+    EXPECT_FALSE(std::filesystem::exists(dataDir() + "Videos/shared-frame.gif"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir() + "Videos/shared-frame.gif.tmp"));
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ extern float s_playScale;
 void setJigsawSkelPlacement(bool sceneScale);
 
 /// A skeleton from `path` + ".skel" when that file exists, else `path` + ".json", with the atlas `path` +
-/// ".atlas", at `scale`, already playing its kind `type`. Never null: files that are missing or broken give an
-/// empty node (see `isJigsawSkelLoaded`). The node has no parent.
+/// ".atlas", at `scale`, already playing its kind `type`; the files are found along the search paths. Never null:
+/// files that are missing or broken give an empty node (see `isJigsawSkelLoaded`). The node has no parent.
 engine::SkeletonAnimation* createJigsawSkel(const std::string& path, float scale, int type);
 
 /// Whether the node is a skeleton that loaded; false for the empty node of a failed load and for null.
