@@ -41,6 +41,7 @@ public:
     static CJigsawFrame* create(int index, CJigsawMapLayer* wall);
     ~CJigsawFrame() override;
 
+    using engine::Node::init;
     bool init(int index, CJigsawMapLayer* wall);
 
     /// Chooses and plays the frame's timeline, then refreshes it.
@@ -67,6 +68,7 @@ public:
     void dropAnimatedPicture();
 
     void onEnter() override;
+    void onExit() override;
 
     int getIndex() const { return _index; }
     QCoreLayer* getFrameLayer() const { return _frameLayer; }
@@ -112,6 +114,8 @@ private:
     std::string _lastAnimation;
     bool _videoProgressStarted = false;
     bool _videoMarked = false;
+    bool _videoUnlockShown = false;
+    bool _entering = false;
 };
 
 /// The sub-wall animations of a wall-building style; the node's tag selects its design.

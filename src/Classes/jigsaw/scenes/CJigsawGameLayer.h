@@ -9,9 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/widgets/DrawNode.h"
+#include "engine/widgets/LayerColor.h"
+#include "engine/widgets/ProgressTimer.h"
+#include "engine/widgets/Scale9Sprite.h"
+#include "engine/widgets/Sprite.h"
+#include "jigsaw/board/CJigsawBoard.h"
+#include "jigsaw/board/IJigsawBoardScene.h"
 #include "jigsaw/scenes/jigsawContainerKitDelegate.h"
+#include "jigsaw/scenes/jigsawScrollViewContainer.h"
+#include "jigsaw/scenes/jigsawShapeDisplayContoller.h"
+#include "jigsaw/scenes/jigsawSubMaskContainer.h"
+#include "jigsaw/scenes/pbMapScrollView.h"
 #include "ui/GameNodeLoaders.h"
 #include "ui/QGameLayer.h"
 #include "util/Json.h"
@@ -21,6 +34,7 @@ class ClippingNode;
 class DrawNode;
 class EventListenerCustom;
 class EventListenerTouchAllAtOnce;
+class Label;
 class LayerColor;
 class ProgressTimer;
 class RenderTexture;
@@ -40,7 +54,7 @@ class jigsawScrollViewContainer;
 class jigsawShapeDisplayContoller;
 class jigsawSubMaskContainer;
 
-class CJigsawGameLayer : public QGameFbLayer, public jigsawContainerKitDelegate {
+class CJigsawGameLayer : public QGameFbLayer, public jigsawContainerKitDelegate, public IJigsawBoardScene {
 public:
     // Stored and scene-file names; the spelling must stay.
     static constexpr const char* kClassName = "CJigsawGameLayer";
@@ -78,6 +92,8 @@ public:
     ~CJigsawGameLayer() override;
 
     // The layer's life.
+    /// Caches the level's sheet before the scene file's frames are read.
+    bool init() override;
     void onEnter() override;
     void onLayerDidLoad() override;
     void _initUI() override;
@@ -102,7 +118,7 @@ public:
     void jigsawSubScrollViewNotSinglePiece(int category) override;
     void jigsawSubScrollViewSelected(int category) override;
     void jigsawButtonGroupSelected(int category) override;
-    virtual engine::Size getBottomScrollViewCellSize() const { return _bottomCellSize; }
+    engine::Size getBottomScrollViewCellSize() const override { return _bottomCellSize; }
     virtual void setBottomScrollViewCellSize(const engine::Size& size) { _bottomCellSize = size; }
 
     // Level set-up.
@@ -116,19 +132,25 @@ public:
     void _boardReleaseWhenQuit();
 
     // What the board reads and calls.
+    engine::Node* getSceneLayer() override { return this; }
+    engine::Node* getBoardLayer() override;
+    engine::Node* getTopHeightNode() override;
+    engine::Label* getEditorStatusLabel() override;
     /// The piece ids in the tray, in tray order (the saved "_piecesAllInBottomOrder").
-    pz::Json getPiecesBottomProfile() const;
-    float getScrollViewZoomScale() const;
+    pz::Json getPiecesBottomProfile() const override;
+    float getScrollViewZoomScale() const override;
     /// The tray page now shown, or null without a tray.
-    jigsawScrollView* getQyScrollView() const;
+    jigsawScrollView* getQyScrollView() const override;
     bool updateTipButtonUI(CJigsawBoard* board);
     /// The win panel; the board calls it 0.1 s after the last merge.
-    void openOverLayer();
+    void openOverLayer() override;
     /// Brings the board view back to zoom 1 before the win panel.
-    void restoreLayer();
-    void cacheAllCompletedOverSkel();
+    void restoreLayer() override;
+    void cacheAllCompletedOverSkel() override;
     /// Plays the completion animation; returns how long it shows.
-    float playAllCompletedOverSkel();
+    float playAllCompletedOverSkel() override;
+    void setTouchFlag(bool enabled) override { _touchFlag = enabled; }
+    void setClickAllowed(bool allowed) override { _clickAllowed = allowed; }
 
     // Touch routing helpers.
     /// Hover of a dragged one-piece group over the tray.
@@ -160,10 +182,10 @@ public:
 
     // Tutorial display.
     /// Shows one tutorial step: the backdrop's holes over the guided group and its target, the hand.
-    void onGuideStart(bool showBackdrop);
-    void controlFingerHide(bool hide);
+    void onGuideStart(bool showBackdrop) override;
+    void controlFingerHide(bool hide) override;
     /// Ends the tutorial display; `keepTray` keeps the tray as it is (a restart releasing the old board).
-    void onGuideFinish(bool keepTray);
+    void onGuideFinish(bool keepTray) override;
     void onGuideViewScaleEnd();
     void onGuideViewScale();
     float onGuideShowTeachClickLayer(bool nearButtons);
@@ -179,14 +201,13 @@ public:
     void _closeShareLayer(const Callback& done);
     void startShareVideoMake(bool share);
     /// Shows a progress value on the share screen; the render texture is not used.
-    void _updateVMPercent(int percent, engine::RenderTexture* texture);
+    void _updateVMPercent(int percent, engine::RenderTexture* texture) override;
 
     // Read by tests and by the board.
     CJigsawBoard* getBoard() const { return _board.get(); }
     PZPRO::pbMapScrollView* getBoardView() const { return _boardView.get(); }
     jigsawScrollViewContainer* getTray() const { return _tray.get(); }
     jigsawShapeDisplayContoller* getShapeDisplay() const { return _shapeDisplay.get(); }
-    engine::Node* getBoardLayer() const { return _boardLayer; }
     engine::Sprite* getHintPicture() const { return _hintPicture.get(); }
     QCoreLayer* getTipLayer() const { return _tipLayer.get(); }
     QCoreLayer* getShareLayer() const { return _shareLayer.get(); }
@@ -197,9 +218,12 @@ public:
     int getBookIdx() const { return _bookIdx; }
     int getLevel() const { return _level; }
 
-    /// Which saved tray order is taken: only a permutation of the ids not yet on the board; anything else
-    /// (a damaged file) gives an empty list, and a fresh order is drawn.
-    static std::vector<int> validTrayOrder(const std::vector<int>& saved, const std::vector<int>& unplaced);
+    bool getTouchFlag() const { return _touchFlag; }
+    engine::ProgressTimer* getShareProgress() const { return _shareProgress.get(); }
+
+    /// The tray order of a level: the saved one when it holds every piece not on the board exactly once, else a
+    /// fresh one (presets, shuffles and the map's named areas); `placed` pieces are left out by the caller.
+    std::vector<int> trayOrder(const std::vector<int>& saved, const std::vector<int>& placed, int pieceCount) const;
     /// The progress a "VMPercent" value shows in the encoder phase: base + percent / divisor, truncated.
     static int encoderProgress(int percent, int base, float divisor);
 
@@ -210,6 +234,14 @@ private:
     void backStep();
     void jigsawScrollViewOver();
     std::vector<int> freshTrayOrder(int pieceCount) const;
+    /// Back to the wall without a board: the level could not be set up.
+    void leaveForMissingLevel();
+    /// The level the profile plays when the scene is opened without one.
+    int profileLevel() const;
+    /// Ends the tutorial display, unbinds tray and shape display and takes the board away.
+    void releaseOldBoard();
+    /// The tray's first build: its band, its base and its clipping at the screen edges.
+    void buildTray(engine::Node* trayParent, float trayOffset);
     void removeVideoListener();
 
     // The flags and the level.
@@ -221,6 +253,7 @@ private:
     bool _overAdPending = false;
     bool _started = false;
     bool _backForAd = false;
+    bool _touchFlag = true;
     int _bookIdx = -1;
     int _level = -1;
     float _trayPieceScale = 0.6f;

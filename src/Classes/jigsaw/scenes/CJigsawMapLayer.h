@@ -23,6 +23,7 @@ class CJigsawMapLayer : public QGameLayer, public engine::TableViewDataSource, p
 public:
     static constexpr const char* kSceneFile = "gem_jigsawMapLayer.kelream";
     static constexpr const char* kWifiTipScene = "jigsawNoWiFi.kelream";
+    static constexpr const char* kWallSheet = "pJigsawWall";
     static constexpr float kCellHeight = 1388;
     /// Seconds of an animated `scrollToFrame`.
     static constexpr float kScrollSeconds = 0.05f;
@@ -35,6 +36,9 @@ public:
     static CJigsawMapLayer* create();
     CJigsawMapLayer();
     ~CJigsawMapLayer() override;
+
+    /// Caches the wall's sheet, whose frames its scene files name by their bare names.
+    bool init() override;
 
     kelream::ControlHandler onResolveKELSTControlSelector(engine::Ref* target, const char* selectorName) override;
     void onLayerDidLoad() override;
@@ -77,6 +81,7 @@ public:
     bool isFlyPending() const { return _flyPending; }
 
 private:
+    void bindPlayButton();
     void readParameters();
     int chooseFrame() const;
     void scheduleHint();
@@ -102,5 +107,6 @@ private:
     std::map<int, CJigsawFrame*> _frames;
     std::map<int, engine::Node*> _subWalls;
     QCoreLayer* _wifiTip = nullptr;
+    bool _wifiTipClosing = false;
     int _frameShown = 0;
 };
