@@ -26,7 +26,8 @@ pz::Json profileOnDisk() {
             const std::string key = g_data->getSaveKey();
             sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
             if (sqlite3_step(query) == SQLITE_ROW)
-                text.assign(static_cast<const char*>(sqlite3_column_blob(query, 0)), size_t(sqlite3_column_bytes(query, 0)));
+                text.assign(static_cast<const char*>(sqlite3_column_blob(query, 0)),
+                            size_t(sqlite3_column_bytes(query, 0)));
         }
         sqlite3_finalize(query);
     }
