@@ -1,4 +1,5 @@
-// A 48-piece jigsaw level: cutting its picture and building its board with all 48 pieces loose on it, then whole
+// A 48-piece jigsaw level: cutting its picture (its grid's sheets preloaded, as the picture wall does), building its
+// board with all 48 pieces loose on it and drawing its first frame, then whole
 // frames at 640x1136 on the offscreen GL with those 48 loose pieces while a seeded finger drags them about. Each
 // frame ends with a swap that waits for the drawing, as a phone's display does. Reports the median, the 99th
 // percentile and the worst frame, the share of frames within 16.7 ms and the most draw calls.
@@ -18,6 +19,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "jigsaw/board/CJigsawBoard.h"
 #include "jigsaw/board/IJigsawBoardScene.h"
@@ -96,6 +99,7 @@ struct Stage {
     std::unique_ptr<tembril::test::GLContext> context;
     engine::RefPtr<engine::Scene> scene;
     std::unique_ptr<BenchScene> level;
+    std::vector<engine::RefPtr<engine::Texture2D>> sheets;
 };
 
 Stage& stage() {
@@ -122,6 +126,9 @@ Stage& stage() {
     auto image = engine::makeRef<engine::Image>();
     image->initWithRawData(rgba.data(), 756, 1008, false);
     image->saveToFile(data + kPicture);
+    // The picture wall preloads the grid's sheets before a level opens; the level's release leaves them cached.
+    for (const std::string& sheet : jigsawCfgArr[0].sheetNames)
+        s.sheets.emplace_back(engine::TextureCache::getInstance()->addImage(sheet + ".png"));
     s.level = std::make_unique<BenchScene>();
     s.scene->addChild(s.level->layer.get());
     return s;
@@ -142,8 +149,8 @@ engine::Vec2 looseTile(int slot) {
 }
 
 /// Every piece loose on the board: neighbouring slots hold ids 7 apart (8 apart in a column), so none fits another.
-void placeLoose(CJigsawBoard* board) {
-    for (int slot = 0; slot < kPieces; ++slot)
+void placeLoose(CJigsawBoard* board, int count = kPieces) {
+    for (int slot = 0; slot < count; ++slot)
         board->createPieceContainer((slot * 7) % kPieces + 1, looseTile(slot));
 }
 
@@ -161,6 +168,11 @@ void CutAndBuildA48PieceLevel(benchmark::State& state) {
         s.level->layer->addChild(board);
         placeLoose(board);
         groups = board->getPieceContainerVec().size();
+        // The cut pieces are drawn into their render textures with the first frame; it is the level's first.
+        engine::Director* director = engine::Director::getInstance();
+        director->mainLoop(kFrameSeconds, false);
+        director->drawScene();
+        director->getOpenGLView()->swapBuffers();
         state.PauseTiming();
         board->removeFromParent();
         engine::AutoreleasePool::current().drain();
@@ -186,7 +198,8 @@ double percentile(const std::vector<double>& sorted, size_t percent) {
     return sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)];
 }
 
-void FramesWith48LoosePieces(benchmark::State& state) {
+/// Argument: the loose pieces on the board; 0 shows what the scene and the machine cost alone.
+void FramesWithLoosePieces(benchmark::State& state) {
     Stage& s = stage();
     jigsawLevelCfg level = benchLevel();
     if (!dealSplitJigsawPieces(level, nullptr)) {
@@ -196,9 +209,12 @@ void FramesWith48LoosePieces(benchmark::State& state) {
     engine::RefPtr<CJigsawBoard> board =
         CJigsawBoard::create(s.level.get(), true, 2, JigsawModePlay, level, JigsawAppearInTray, -1);
     s.level->layer->addChild(board.get());
-    placeLoose(board.get());
+    placeLoose(board.get(), static_cast<int>(state.range(0)));
+    // The listener ends with its node, after the run.
+    engine::RefPtr<engine::Node> touchNode = engine::Node::create();
+    s.level->layer->addChild(touchNode.get());
     pz::node::addSingleTouchListener(
-        s.level->layer.get(), [&board](engine::Touch* t, engine::Event*) { return board->onTouchBegan(t); },
+        touchNode.get(), [&board](engine::Touch* t, engine::Event*) { return board->onTouchBegan(t); },
         [&board](engine::Touch* t, engine::Event*) { board->onTouchMoved(t); },
         [&board](engine::Touch* t, engine::Event*) { board->onTouchEnded(t); },
         [&board](engine::Touch* t, engine::Event*) { board->onTouchCancelled(t); }, true);
@@ -212,8 +228,10 @@ void FramesWith48LoosePieces(benchmark::State& state) {
     int frameIndex = 0;
     for (auto _ : state) {
         const int step = frameIndex % kFramesPerDrag;
-        if (step == 0) {
-            const std::vector<CPieceContainer*> groups = board->getPieceContainerVec();
+        const std::vector<CPieceContainer*> groups = board->getPieceContainerVec();
+        if (groups.empty()) {
+            // Nothing to drag.
+        } else if (step == 0) {
             CPieceContainer* group = groups[std::uniform_int_distribution<size_t>(0, groups.size() - 1)(random)];
             from = board->getGameLayer()->convertToWorldSpace(group->getPosition());
             to = board->getGameLayer()->convertToWorldSpace(
@@ -235,6 +253,8 @@ void FramesWith48LoosePieces(benchmark::State& state) {
         ++frameIndex;
     }
     const size_t groups = board->getPieceContainerVec().size();
+    touchNode->removeFromParent();
+    touchNode = nullptr;
     board->removeFromParent();
     board = nullptr;
     engine::AutoreleasePool::current().drain();
@@ -252,7 +272,7 @@ void FramesWith48LoosePieces(benchmark::State& state) {
     state.counters["draw_calls_max"] = mostCalls;
     state.counters["groups_at_end"] = double(groups);
 }
-BENCHMARK(FramesWith48LoosePieces)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(FramesWithLoosePieces)->Arg(kPieces)->Arg(0)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

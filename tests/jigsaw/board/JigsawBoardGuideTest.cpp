@@ -175,6 +175,19 @@ TEST_F(JigsawBoardGuideTest, TheHintPointsAtTheGroupThatFitsTheLargest) {
     EXPECT_EQ(board->getGuideRects2World().size(), 7u);
 }
 
+TEST_F(JigsawBoardGuideTest, WithNoFitOnTheBoardTheHintFetchesAFittingPieceFromTheTray) {
+    makeBoard(2);
+    placeShifted({1, 2, 3}, 0, 0);
+    openTray({20, 4, 30});
+    board->hitOneStepKernal();
+    EXPECT_TRUE(sceneLayer->guideStarts.empty());
+    // The page scrolls to the cell of piece 4, flies it to a free tile, and the hint then points at where it fits.
+    ASSERT_TRUE(runUntil([&] { return !sceneLayer->guideStarts.empty(); }, 5));
+    EXPECT_EQ(trayPieces(), (std::vector<int>{20, 30}));
+    EXPECT_EQ(piecesOnBoard(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(board->getGuideRects2World().size(), 7u);
+}
+
 TEST_F(JigsawBoardGuideTest, AHintWhosePlaceLiesOffTheMapFirstMovesTheLargestGroupHome) {
     makeBoard(2);
     placeShifted({1, 2, 3}, 0, 1);  // the row below the picture: piece 4 would belong off the map
@@ -231,6 +244,13 @@ TEST_F(JigsawBoardGuideTest, AutoplayWithTheFixedOrderStartsWithItsFirstPiecesAn
     std::sort(prefix.begin(), prefix.end());
     EXPECT_EQ(pieces, prefix);
     EXPECT_FALSE(engine::FileUtils::getInstance()->isFileExist(logFile()));
+}
+
+TEST_F(JigsawBoardGuideTest, AutoplayOnABoardWithoutACoverStartsAtOnce) {
+    makeBoard(2);  // play mode: no cover
+    board->autoplayStart();
+    EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(logFile()));
+    EXPECT_TRUE(board->getPieceContainerVec().empty()) << "tray style, and no autoplay step outside its mode";
 }
 
 TEST_F(JigsawBoardGuideTest, TheFinishedDisplayPutsEveryPieceHomeAsOneGroup) {

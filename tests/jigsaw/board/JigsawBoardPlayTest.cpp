@@ -1,7 +1,8 @@
 // The jigsaw board played by touches through the engine's dispatcher: pieces from the tray are dragged home,
 // groups merge and cascade, a part of twelve with a corner at home locks, one group of every piece wins; drops
-// snap into the visible band; a second finger takes nothing; a group taken off during its move frees the input;
-// a dragged group is never absorbed; broken parts are skipped; a restart destroys the old board first.
+// snap into the visible band; a second finger takes nothing; a group taken off during its move frees the input and
+// leaves the tutorial; a dragged group is never absorbed; broken parts are skipped; a restart destroys the old board
+// first.
 #include <algorithm>
 #include <random>
 
@@ -319,6 +320,22 @@ TEST_F(JigsawBoardPlayTest, ARestartDestroysTheOldBoardBeforeTheNewOneIsBuilt) {
     EXPECT_TRUE(board->getPieceContainerVec().empty());
     for (engine::Node* child : levelScene->boardLayer->getChildren())
         EXPECT_EQ(dynamic_cast<CPieceContainer*>(child), nullptr);
+}
+
+TEST_F(JigsawBoardPlayTest, TheTutorialForgetsAGroupTakenBackIntoTheTray) {
+    // Level 1 runs the tutorial: its first wave puts pieces 43, 31 and 37 apart, and the first step asks for 37.
+    openBoard(level(0), 1);
+    frames(2);
+    ASSERT_TRUE(board->isGuiding());
+    ASSERT_GE(levelScene->guideStarts, 1);
+    CPieceContainer* asked = groupOf(37);
+    ASSERT_NE(asked, nullptr);
+    EXPECT_FALSE(board->setCurrentPieceContainer(groupOf(31))) << "only the tutorial's group may be taken";
+    ASSERT_TRUE(board->setCurrentPieceContainer(asked));
+    board->removeCurDragContainer();
+    EXPECT_EQ(groupOf(37), nullptr);
+    // What is left to show: where the hand starts and points, and the target group's tile.
+    EXPECT_EQ(board->getGuideRects2World().size(), 3u);
 }
 
 }  // namespace

@@ -19,6 +19,9 @@
 #include "jigsaw/data/JigsawLevelKeys.h"
 #include "jigsaw/data/JigsawSplit.h"
 #include "jigsaw/data/JigsawStage.h"
+#include "jigsaw/data/jigsawData.h"
+#include "jigsaw/scenes/jigsawContainerKitDelegate.h"
+#include "jigsaw/scenes/jigsawScrollViewContainer.h"
 #include "util/Json.h"
 
 namespace tembril::test {
@@ -92,6 +95,8 @@ protected:
         scene->addChild(sceneLayer.get());
     }
     void TearDown() override {
+        if (tray) tray->removeFromParent();
+        tray = nullptr;
         if (board) board->removeFromParent();
         board = nullptr;
         sceneLayer = nullptr;
@@ -102,6 +107,9 @@ protected:
     /// Builds a board as the level scene does, in place of the last one.
     CJigsawBoard* makeBoard(int code, eGameJigsawMode mode = JigsawModePlay,
                             eGameJigsawAppearType appear = JigsawAppearInTray, bool restart = false) {
+        if (tray) tray->removeFromParent();
+        tray = nullptr;
+        sceneLayer->page = nullptr;
         if (board) board->removeFromParent();
         board = nullptr;
         jigsawLevelCfg cfg = level;
@@ -139,6 +147,32 @@ protected:
             board->createPieceContainer(id, home(id) + CJigsawBoard::TPos(dx, dy));
     }
 
+    /// The level scene's tray holding these pieces, its page shown to the board as the scene's tray page.
+    void openTray(const std::vector<int>& ids) {
+        constexpr float kTrayPieceScale = 0.6f;
+        tray = jigsawScrollViewContainer::create();
+        sceneLayer->addChild(tray.get());
+        tray->creatSubView(1, engine::Vec2(0, 0));
+        tray->setCurrentSubView(0);
+        tray->setDelegate(&kit);
+        tray->setJigsawBoard(board.get(), nullptr);
+        const engine::Size base = jigsawCfgArr[0].pieceFrameSize;
+        jigsawData::getInstance()->setBoardSize(kRows, kCols);
+        const float scale = board->getBoardScale() * kTrayPieceScale;
+        tray->setViewCellSize(base, board->getBoardScale(), kTrayPieceScale, int(ids.size()));
+        for (int id : ids)
+            tray->addCell(id, engine::Size(base.width * scale, base.height * scale));
+        tray->initEnd();
+        sceneLayer->page = tray->getCurrentSubView();
+    }
+    std::vector<int> trayPieces() const {
+        std::vector<int> ids;
+        for (engine::Node* cell : tray->getCurCells())
+            if (auto* group = dynamic_cast<CPieceContainer*>(cell))
+                ids.push_back(group->getPieceVec().front()->getPieceId());
+        return ids;
+    }
+
     std::string saveFile() const { return dataDir() + _JigsawProfileKey(false, 2, -1); }
     static void writeFile(const std::string& path, const std::string& text) {
         ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(text, path));
@@ -158,6 +192,8 @@ protected:
     jigsawLevelCfg level;
     engine::RefPtr<FakeBoardScene> sceneLayer;
     engine::RefPtr<CJigsawBoard> board;
+    engine::RefPtr<jigsawScrollViewContainer> tray;
+    jigsawContainerKitDelegate kit;
 
 private:
     /// A picture of numbered tiles, cut into the level's pieces as a level start does.

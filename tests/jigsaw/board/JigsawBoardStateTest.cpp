@@ -58,6 +58,19 @@ TEST_F(JigsawBoardStateTest, ASavedBoardComesBackWithTheSameGroupsAndCounters) {
     EXPECT_EQ(again["_board"].array_items().size(), 9u);
 }
 
+TEST_F(JigsawBoardStateTest, ATrayStyleBoardSavesTheTrayOrderOfTheScene) {
+    makeBoard(2);
+    openTray({17, 3, 29});
+    sceneLayer->trayIds = {17, 3, 29};
+    board->saveWhenAppTerminate();
+    EXPECT_EQ(readJson(saveFile())["_piecesAllInBottomOrder"].dump(), "[17,3,29]");
+    EXPECT_EQ(sceneLayer->profileReads, 1);
+
+    makeBoard(2, JigsawModePlay, JigsawAppearInWaves);
+    board->saveWhenAppTerminate();
+    EXPECT_EQ(readJson(saveFile())["_piecesAllInBottomOrder"].dump(), "[]") << "not in tray style";
+}
+
 TEST_F(JigsawBoardStateTest, AFileThatCannotBelongToThePictureStartsTheLevelAfresh) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"not JSON", "{\"_board\": [{\"jid\": 4"},

@@ -4,6 +4,7 @@
 // fingers, one on the board and one on the tray, at once; the shape display of a dragged group; the completion of
 // a category.
 #include <algorithm>
+#include <random>
 #include <set>
 
 #include "jigsaw/board/JigsawPlayStage.h"
@@ -266,6 +267,104 @@ TEST_F(TrayTest, TwoFingersOnTheBoardAndTheTrayAtOnceLoseNoPiece) {
     play(0.5f);
     EXPECT_TRUE(tray->getCurCells().empty());
     EXPECT_EQ(board->getPieceContainerVec().size(), groups);
+}
+
+// Three fingers at once, their steps interleaved at random: one lifts tray cells onto the board, one drags board
+// pieces (back onto the tray now and then, by the scene's drop), one scrolls the tray; now and then the tray is
+// refilled under them. When every finger is lifted and the moves have settled, no piece is lost or doubled.
+// Under AddressSanitizer this also shows that no finger keeps a freed cell.
+TEST_F(TrayTest, ThreeFingersAtRandomOverTheBoardAndTheTrayLoseAndDoubleNoPiece) {
+    openBoard(level(kSizeType), kLevel48);
+    openTray();
+    std::mt19937 random(20261229);
+    auto uniform = [&random](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+    enum Finger { kLifter = 0, kBoardDragger = 1, kScroller = 2 };
+    std::map<int, std::vector<Vec2>> gestures;  // the points still to visit; the last one is the release
+    std::map<int, Vec2> at;
+    const float rowY = cellPoint(0).y;
+
+    auto start = [&](int id) {
+        Vec2 from, to;
+        if (id == kLifter) {
+            from = Vec2(uniform(40, 600), rowY);
+            to = Vec2(uniform(140, 500), uniform(400, 900));
+        } else if (id == kBoardDragger) {
+            const auto groups = board->getPieceContainerVec();
+            if (groups.empty()) return;
+            CPieceContainer* group = groups[size_t(random() % groups.size())];
+            from = board->getGameLayer()->convertToWorldSpace(group->getPosition());
+            to = random() % 2 ? Vec2(uniform(40, 600), rowY) : Vec2(uniform(140, 500), uniform(400, 900));
+        } else {
+            from = Vec2(uniform(100, 540), rowY);
+            to = from + Vec2(uniform(-300, 300), 0);
+        }
+        down(id, from);
+        at[id] = from;
+        std::vector<Vec2> path;
+        if (id == kLifter) path.push_back(from + Vec2(0, 30));
+        for (int i = 1; i <= 4; ++i)
+            path.push_back(from + (to - from) * (float(i) / 4));
+        gestures[id] = path;
+    };
+    auto release = [&](int id) {
+        const Vec2 point = at[id];
+        gestures.erase(id);
+        CPieceContainer* dragged = board->getCurDragContainer();
+        // The scene's drop: a one-piece board group released over the tray goes back into it.
+        if (id == kBoardDragger && dragged && dragged->pieceCount() == 1 && tray->isInViewZoom(fingers[id])) {
+            const int piece = dragged->getPieceVec().front()->getPieceId();
+            board->removeCurDragContainer();
+            tray->onDragOut2InEnd(fingers[id], piece);
+            cancel(id, point);
+        } else {
+            up(id, point);
+        }
+    };
+    size_t mostOnBoard = 0;
+    for (int step = 0; step < 600; ++step) {
+        mostOnBoard = std::max(mostOnBoard, size_t(pieces) - tray->getCurCells().size());
+        // The scroller comes by now and then with a whole quick flick, while no cell is lifted: the tray takes one
+        // finger at a time, and any finger's release there drops a lifted cell back into the row.
+        const int roll = int(random() % 20);
+        int id = roll < 11 ? kLifter : roll < 18 ? kBoardDragger : kScroller;
+        if (id == kScroller && gestures.count(kLifter)) id = kLifter;
+        if (id == kScroller) {
+            start(id);
+            while (!gestures[id].empty()) {
+                at[id] = gestures[id].front();
+                gestures[id].erase(gestures[id].begin());
+                move(id, at[id]);
+                frames(1);
+            }
+            release(id);
+        } else if (!gestures.count(id)) {
+            start(id);
+        } else if (gestures[id].empty()) {
+            release(id);
+        } else {
+            at[id] = gestures[id].front();
+            gestures[id].erase(gestures[id].begin());
+            move(id, at[id]);
+        }
+        if (step % 150 == 149) {
+            // A refill of the tray while fingers may hold cells, once the pieces on their way have landed.
+            play(0.3f);
+            tray->clearCells();
+            const Size base = jigsawCfgArr[kSizeType].pieceFrameSize;
+            tray->setViewCellSize(base, board->getBoardScale(), kTrayPieceScale, pieces);
+            for (int pieceId = 1; pieceId <= pieces; ++pieceId) {
+                if (!groupOf(pieceId)) tray->addCell(pieceId, base);
+            }
+        }
+        frames(1);
+    }
+    while (!gestures.empty())
+        release(gestures.begin()->first);
+    play(1.5f);
+    EXPECT_GE(mostOnBoard, 3u) << "the fingers did put pieces on the board";
+    expectEachPieceOnce();
 }
 
 TEST_F(TrayTest, TheShapeDisplayShowsOneMergedCopyOfTheDraggedGroup) {

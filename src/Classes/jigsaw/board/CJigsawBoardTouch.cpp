@@ -55,6 +55,7 @@ bool CJigsawBoard::playTouchBegan(engine::Touch* touch) {
 bool CJigsawBoard::setCurrentPieceContainer(CPieceContainer* group) {
     if (!group || (isGuiding() && group != _guideContainer)) return false;
     _curDragContainer = group;
+    _dragTouch = nullptr;  // the finger that picks it, when a touch does
     group->setPieceStatus(PCStatusDragged);
     _dragPos = kNoPoint;
     _dragStartPos = group->getPosition();
