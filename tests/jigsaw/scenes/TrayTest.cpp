@@ -406,6 +406,15 @@ TEST_F(TrayTest, TheShapeDisplayShowsOneMergedCopyOfTheDraggedGroup) {
     display->onTouchEnded(fingers[0]);
     EXPECT_EQ(display->getShape(), nullptr);
     display->setTouchPiecesVisible(true);
+    // Unbound (the scene releases its board), the display does nothing with a drag.
+    display->setJigsawBoard(nullptr);
+    down(0, at);
+    display->onTouchBegan(fingers[0]);
+    display->onTouchMoved(fingers[0]);
+    display->setTouchPiecesVisible(false);
+    EXPECT_EQ(display->getShape(), nullptr);
+    up(0, at);
+    display->onTouchEnded(fingers[0]);
     play(0.3f);
 }
 

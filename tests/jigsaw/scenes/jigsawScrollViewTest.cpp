@@ -286,6 +286,50 @@ TEST_F(jigsawScrollViewTest, ScrollToPieceBringsTheCellToTheThirdSlotAndCallsBac
     EXPECT_FALSE(page->popACellToJigsawBoard(42, nullptr, nullptr));
 }
 
+TEST_F(jigsawScrollViewTest, MapLimitsRefuseOffsetsPastThemAndOnlyThen) {
+    using Direction = ScrollView::Direction;
+    struct Case {
+        Direction direction;
+        float minimum, maximum;
+        Vec2 offset;
+        bool refused;
+    };
+    // A 480 x 100 view over a row of 25 + 1000 points: past its end lies x < 480 - 1025 - maximum.
+    const Case cases[] = {
+        {Direction::HORIZONTAL, -1, -1, Vec2(300, 0), false},  {Direction::HORIZONTAL, 20, -1, Vec2(30, 0), true},
+        {Direction::HORIZONTAL, 20, -1, Vec2(10, 0), false},   {Direction::HORIZONTAL, -1, 50, Vec2(-600, 0), true},
+        {Direction::HORIZONTAL, -1, 50, Vec2(-590, 0), false}, {Direction::HORIZONTAL, 20, 50, Vec2(30, 0), true},
+        {Direction::VERTICAL, 20, -1, Vec2(0, 30), true},      {Direction::BOTH, 20, 50, Vec2(500, 500), false},
+    };
+    makePage(10);
+    page->setContentSize(page->checkContentSize());
+    for (const Case& c : cases) {
+        page->setDirection(c.direction);
+        page->setMapMinOffset(c.minimum);
+        page->setMapMaxOffset(c.maximum);
+        EXPECT_EQ(page->checkIsCanMove(c.offset), c.refused) << c.minimum << " " << c.maximum << " " << c.offset.x;
+        page->setContentOffset(Vec2());
+        page->setContentOffset(c.offset);
+        EXPECT_EQ(page->getContentOffset() == c.offset, !c.refused);
+    }
+}
+
+TEST(jigsawScrollViewAutoPlace, TheNearestFreeTileIsTakenRowsFirstAndTiesKeepTheBoardsOrder) {
+    struct Case {
+        std::vector<Vec2> free;
+        Vec2 picked;
+    };
+    const Vec2 reference(6, 6);
+    const Case cases[] = {
+        {{Vec2(5, 3), Vec2(7, 3)}, Vec2(5, 3)},
+        {{Vec2(7, 3), Vec2(5, 3)}, Vec2(7, 3)},
+        {{Vec2(6, 2), Vec2(2, 5)}, Vec2(2, 5)},
+        {{Vec2(0, 0), Vec2(9, 6), Vec2(6, 9), Vec2(5, 6)}, Vec2(5, 6)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(jigsawScrollView::nearestFreeTile(c.free, reference), c.picked);
+}
+
 TEST_F(jigsawScrollViewTest, AFingerCancelledWhileThePageIsHiddenIsForgotten) {
     makePage(10);
     down(overSlot(2));

@@ -137,6 +137,9 @@ public:
 
     /// Scrolls the cell with this tag to the third slot and calls back after the scroll.
     bool scrollToPiece(int tag, const std::function<void(float)>& callback);
+    /// The free tile that auto-place picks: the nearest to the reference in rows first, then in columns; on a tie
+    /// the earlier in the list. The list must not be empty.
+    static engine::Vec2 nearestFreeTile(std::vector<engine::Vec2> free, const engine::Vec2& reference);
     /// Flies the cell with this tag to the free tile nearest the board's lower right and hands it to the delegate.
     bool popACellToJigsawBoard(int tag, CJigsawBoard* board, const std::function<void(float, bool)>& callback);
 

@@ -242,6 +242,16 @@ bool jigsawScrollView::scrollToPiece(int tag, const std::function<void(float)>& 
     return true;
 }
 
+Vec2 jigsawScrollView::nearestFreeTile(std::vector<Vec2> free, const Vec2& reference) {
+    std::stable_sort(free.begin(), free.end(), [&reference](const Vec2& a, const Vec2& b) {
+        const float rowA = std::fabs(reference.y - a.y);
+        const float rowB = std::fabs(reference.y - b.y);
+        if (rowA != rowB) return rowA < rowB;
+        return std::fabs(reference.x - a.x) < std::fabs(reference.x - b.x);
+    });
+    return free.front();
+}
+
 bool jigsawScrollView::popACellToJigsawBoard(int tag, CJigsawBoard* board,
                                              const std::function<void(float, bool)>& callback) {
     Node* cell = getCell(tag);
@@ -250,17 +260,10 @@ bool jigsawScrollView::popACellToJigsawBoard(int tag, CJigsawBoard* board,
     board->getNoPiecePos(free);
     if (free.empty()) return false;
 
-    // The free tile nearest one tile in from the lower right corner (row 0 is the
-    // top), rows first.
+    // The free tile nearest one tile in from the lower right corner (row 0 is the top).
     const engine::Size mapSize = board->getMapAssisant().getMapSz();
-    const Vec2 reference(mapSize.width - 2, mapSize.height - 2);
-    std::stable_sort(free.begin(), free.end(), [&reference](const Vec2& a, const Vec2& b) {
-        const float rowA = std::fabs(reference.y - a.y);
-        const float rowB = std::fabs(reference.y - b.y);
-        if (rowA != rowB) return rowA < rowB;
-        return std::fabs(reference.x - a.x) < std::fabs(reference.x - b.x);
-    });
-    const Vec2 centre = board->getMapAssisant().positionAtAnchor(free.front(), kTileCentreAnchor);
+    const Vec2 tile = nearestFreeTile(free, Vec2(mapSize.width - 2, mapSize.height - 2));
+    const Vec2 centre = board->getMapAssisant().positionAtAnchor(tile, kTileCentreAnchor);
     const Vec2 world = board->getGameLayer()->convertToWorldSpace(centre);
     const Vec2 destination = _container->convertToNodeSpace(world);
 

@@ -12,7 +12,9 @@ class jigsawShapeDisplayContoller : public engine::Node {
 public:
     static jigsawShapeDisplayContoller* create();
 
+    /// Null unbinds the display; it then does nothing until it has a board again.
     void setJigsawBoard(CJigsawBoard* board);
+    CJigsawBoard* getJigsawBoard() const { return _board; }
     void setScrollViewZoomScale(float scale) { _zoomScale = scale; }
     float getScrollViewZoomScale() const { return _zoomScale; }
 
