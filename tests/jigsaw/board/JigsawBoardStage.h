@@ -110,8 +110,14 @@ protected:
         if (tray) tray->removeFromParent();
         tray = nullptr;
         sceneLayer->page = nullptr;
-        if (board) board->removeFromParent();
-        board = nullptr;
+        if (board) {
+            // As on a restart: the old board clears the board node when it goes, so it goes first.
+            engine::WeakPtr<CJigsawBoard> old(board.get());
+            board->removeFromParent();
+            board = nullptr;
+            frames(1);
+            EXPECT_EQ(old.get(), nullptr);
+        }
         jigsawLevelCfg cfg = level;
         cfg.lvlNum = code % 10000;
         board = CJigsawBoard::create(sceneLayer.get(), restart, code, mode, cfg, appear, -1);

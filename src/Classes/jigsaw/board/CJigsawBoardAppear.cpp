@@ -127,6 +127,7 @@ bool CJigsawBoard::isPieceOnBoard(int pieceId) const {
 
 CJigsawBoard::TPosList CJigsawBoard::appearPositions(int wave, size_t count) const {
     const int waves = int(_appearWaveSizes.size());
+    // The last four waves are late; with fewer than three waves none is.
     const bool late = waves >= kLateWaves - 1 && wave >= waves - kLateWaves;
     TPosList reserved;
     for (CPieceContainer* group : _pieceContainerVec) {
