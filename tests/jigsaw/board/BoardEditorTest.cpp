@@ -129,8 +129,13 @@ TEST_F(BoardEditorTest, TheActionTestDragsTheFirstCreatedOfTwoOverlappingSprites
     board->onTouchEnded(finger.get());
     EXPECT_GT(back->getPosition().x, start.x) << "the sprite created first moved";
     EXPECT_EQ(front->getPosition(), engine::Vec2(299.58f, 361.23f));
-    // A touch on no sprite is not claimed.
-    EXPECT_FALSE(board->onTouchBegan(touchAt(engine::Vec2(-400, -400)).get()));
+    // A touch on no sprite is not claimed, and a move without a touched sprite moves nothing.
+    auto stray = touchAt(engine::Vec2(-400, -400));
+    EXPECT_FALSE(board->onTouchBegan(stray.get()));
+    const engine::Vec2 moved = back->getPosition();
+    board->onTouchMoved(stray.get());
+    board->onTouchEnded(stray.get());
+    EXPECT_EQ(back->getPosition(), moved);
 }
 
 }  // namespace
