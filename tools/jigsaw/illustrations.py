@@ -8,8 +8,9 @@
     illustrations.py sheet FOLDER OUT.png    every picture of FOLDER side by side with its 6 x 8 cut, to look at
 
 A wall frame shows a level in a window of 420 x 560 (the picture scaled down): the unlocked picture as it is,
-the locked one greyed, blurred and darkened under a padlock; the frame image is a thin glinting rim over it. The scene animation of the animated level is written
-in the skeleton's units, the picture divided by 1.5625 (484 x 645), with its origin at the picture's bottom left.
+the locked one greyed, blurred and darkened (the wall adds its own badges); the frame image is a thin rim over
+it. The scene animation of the animated level is written in the skeleton's units, the picture divided by 1.5625
+(484 x 645), with its origin at the picture's bottom left.
 Every picture depends only on its name.
 """
 
@@ -25,7 +26,7 @@ from PIL import Image, ImageDraw, ImageEnhance, ImageFilter
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
 import scenes  # noqa: E402
-from painting import disc, grain, linear, rgb  # noqa: E402
+from painting import grain, linear, rgb  # noqa: E402
 
 WIDTH, HEIGHT = 756, 1008
 FRAME_WIDTH, FRAME_HEIGHT = 420, 560
@@ -64,26 +65,11 @@ def save_webp(image, path):
     image.save(path, "WEBP", quality=WEBP_QUALITY, method=6)
 
 
-def padlock(image):
-    drawing = ImageDraw.Draw(image)
-    cx, cy = FRAME_WIDTH / 2, FRAME_HEIGHT / 2
-    k = FRAME_WIDTH / 285
-    drawing.rounded_rectangle((cx - 46 * k, cy - 12 * k, cx + 46 * k, cy + 58 * k), 12 * k, fill=(245, 214, 120, 255),
-                              outline=(120, 84, 20, 255), width=round(4 * k))
-    drawing.arc((cx - 32 * k, cy - 66 * k, cx + 32 * k, cy + 2 * k), 180, 360, fill=(230, 230, 236, 255),
-                width=round(12 * k))
-    for side in (-1, 1):
-        drawing.line((cx + side * 32 * k, cy - 34 * k, cx + side * 32 * k, cy - 10 * k), fill=(230, 230, 236, 255),
-                     width=round(12 * k))
-    drawing.ellipse((cx - 9 * k, cy + 10 * k, cx + 9 * k, cy + 28 * k), fill=(90, 60, 16, 255))
-    drawing.rectangle((cx - 4 * k, cy + 22 * k, cx + 4 * k, cy + 44 * k), fill=(90, 60, 16, 255))
-
-
 def frame_pictures(picture):
     small = picture.convert("RGB").resize((FRAME_WIDTH, FRAME_HEIGHT), Image.LANCZOS)
-    locked = ImageEnhance.Color(small).enhance(0.3).filter(ImageFilter.GaussianBlur(9))
-    locked = ImageEnhance.Brightness(locked).enhance(0.68).convert("RGBA")
-    padlock(locked)
+    # The wall marks a locked or unplayed frame with its own badges, so the picture only hints at the scene.
+    locked = ImageEnhance.Color(small).enhance(0.35).filter(ImageFilter.GaussianBlur(6))
+    locked = ImageEnhance.Brightness(locked).enhance(0.78)
     return small, locked
 
 
@@ -93,7 +79,7 @@ def write_picture(name, folder):
     save_webp(picture.convert("RGB"), folder / f"{name}_pieces48_bk.webp")
     unlocked, locked = frame_pictures(picture)
     save_webp(unlocked, folder / f"{name}_unlock.webp")
-    save_webp(locked.convert("RGB"), folder / f"{name}_lock.webp")
+    save_webp(locked, folder / f"{name}_lock.webp")
 
 
 def rounded_mask():
@@ -111,7 +97,7 @@ def rounded_mask():
 
 
 def frame_border():
-    """A thin gilded rim with a glint, drawn over the framed picture; transparent inside."""
+    """A thin gilded rim drawn over the framed picture; transparent inside."""
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, FRAME_WIDTH, FRAME_HEIGHT)
     ctx = cairo.Context(surface)
 
@@ -134,12 +120,6 @@ def frame_border():
     ctx.set_line_width(1.5)
     rounded(RIM + 0.75, MASK_RADIUS - RIM)
     ctx.set_source_rgba(0.3, 0.18, 0.04, 0.6)
-    ctx.stroke()
-    # A glint across the top-left corner.
-    ctx.move_to(RIM + 4, 120)
-    ctx.curve_to(RIM + 4, 50, 50, RIM + 4, 120, RIM + 4)
-    ctx.set_source_rgba(1, 1, 1, 0.55)
-    ctx.set_line_width(3)
     ctx.stroke()
     return surface
 

@@ -5,8 +5,9 @@ grass, stones or ripples, and every building and plant is drawn with its own jit
 
 import math
 
-from painting import (balloon, blades, duck, jellyfish, kite, light_streak, lily, turtle, boat, cloud, disc, fill_rect, fish, flower, glow, gull, hill, house, jitter,
-                      linear, mix, mountain, pine, radial, reflect, rgb, round_tree, sky, speckle, sun, water)
+from painting import (balloon, blades, boat, cloud, disc, duck, fill_rect, fish, flower, glow, gull, hill, house,
+                      jellyfish, jitter, kite, light_streak, lily, linear, mix, mountain, pine, reflect, rgb,
+                      round_tree, sky, speckle, sun, turtle, water)
 
 
 def harbour(ctx, w, h, rng, surface):
@@ -333,10 +334,10 @@ def lake(ctx, w, h, rng, surface):
         disc(ctx, -r * 0.35, -r * 0.4, r * 0.3, rgb("#858290"))
         ctx.restore()
     blades(ctx, 0, w, 900, h, 420, [rgb("#6e8a3a"), rgb("#4b6b2a"), rgb("#a3b55a")], rng, (14, 50), 2)
-    camp(ctx, rng)
+    camp(ctx, w, rng)
 
 
-def camp(ctx, rng):
+def camp(ctx, w, rng):
     """A tent, a campfire and wildflowers on the lake's near shore."""
     ctx.move_to(470, 990)
     ctx.line_to(540, 900)
@@ -365,11 +366,9 @@ def camp(ctx, rng):
         ctx.set_source_rgba(*rgb(colour))
         ctx.fill()
     for _ in range(70):
-        flower(ctx, rng.uniform(0, w_lake), rng.uniform(930, 1008), rng.uniform(3, 6),
+        flower(ctx, rng.uniform(0, w), rng.uniform(930, 1008), rng.uniform(3, 6),
                rgb(rng.choice(["#ffffff", "#ffd23f", "#c77dff", "#ff8fab"])), rgb("#f9e79f"))
 
-
-w_lake = 756
 
 
 def windmill_scene(ctx, w, h, rng, surface, with_sails=True):
@@ -655,7 +654,7 @@ def orchard(ctx, w, h, rng, surface):
         cloud(ctx, x, y, s, rng)
     for k in range(6):
         gull(ctx, rng.uniform(300, 700), rng.uniform(60, 280), rng.uniform(5, 9), (0.25, 0.2, 0.2, 0.8))
-    balloon(ctx, 560, 250, 34, [rgb("#e63946"), rgb("#f1faee"), rgb("#e63946"), rgb("#ffb703")])
+    balloon(ctx, 600, 120, 34, [rgb("#e63946"), rgb("#f1faee"), rgb("#e63946"), rgb("#ffb703")])
     balloon(ctx, 250, 300, 20, [rgb("#457b9d"), rgb("#a8dadc"), rgb("#457b9d")])
     kite(ctx, 60, 250, 22, rgb("#9b5de5"), rgb("#f15bb5"), rng)
     kite(ctx, 700, 330, 16, rgb("#00bbf9"), rgb("#fee440"), rng)
@@ -683,24 +682,27 @@ def orchard(ctx, w, h, rng, surface):
     fill_rect(ctx, 0, 470, w, h - 470, linear(ctx, 0, 470, 100, h, [(0, rgb("#a3b64a")), (1, rgb("#6a7f2a"))]))
     blades(ctx, 0, w, 470, h, 1800, [rgb("#8aa53b"), rgb("#b4c45a"), rgb("#5f7a24")], rng, (6, 22))
     # Rows of apple trees, nearer and bigger towards the front.
-    for row, (y, size) in enumerate([(510, 42), (580, 58), (690, 80), (860, 110)]):
+    rows = [(510, 42), (580, 58), (690, 80), (860, 110)]
+    for row, (y, size) in enumerate(rows):
+        if row == 3:
+            # Hay bales on the grass in front of the third row.
+            for x, by in [(120, 790), (640, 800), (380, 770)]:
+                ctx.save()
+                ctx.translate(x, by)
+                ctx.scale(1.4, 1)
+                disc(ctx, 0, 0, 28, rgb("#e9c46a"))
+                ctx.restore()
+                for i in range(5):
+                    ctx.move_to(x - 36, by - 12 + i * 6)
+                    ctx.line_to(x + 36, by - 12 + i * 6)
+                    ctx.set_source_rgba(0.7, 0.55, 0.2, 0.6)
+                    ctx.set_line_width(1.5)
+                    ctx.stroke()
         count = [9, 7, 5, 3][row]
         for k in range(count):
             x = (k + 0.5 + (0.35 if row % 2 else 0)) * w / count + rng.uniform(-10, 10)
             leaf = rgb(rng.choice(["#4f8a2e", "#6b9a2a", "#3d7a2a", "#c7782a", "#d9a02a"]))
             round_tree(ctx, x, y, size, leaf, rng, fruit=rgb(rng.choice(["#d62828", "#e63946", "#f4a261"])))
-    for x, y in [(180, 760), (600, 790), (380, 940)]:
-        ctx.save()
-        ctx.translate(x, y)
-        ctx.scale(1.4, 1)
-        disc(ctx, 0, 0, 28, rgb("#e9c46a"))
-        ctx.restore()
-        for i in range(5):
-            ctx.move_to(x - 36, y - 12 + i * 6)
-            ctx.line_to(x + 36, y - 12 + i * 6)
-            ctx.set_source_rgba(0.7, 0.55, 0.2, 0.6)
-            ctx.set_line_width(1.5)
-            ctx.stroke()
     fill_rect(ctx, 450, 960, 90, 40, rgb("#8d5a3b"))
     speckle(ctx, 455, 535, 945, 965, 30, [rgb("#d62828"), rgb("#e76f51"), rgb("#f4a261")], rng, (5, 8))
     speckle(ctx, 0, w, 820, h, 160, [rgb("#c7782a"), rgb("#e9a23b"), rgb("#a4302a")], rng, (2, 5))

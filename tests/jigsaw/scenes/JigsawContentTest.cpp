@@ -1,6 +1,6 @@
 // The jigsaw levels as shipped: the built-in list loads with at least eight levels, each with its picture of the
-// design size and its wall-frame pictures; the animated level's skeleton loads and has the kind its level file
-// plays; and every level, cut for real, gives 48 pieces of which no two look alike.
+// design size and its wall-frame pictures; the animated level's skeleton and its pages load, with the animation
+// its kind plays; and every level, cut for real, gives 48 pieces of which no two look alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,6 +155,12 @@ TEST_F(JigsawContentTest, TheAnimatedLevelsSkeletonLoadsWithTheAnimationItsKindP
         engine::skel::SkeletonReader::load(files()->fullPathForFilename(record.name + ".skel"),
                                            files()->fullPathForFilename(record.name + ".atlas"), 1.0f, error);
     ASSERT_TRUE(data) << error;
+    for (const auto& page : data->atlas->pages()) {
+        engine::Texture2D* picture = engine::TextureCache::getInstance()->addImage(page.path);
+        ASSERT_NE(picture, nullptr) << page.path;
+        EXPECT_EQ(picture->getPixelsWide(), page.width);
+        EXPECT_EQ(picture->getPixelsHigh(), page.height);
+    }
     // Kind 0 loops "1".
     EXPECT_EQ(animated->animLogo.aniMode, 0);
     const auto* loop = data->findAnimation("1");
