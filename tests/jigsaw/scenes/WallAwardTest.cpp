@@ -179,4 +179,21 @@ TEST_F(WallAwardTest, ALineGamesEndHandsItsPiecesToTheWallWhereTheyFlyToTheNextF
     g_TBTest.jigsaw = false;
 }
 
+TEST_F(WallAwardTest, TheDevelopmentAwardOpensTheWallWithTenToFiftyPieces) {
+    levels(std::vector<WallLevel>(5), 1, 0);
+    for (int round = 0; round < 3; ++round) {
+        CJigsawMapLayer* layer = openWall();
+        ASSERT_NE(layer, nullptr);
+        layer->onStarGotTest(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
+        frames(2);
+        EXPECT_EQ(wall(), nullptr);
+        ASSERT_TRUE(tembril::test::runFramesUntil([&] { return wall() != nullptr; }));
+        const int pieces = wall()->_params["pieces"].int_value();
+        EXPECT_GE(pieces, 10);
+        EXPECT_LE(pieces, 50);
+        EXPECT_EQ(wall()->_params["type"].string_value(), "unlock");
+        seconds(4.0f);
+    }
+}
+
 }  // namespace

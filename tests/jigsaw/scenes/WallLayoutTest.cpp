@@ -6,6 +6,8 @@
 #include "engine/core/Clock.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/ProgressTimer.h"
 #include "engine/widgets/Sprite.h"
 #include "jigsaw/scenes/WallStage.h"
 #include "ui/TovTableView.h"
@@ -146,6 +148,30 @@ TEST_F(WallLayoutTest, AReturnFromALevelCentresItAndCelebratesAFirstFinishOnly) 
         EXPECT_EQ(layer->currentFrame(), nullptr);
     }
     EXPECT_EQ(g_data->_everFinishedJigsawDic.size(), 1u);
+}
+
+TEST_F(WallLayoutTest, EachFrameShowsItsStateAndProgress) {
+    // The only open frame asks to be tapped once the player has had a few games.
+    for (const auto& [games, expected] : {std::pair{5, "unlock_tech"}, std::pair{4, "unlock"}}) {
+        GameData::SharedData()->finishedGames = games;
+        levels(std::vector<WallLevel>(5), 1, 3);
+        CJigsawMapLayer* layer = openWall();
+        ASSERT_NE(layer, nullptr);
+        EXPECT_EQ(layer->frameAt(0)->lastAnimation(), expected) << games;
+    }
+    // The collecting frame counts the bank; the one after it counts nothing yet.
+    CJigsawMapLayer* layer = wall();
+    for (int index : {1, 2}) {
+        layer->scrollToFrame(index, false);
+        frames(1);
+        CJigsawFrame* frame = layer->frameAt(index);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->lastAnimation(), "lock_1");
+        EXPECT_EQ(frame->getStartButton(), nullptr);
+        auto* label = frame->getFrameLayer()->getMember<engine::Label>("lbProgress");
+        EXPECT_EQ(label->getString(), index == 1 ? "3/10" : "0/15");
+        EXPECT_FLOAT_EQ(frame->getProgressTimer()->getPercentage(), index == 1 ? 30 : 0);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/BuildSettings.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Sprite.h"
+#include "jigsaw/scenes/CJigsawGameLayer.h"
 #include "jigsaw/scenes/ObButton.h"
 #include "jigsaw/scenes/WallStage.h"
 #include "support/Frames.h"
@@ -91,6 +92,12 @@ protected:
         }
         return count;
     }
+    /// The level scene's layer when it runs.
+    CJigsawGameLayer* level() const {
+        engine::Scene* running = director->getRunningScene();
+        if (!running || running->getChildren().empty()) return nullptr;
+        return dynamic_cast<CJigsawGameLayer*>(running->getChildren().front());
+    }
     std::string progressText(CJigsawFrame* frame) const {
         auto* label = frame->getFrameLayer()->getMember<engine::Label>("lbProgress");
         return label ? label->getString() : "";
@@ -134,14 +141,19 @@ TEST_F(WallOnlineTest, TwoFailuresGiveOneClosableTipThenARetryDownloadsGatesAndE
     }
     CJigsawFrame* frame = tapFrame(layer, 1);
     ASSERT_NE(frame, nullptr);
+    // Heard after the frame's own listener: what the frame shows at each progress report.
     bool sawProgress = false;
-    ASSERT_TRUE(tembril::test::runFramesUntil(
-        [&] {
+    auto* listener =
+        director->getEventDispatcher()->addCustomEventListener("JigsawDownloading", [&](engine::EventCustom* event) {
+            const pz::Json* data = event->payload<pz::Json>();
             const std::string text = progressText(frame);
-            if (frame->lastAnimation() == "download" && !text.empty() && text.back() == '%') sawProgress = true;
-            return g_levelsCfgArr[1].downloaded && frame->lastAnimation() == "unlock_tech";
-        },
-        20));
+            if (data && (*data)["status"].int_value() == 0 && frame->lastAnimation() == "download" &&
+                text == std::to_string((*data)["progress"].int_value()) + "%")
+                sawProgress = true;
+        });
+    ASSERT_TRUE(tembril::test::runFramesUntil(
+        [&] { return g_levelsCfgArr[1].downloaded && frame->lastAnimation() == "unlock_tech"; }, 20));
+    director->getEventDispatcher()->removeEventListener(listener);
     EXPECT_TRUE(sawProgress);
     // The files are there, the video is not seen: the gate, then the level.
     tapFrame(layer, 1);
@@ -151,6 +163,9 @@ TEST_F(WallOnlineTest, TwoFailuresGiveOneClosableTipThenARetryDownloadsGatesAndE
     EXPECT_TRUE(g_data->beOnlineJigsawScanedVideoAd(1));
     tapFrame(layer, 1);
     EXPECT_EQ(frame->lastAnimation(), "enterGame");
+    // The level scene follows, for level 2.
+    ASSERT_TRUE(tembril::test::runFramesUntil([&] { return level() != nullptr; }));
+    EXPECT_EQ(level()->_params["playLvl"].int_value(), 2);
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ bool CJigsawFrame::init(int index, CJigsawMapLayer* wall) {
         if (auto* label = dynamic_cast<engine::Label*>(debug)) label->setString(std::to_string(index));
     }
     engine::WeakPtr<CJigsawFrame> self(this);
-    _downloadListener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-        kJigsawDownloadingEvent, [self](engine::EventCustom* event) {
+    _downloadListener =
+        getEventDispatcher()->addCustomEventListener(kJigsawDownloadingEvent, [self](engine::EventCustom* event) {
             if (engine::RefPtr<CJigsawFrame> frame = self.lock()) frame->onDownloading(event);
         });
     updateUI(false, false);
@@ -351,7 +351,7 @@ void CJigsawFrame::enterGameClick() {
         engine::log("CJigsawFrame: scene %s cannot be read", file);
         if (engine::RefPtr<CJigsawFrame> frame = self.lock()) {
             frame->_entering = false;
-            if (frame->_wall) frame->_wall->setWallTouchEnabled(true);
+            if (frame->_wall) frame->_wall->playAnimation("in", nullptr, false);
         }
     });
     if (_wall) _wall->playAnimation("out", nullptr, true);

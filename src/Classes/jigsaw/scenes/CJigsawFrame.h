@@ -41,6 +41,7 @@ public:
     static CJigsawFrame* create(int index, CJigsawMapLayer* wall);
     ~CJigsawFrame() override;
 
+    using engine::Node::init;
     bool init(int index, CJigsawMapLayer* wall);
 
     /// Chooses and plays the frame's timeline, then refreshes it.

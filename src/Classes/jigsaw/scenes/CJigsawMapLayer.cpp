@@ -29,6 +29,9 @@ bool g_b_inMapLayer = false;
 
 namespace {
 
+/// Walls alive: the next wall is made before the one it replaces is destroyed.
+int s_liveWalls = 0;
+
 constexpr int kDesignTag = 5;
 constexpr size_t kNameLength = 256;
 constexpr float kFloorBlankDrop = 45;
@@ -81,6 +84,7 @@ CJigsawMapLayer* CJigsawMapLayer::create() {
 }
 
 CJigsawMapLayer::CJigsawMapLayer() {
+    ++s_liveWalls;
     _efxBtnImg = "btnEffect.png";
     _efxOffBtnImg = "btnEffectOff.png";
     _musicBtnImg = "btnMusic.png";
@@ -94,7 +98,7 @@ bool CJigsawMapLayer::init() {
 }
 
 CJigsawMapLayer::~CJigsawMapLayer() {
-    g_b_inMapLayer = false;
+    g_b_inMapLayer = --s_liveWalls > 0;
     _cells.clear();
     _frames.clear();
     _subWalls.clear();
@@ -115,7 +119,13 @@ kelream::ControlHandler CJigsawMapLayer::onResolveKELSTControlSelector(engine::R
 
 void CJigsawMapLayer::onLayerDidLoad() {
     QGameLayer::onLayerDidLoad();
+    bindPlayButton();
     CbCfg* cfg = g_bCfg;
+    if (!cfg || !g_data) {
+        // Without the jigsaw set-up there is no wall to show; the way back to the line game still works.
+        engine::log("CJigsawMapLayer: the jigsaw set-up has not run; the wall stays empty");
+        return;
+    }
     _frameCount = std::min(cfg->lvlsCnt, cfg->wallAheadCnt + g_data->_openedJigsawCnt);
     _frameCount = std::max(_frameCount, 0);
     _framesPerWall = std::max(cfg->wallFramesPerSection, 1);
@@ -166,11 +176,14 @@ void CJigsawMapLayer::onLayerDidLoad() {
     }
     playAnimation(entry, nullptr, false);
 
-    if (auto* play = getMember<QCoreLayer>("cl_play7070")) {
-        play->_ownerCallback = [](QCoreLayer*, int) { GoToTembrilGameScene(0); };
-    }
     if (auto* status = getMember<engine::Sprite>("sp_ppStatus")) {
         pz::sprite::setSpriteU(status, GameData::SharedData()->privacyTicked ? "pp_select.png" : "pp_unselect.png");
+    }
+}
+
+void CJigsawMapLayer::bindPlayButton() {
+    if (auto* play = getMember<QCoreLayer>("cl_play7070")) {
+        play->_ownerCallback = [](QCoreLayer*, int) { GoToTembrilGameScene(0); };
     }
 }
 
@@ -285,7 +298,7 @@ engine::TableViewCell* CJigsawMapLayer::tableCellAtIndex(engine::TableView* tabl
                 sub->setTag(k % _subWallKindCnt + 1);
                 _subWalls[k] = sub;
                 const bool finished = !shouldBuildWall() || everFinished(k + 1);
-                if (!shouldBuildWall() || finished) createSubWallSkel(sub, finished, holder->getPosition());
+                createSubWallSkel(sub, finished, holder->getPosition());
             }
             if (engine::Node* all = findByName(wall, "lnAll"))
                 all->setPositionY((engine::Director::getInstance()->getWinSize().height - kCellHeight) / 2);

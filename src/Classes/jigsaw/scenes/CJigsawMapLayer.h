@@ -81,6 +81,7 @@ public:
     bool isFlyPending() const { return _flyPending; }
 
 private:
+    void bindPlayButton();
     void readParameters();
     int chooseFrame() const;
     void scheduleHint();

@@ -46,6 +46,7 @@ public:
     /// sprite or a parent.
     static ObButton* create(engine::Sprite* sprite, const sObBtnCfg& config);
 
+    using engine::Node::init;
     bool init(engine::Sprite* sprite, const sObBtnCfg& config);
 
     virtual engine::Sprite* getSp() const { return _sprite; }
