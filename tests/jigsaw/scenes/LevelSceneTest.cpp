@@ -409,6 +409,25 @@ TEST_F(LevelScene, BackActsOnceAndHandsTheWallTheLevel) {
     EXPECT_EQ(params["backReason"].string_value(), "");
 }
 
+// The shipped level list: its second level opens with every piece in the tray and its own picture behind the
+// board, and finishes into that picture (pictures of the real art saved when asked).
+TEST_F(LevelScene, AShippedLevelOpensWithItsOwnPicture) {
+    g_levelsCfgArr = createLvlsFromCfgFile("list.json", false);
+    ASSERT_GE(g_levelsCfgArr.size(), size_t(kLevels));
+    ASSERT_TRUE(openLevel(2));
+    EXPECT_EQ(sorted(trayIds()), range(1, kPieces));
+    EXPECT_EQ(layer->getBoard()->getLevelCfg().resName, g_levelsCfgArr[1].resName);
+    // The hint picture shows the whole picture, at the board's scale.
+    EXPECT_EQ(layer->getHintPicture()->getContentSize(), engine::Size(kJigsawPictureWidth, kJigsawPictureHeight));
+    EXPECT_FLOAT_EQ(layer->getHintPicture()->getScale(), layer->getBoard()->getBoardScale());
+    play(0.5f);
+    screenshot("shipped_level.png");
+    finishPicture();
+    ASSERT_TRUE(runUntil([&] { return layer->getBoard()->beFinishedCurLvl(); }, 5));
+    play(3.0f);
+    screenshot("shipped_win.png");
+}
+
 // The hint's interstitial can close after the level has gone; its answer must not reach the destroyed layer.
 TEST_F(LevelScene, TheHintsAnswerAfterTheLevelHasGoneReachesNothing) {
     ASSERT_TRUE(openLevel(3));
