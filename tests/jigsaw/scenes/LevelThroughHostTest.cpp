@@ -75,6 +75,12 @@ TEST(LevelThroughHost, AFreshProfilePlaysTheFirstLevelsTutorialFromTheWall) {
     ASSERT_EQ(game.host.ask("tap btnStartJigsaw"), "ok");
     ASSERT_EQ(game.host.ask("until spFingerDi"), "ok");
 
+    // A guided piece put down in the wrong place goes back: the hand shows the same move again.
+    const auto firstMove = guidedMove(game.host);
+    fingerMove(game.host, firstMove.first, {firstMove.first.first, firstMove.first.second + 200});
+    game.host.ask("wait 1.5");
+    EXPECT_EQ(guidedMove(game.host), firstMove);
+
     int drops = 0;
     while (drops < 10 && centreOf(game.host, "spFingerDi").first >= 0) {
         const auto [from, to] = guidedMove(game.host);
@@ -85,6 +91,20 @@ TEST(LevelThroughHost, AFreshProfilePlaysTheFirstLevelsTutorialFromTheWall) {
     }
     EXPECT_EQ(drops, 7);
     EXPECT_GE(centreOf(game.host, "lnClassicJigsaw").first, 0);  // the tray, once the tutorial has ended
+
+    // A restart runs the tutorial again over the tray that served the old board; the guided piece dropped on
+    // the tray stays in the tutorial.
+    ASSERT_EQ(game.host.ask("tap btnPause"), "ok");
+    game.host.ask("wait 0.5");
+    ASSERT_EQ(game.host.ask("tap btnPauseRestart"), "ok");
+    ASSERT_EQ(game.host.ask("until spFingerDi"), "ok");
+    const auto again = guidedMove(game.host);
+    const auto tray = centreOf(game.host, "lnClassicJigsaw");
+    fingerMove(game.host, again.first, {320, 1136 - 150});
+    game.host.ask("wait 1.5");
+    EXPECT_GE(tray.first, 0);
+    EXPECT_EQ(guidedMove(game.host), again);
+
     ASSERT_EQ(game.host.ask("tap btnBack"), "ok");
     EXPECT_EQ(game.host.ask("until btnStartJigsaw"), "ok");
     EXPECT_EQ(game.host.finish(), 0);
