@@ -193,6 +193,12 @@ protected:
 
     /// A play-mode board of the level in tray style, on the scene.
     CJigsawBoard* openBoard(const jigsawLevelCfg& cfg, int levelCode, bool restart = true) {
+        // The old board goes first: its destructor clears the board node that the new one fills.
+        if (board) {
+            board->removeFromParent();
+            board = nullptr;
+            frames(1);
+        }
         board = CJigsawBoard::create(levelScene.get(), restart, levelCode, JigsawModePlay, cfg, JigsawAppearInTray, -1);
         levelScene->layer->addChild(board.get());
         frames(1);
