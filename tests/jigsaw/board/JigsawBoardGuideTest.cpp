@@ -117,6 +117,29 @@ TEST_F(JigsawBoardGuideTest, WavesPlaceOnlyWhatTheOrderAndTheIndexesAllow) {
     }
 }
 
+TEST_F(JigsawBoardGuideTest, LateWavesFillTheRowBelowThePictureFirst) {
+    // Pieces 1, 3, 5, 13, 15 and 17: no two of them fit together, so none joins on the way.
+    const std::string order =
+        R"("_appearOrder": [{"x": 0, "y": 7}, {"x": 2, "y": 7}, {"x": 4, "y": 7}, {"x": 0, "y": 5}, {"x": 2, "y": 5},
+                            {"x": 4, "y": 5}], "_board": [{"jid": 48, "pos": {"x": 5, "y": 0}}],)";
+    const auto rowsOfNewPieces = [&] {
+        std::set<int> rows;
+        for (CPieceContainer* group : board->getPieceContainerVec())
+            for (const auto& [tile, id] : group->getOccupyPieces())
+                if (id != 48) rows.insert(int(tile.y));
+        return rows;
+    };
+    restoreWaves(order + R"("_pieceAppearWaveIdx": 5, "_pieceAppearOrderIdx": 0)");  // the wave before the late ones
+    board->checkAppearPieces();
+    EXPECT_EQ(piecesOnBoard().size(), 7u);
+    EXPECT_EQ(rowsOfNewPieces().count(kRows), 0u);
+
+    restoreWaves(order + R"("_pieceAppearWaveIdx": 6, "_pieceAppearOrderIdx": 0)");
+    board->checkAppearPieces();
+    EXPECT_EQ(piecesOnBoard().size(), 7u);
+    EXPECT_EQ(rowsOfNewPieces(), std::set<int>{kRows});
+}
+
 TEST_F(JigsawBoardGuideTest, TheTutorialPutsItsFirstWaveOnItsOwnTilesAndPointsAtTheFirstJoin) {
     makeBoard(1);
     ASSERT_TRUE(board->isGuiding());
