@@ -181,6 +181,7 @@ TEST_F(LevelScene, ARestartAfterTheTutorialKeepsTheGuidedPieceOffTheTray) {
     ASSERT_TRUE(fresh && fresh != old);
     ASSERT_TRUE(fresh->isGuiding());
     EXPECT_NE(layer->getTray()->getJigsawBoard(), old);
+    EXPECT_NE(layer->getShapeDisplay()->getJigsawBoard(), old);
 
     const auto rects = fresh->getGuideRects2World();
     ASSERT_GE(rects.size(), 2u);
