@@ -174,14 +174,16 @@ TEST_F(LevelScene, ARestartAfterTheTutorialKeepsTheGuidedPieceOffTheTray) {
     ASSERT_TRUE(layer->getTray());
     EXPECT_EQ(layer->getTray()->getJigsawBoard(), layer->getBoard());
 
-    CJigsawBoard* old = layer->getBoard();
+    engine::WeakPtr<CJigsawBoard> old(layer->getBoard());
     layer->onRestartPop(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
     play(0.5f);
+    EXPECT_EQ(old.get(), nullptr);
     CJigsawBoard* fresh = layer->getBoard();
-    ASSERT_TRUE(fresh && fresh != old);
+    ASSERT_TRUE(fresh);
     ASSERT_TRUE(fresh->isGuiding());
-    EXPECT_NE(layer->getTray()->getJigsawBoard(), old);
-    EXPECT_NE(layer->getShapeDisplay()->getJigsawBoard(), old);
+    // Until the new tutorial ends, tray and shape display hold no board at all, never the released one.
+    EXPECT_EQ(layer->getTray()->getJigsawBoard(), nullptr);
+    EXPECT_EQ(layer->getShapeDisplay()->getJigsawBoard(), nullptr);
 
     const auto rects = fresh->getGuideRects2World();
     ASSERT_GE(rects.size(), 2u);
