@@ -174,13 +174,16 @@ TEST_F(LevelScene, ARestartAfterTheTutorialKeepsTheGuidedPieceOffTheTray) {
     ASSERT_TRUE(layer->getTray());
     EXPECT_EQ(layer->getTray()->getJigsawBoard(), layer->getBoard());
 
-    CJigsawBoard* old = layer->getBoard();
+    engine::WeakPtr<CJigsawBoard> old(layer->getBoard());
     layer->onRestartPop(nullptr, engine::Control::EventType::TOUCH_UP_INSIDE);
     play(0.5f);
+    EXPECT_EQ(old.get(), nullptr);
     CJigsawBoard* fresh = layer->getBoard();
-    ASSERT_TRUE(fresh && fresh != old);
+    ASSERT_TRUE(fresh);
     ASSERT_TRUE(fresh->isGuiding());
-    EXPECT_NE(layer->getTray()->getJigsawBoard(), old);
+    // Until the new tutorial ends, tray and shape display hold no board at all, never the released one.
+    EXPECT_EQ(layer->getTray()->getJigsawBoard(), nullptr);
+    EXPECT_EQ(layer->getShapeDisplay()->getJigsawBoard(), nullptr);
 
     const auto rects = fresh->getGuideRects2World();
     ASSERT_GE(rects.size(), 2u);
@@ -407,6 +410,25 @@ TEST_F(LevelScene, BackActsOnceAndHandsTheWallTheLevel) {
     EXPECT_EQ(params["storyMode"].int_value(), 0);
     EXPECT_EQ(params["bookIdx"].int_value(), -1);
     EXPECT_EQ(params["backReason"].string_value(), "");
+}
+
+// The shipped level list: its second level opens with every piece in the tray and its own picture behind the
+// board, and finishes into that picture (pictures of the real art saved when asked).
+TEST_F(LevelScene, AShippedLevelOpensWithItsOwnPicture) {
+    g_levelsCfgArr = createLvlsFromCfgFile("list.json", false);
+    ASSERT_GE(g_levelsCfgArr.size(), size_t(kLevels));
+    ASSERT_TRUE(openLevel(2));
+    EXPECT_EQ(sorted(trayIds()), range(1, kPieces));
+    EXPECT_EQ(layer->getBoard()->getLevelCfg().resName, g_levelsCfgArr[1].resName);
+    // The hint picture shows the whole picture, at the board's scale.
+    EXPECT_EQ(layer->getHintPicture()->getContentSize(), engine::Size(kJigsawPictureWidth, kJigsawPictureHeight));
+    EXPECT_FLOAT_EQ(layer->getHintPicture()->getScale(), layer->getBoard()->getBoardScale());
+    play(0.5f);
+    screenshot("shipped_level.png");
+    finishPicture();
+    ASSERT_TRUE(runUntil([&] { return layer->getBoard()->beFinishedCurLvl(); }, 5));
+    play(3.0f);
+    screenshot("shipped_win.png");
 }
 
 // The hint's interstitial can close after the level has gone; its answer must not reach the destroyed layer.

@@ -99,6 +99,14 @@ CJigsawGameLayer::CJigsawGameLayer() = default;
 CJigsawGameLayer::~CJigsawGameLayer() {
     _boardReleaseWhenQuit();
     removeVideoListener();
+    // Without a board the release leaves the background listener, whose callback names this layer.
+    removeBackgroundListener();
+}
+
+void CJigsawGameLayer::removeBackgroundListener() {
+    if (!_backgroundListener) return;
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_backgroundListener);
+    _backgroundListener = nullptr;
 }
 
 bool CJigsawGameLayer::init() {
@@ -188,7 +196,7 @@ void CJigsawGameLayer::_onStart(bool restart, int level) {
     jigsawLevelCfg config;
     if (!_JigsawLevelConfig(_storyMode, level, _bookIdx, config)) {
         // A level that no table holds (a damaged resume record, a test level past the list): no board.
-        leaveForMissingLevel();
+        leaveForMissingLevel(level);
         return;
     }
     _level = level;
@@ -239,15 +247,12 @@ void CJigsawGameLayer::releaseOldBoard() {
     old->removeFromParent();
 }
 
-void CJigsawGameLayer::leaveForMissingLevel() {
-    engine::log("jigsaw level %d has no configuration; back to the wall", _level);
-    if (_backgroundListener) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_backgroundListener);
-        _backgroundListener = nullptr;
-    }
+void CJigsawGameLayer::leaveForMissingLevel(int level) {
+    engine::log("jigsaw level %d has no configuration; back to the wall", level);
+    removeBackgroundListener();
     JigsawSceneParams params;
     params["type"] = "back";
-    params["curPlayIdx"] = _level - 1;
+    params["curPlayIdx"] = level - 1;
     params["finish"] = 0;
     params["storyMode"] = _storyMode ? 1 : 0;
     params["bookIdx"] = _bookIdx;
@@ -544,10 +549,7 @@ void CJigsawGameLayer::_boardReleaseWhenQuit() {
         const jigsawLevelCfg config = board->getLevelCfg();
         board = nullptr;
         dealRleaseJigsawPieces(config);
-        if (_backgroundListener) {
-            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_backgroundListener);
-            _backgroundListener = nullptr;
-        }
+        removeBackgroundListener();
     }
     PzCoreAudio::instance().fadeOutAllMusic();
 }

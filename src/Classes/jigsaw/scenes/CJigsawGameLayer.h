@@ -235,7 +235,8 @@ private:
     void jigsawScrollViewOver();
     std::vector<int> freshTrayOrder(int pieceCount) const;
     /// Back to the wall without a board: the level could not be set up.
-    void leaveForMissingLevel();
+    void leaveForMissingLevel(int level);
+    void removeBackgroundListener();
     /// The level the profile plays when the scene is opened without one.
     int profileLevel() const;
     /// Ends the tutorial display, unbinds tray and shape display and takes the board away.
