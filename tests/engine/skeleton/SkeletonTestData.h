@@ -9,13 +9,14 @@
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonReader.h"
+#include "support/TestEnvironment.h"
 
 namespace skeleton_test {
 
-/// A file of the fixture folder beside these tests.
+/// A file of the fixture folder beside these tests, by its full path: the texture cache takes a relative path
+/// along its search paths, and a cached compile may hand this file a relative name.
 inline std::string fixture(const std::string& name) {
-    const std::string here = __FILE__;
-    return here.substr(0, here.find_last_of('/') + 1) + "fixtures/" + name;
+    return tembril::test::sourcePath("tests/engine/skeleton/fixtures/" + name);
 }
 
 inline const char* kAtlasText = R"(tembril-atlas 1
