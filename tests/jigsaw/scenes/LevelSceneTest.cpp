@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -69,6 +70,14 @@ protected:
         for (engine::Node* child : wall->getChildren())
             if (auto* gallery = dynamic_cast<QCoreLayer*>(child)) return gallery->_params;
         return pz::Json();
+    }
+    /// The pieces that lie on the board away from their home tiles, with the tile each lies on.
+    static std::map<int, CJigsawBoard::TPos> piecesAwayFromHome(const CJigsawBoard* board) {
+        std::map<int, CJigsawBoard::TPos> away;
+        for (const CPieceContainer* group : board->getPieceContainerVec())
+            for (const auto& [tile, id] : group->getOccupyPieces())
+                if (tile != home(id)) away.emplace(id, tile);
+        return away;
     }
     engine::Label* percentLabel() const { return layer->getMember<engine::Label>("lbShareVMPercent"); }
 };
@@ -211,24 +220,22 @@ TEST_F(LevelScene, AFreshFirstLevelIsPlayedByDragsToTheWinPanel) {
 
     EXPECT_EQ(playTutorial(), 7);
     ASSERT_FALSE(board->isGuiding());
+    // The tutorial's last wave leaves loose pieces on the board, away from their tiles; those are the player's.
+    const std::map<int, CJigsawBoard::TPos> loose = piecesAwayFromHome(board);
+    // Every tray piece is lifted right after the drop before it, while the row still closes its gap, and lands
+    // on the tile it is dropped on.
     for (int drop = 0; drop < kPieces && !trayIds().empty(); ++drop) {
         const int id = trayIds().front();
         const engine::Vec2 cell = trayCellAt(id);
         ASSERT_NE(cell, engine::Vec2(-1, -1)) << id;
         dragOutOfTray(cell, tileOnScreen(home(id)));
-        play(0.6f);
+        play(drop % 2 ? 0.05f : 0.15f);
+        ASSERT_EQ(piecesAwayFromHome(board), loose) << "tray piece " << id;
     }
     EXPECT_TRUE(trayIds().empty());
-    // A piece that went to the wrong tile (the tray moves under a finger while it settles) is dragged home.
-    for (int pass = 0; pass < 8 && board->getPieceContainerVec().size() > 1; ++pass) {
-        for (CPieceContainer* group : board->getPieceContainerVec()) {
-            if (group->pieceCount() != 1) continue;
-            const auto [tile, id] = *group->getOccupyPieces().begin();
-            if (tile == home(id)) continue;
-            drag(tileOnScreen(tile), tileOnScreen(home(id)), 8);
-            play(0.6f);
-            break;
-        }
+    for (const auto& [id, tile] : loose) {
+        drag(tileOnScreen(tile), tileOnScreen(home(id)), 8);
+        play(0.6f);
     }
     ASSERT_TRUE(runUntil([&] { return board->beFinishedCurLvl(); }, 5));
     play(3.0f);
