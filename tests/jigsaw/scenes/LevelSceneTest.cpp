@@ -294,6 +294,13 @@ TEST_F(LevelScene, AKillAfterTheBackgroundBringsBackTheBoardAndTheTrayOrder) {
     ASSERT_TRUE(openLevel(2));
     EXPECT_EQ(groupsOf(layer->getBoard()), groups);
     EXPECT_EQ(trayIds(), order);
+    // The tray's list keeps the order in which cells joined it: the piece put back comes last, wherever it
+    // was dropped in the row.
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.back(), looseId);
+    const std::vector<engine::Node*> cells = layer->getTray()->getCurCells();
+    ASSERT_FALSE(cells.empty());
+    EXPECT_EQ(cells.back()->getTag(), int(cells.size()) - 1);  // the restored row shows it in its last slot
 }
 
 // Next while the next level is locked opens the tip and leaves the player on the win panel with the pieces' images.
