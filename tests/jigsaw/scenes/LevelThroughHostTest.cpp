@@ -24,6 +24,8 @@ namespace {
 
 /// The start of the name of a jigsaw level's saved-state file in the data folder.
 constexpr const char* kLevelRecordPrefix = "block_gamesave_jigsaw_level_";
+/// The side of a tile of the first level's board in the window at zoom 1.
+constexpr float kTilePixels = 90;
 
 /// The centre of a visible node's box, in window pixels; (-1, -1) when none of that name is shown.
 std::pair<float, float> centreOf(HostSession& host, const std::string& name) {
@@ -225,8 +227,16 @@ TEST(LevelThroughHost, AKillAfterTheBackgroundBringsBackTheBoardAndTheTray) {
         // Three pieces onto the free lower part of the board, apart from one another.
         const std::pair<float, float> spots[] = {{150, 820}, {320, 650}, {490, 820}};
         for (int i = 0; i < 3; ++i) {
+            // Each lift right after the drop before it, while the row still closes its gap.
             trayLift(game.host, pieceCentre(game.host, before[size_t(i)]), spots[i]);
-            game.host.ask("wait 1");
+            game.host.ask("wait 0.1");
+        }
+        game.host.ask("wait 1");
+        for (int i = 0; i < 3; ++i) {
+            const auto [x, y] = pieceCentre(game.host, before[size_t(i)]);
+            // On the tile under the finger: within half a tile of the drop point either way.
+            EXPECT_LE(std::max(std::fabs(x - spots[i].first), std::fabs(y - spots[i].second)), kTilePixels / 2)
+                << "piece " << before[size_t(i)];
         }
         EXPECT_EQ(trayPieces(game.host).size(), before.size() - 3);
         // The middle one goes back into the tray, between the first two cells.
