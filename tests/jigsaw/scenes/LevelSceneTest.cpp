@@ -221,10 +221,17 @@ TEST_F(LevelScene, AFreshFirstLevelIsPlayedByDragsToTheWinPanel) {
     EXPECT_EQ(playTutorial(), 7);
     ASSERT_FALSE(board->isGuiding());
     // The tutorial's last wave leaves loose pieces on the board, away from their tiles; those are the player's.
-    const std::map<int, CJigsawBoard::TPos> loose = piecesAwayFromHome(board);
-    // Every tray piece is lifted right after the drop before it, while the row still closes its gap, and lands
-    // on the tile it is dropped on.
+    std::map<int, CJigsawBoard::TPos> loose = piecesAwayFromHome(board);
+    EXPECT_FALSE(loose.empty());
+    // Every tray piece is lifted right after the drop before it (a tray piece's or, for the first ones, a loose
+    // piece's, while that group still settles and the row still closes its gap), and lands on its tile.
     for (int drop = 0; drop < kPieces && !trayIds().empty(); ++drop) {
+        if (!loose.empty()) {
+            const auto [looseId, looseTile] = *loose.begin();
+            drag(tileOnScreen(looseTile), tileOnScreen(home(looseId)), 8);
+            loose.erase(looseId);
+            frames(2);
+        }
         const int id = trayIds().front();
         const engine::Vec2 cell = trayCellAt(id);
         ASSERT_NE(cell, engine::Vec2(-1, -1)) << id;
@@ -233,10 +240,6 @@ TEST_F(LevelScene, AFreshFirstLevelIsPlayedByDragsToTheWinPanel) {
         ASSERT_EQ(piecesAwayFromHome(board), loose) << "tray piece " << id;
     }
     EXPECT_TRUE(trayIds().empty());
-    for (const auto& [id, tile] : loose) {
-        drag(tileOnScreen(tile), tileOnScreen(home(id)), 8);
-        play(0.6f);
-    }
     ASSERT_TRUE(runUntil([&] { return board->beFinishedCurLvl(); }, 5));
     play(3.0f);
     ASSERT_EQ(board->getPieceContainerVec().size(), 1u);
