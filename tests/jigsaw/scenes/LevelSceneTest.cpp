@@ -257,7 +257,7 @@ TEST_F(LevelScene, AFreshFirstLevelIsPlayedByDragsToTheWinPanel) {
 }
 
 // Level 2: five pieces placed, a loose one put back, the tray scrolled, then the background and a kill: the same
-// board comes back with the tray in its saved order.
+// board comes back with the tray in its saved order, in which the piece put back comes last.
 TEST_F(LevelScene, AKillAfterTheBackgroundBringsBackTheBoardAndTheTrayOrder) {
     ASSERT_TRUE(openLevel(2));
     play(0.5f);
