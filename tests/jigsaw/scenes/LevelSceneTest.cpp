@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -69,6 +70,14 @@ protected:
         for (engine::Node* child : wall->getChildren())
             if (auto* gallery = dynamic_cast<QCoreLayer*>(child)) return gallery->_params;
         return pz::Json();
+    }
+    /// The pieces that lie on the board away from their home tiles, with the tile each lies on.
+    static std::map<int, CJigsawBoard::TPos> piecesAwayFromHome(const CJigsawBoard* board) {
+        std::map<int, CJigsawBoard::TPos> away;
+        for (const CPieceContainer* group : board->getPieceContainerVec())
+            for (const auto& [tile, id] : group->getOccupyPieces())
+                if (tile != home(id)) away.emplace(id, tile);
+        return away;
     }
     engine::Label* percentLabel() const { return layer->getMember<engine::Label>("lbShareVMPercent"); }
 };
@@ -211,25 +220,26 @@ TEST_F(LevelScene, AFreshFirstLevelIsPlayedByDragsToTheWinPanel) {
 
     EXPECT_EQ(playTutorial(), 7);
     ASSERT_FALSE(board->isGuiding());
+    // The tutorial's last wave leaves loose pieces on the board, away from their tiles; those are the player's.
+    std::map<int, CJigsawBoard::TPos> loose = piecesAwayFromHome(board);
+    EXPECT_FALSE(loose.empty());
+    // Every tray piece is lifted right after the drop before it (a tray piece's or, for the first ones, a loose
+    // piece's, while that group still settles and the row still closes its gap), and lands on its tile.
     for (int drop = 0; drop < kPieces && !trayIds().empty(); ++drop) {
+        if (!loose.empty()) {
+            const auto [looseId, looseTile] = *loose.begin();
+            drag(tileOnScreen(looseTile), tileOnScreen(home(looseId)), 8);
+            loose.erase(looseId);
+            frames(2);
+        }
         const int id = trayIds().front();
         const engine::Vec2 cell = trayCellAt(id);
         ASSERT_NE(cell, engine::Vec2(-1, -1)) << id;
         dragOutOfTray(cell, tileOnScreen(home(id)));
-        play(0.6f);
+        play(drop % 2 ? 0.05f : 0.15f);
+        ASSERT_EQ(piecesAwayFromHome(board), loose) << "tray piece " << id;
     }
     EXPECT_TRUE(trayIds().empty());
-    // A piece that went to the wrong tile (the tray moves under a finger while it settles) is dragged home.
-    for (int pass = 0; pass < 8 && board->getPieceContainerVec().size() > 1; ++pass) {
-        for (CPieceContainer* group : board->getPieceContainerVec()) {
-            if (group->pieceCount() != 1) continue;
-            const auto [tile, id] = *group->getOccupyPieces().begin();
-            if (tile == home(id)) continue;
-            drag(tileOnScreen(tile), tileOnScreen(home(id)), 8);
-            play(0.6f);
-            break;
-        }
-    }
     ASSERT_TRUE(runUntil([&] { return board->beFinishedCurLvl(); }, 5));
     play(3.0f);
     ASSERT_EQ(board->getPieceContainerVec().size(), 1u);
@@ -247,7 +257,7 @@ TEST_F(LevelScene, AFreshFirstLevelIsPlayedByDragsToTheWinPanel) {
 }
 
 // Level 2: five pieces placed, a loose one put back, the tray scrolled, then the background and a kill: the same
-// board comes back with the tray in its saved order.
+// board comes back with the tray in its saved order, in which the piece put back comes last.
 TEST_F(LevelScene, AKillAfterTheBackgroundBringsBackTheBoardAndTheTrayOrder) {
     ASSERT_TRUE(openLevel(2));
     play(0.5f);
@@ -287,6 +297,13 @@ TEST_F(LevelScene, AKillAfterTheBackgroundBringsBackTheBoardAndTheTrayOrder) {
     ASSERT_TRUE(openLevel(2));
     EXPECT_EQ(groupsOf(layer->getBoard()), groups);
     EXPECT_EQ(trayIds(), order);
+    // The tray's list keeps the order in which cells joined it: the piece put back comes last, wherever it
+    // was dropped in the row.
+    ASSERT_FALSE(order.empty());
+    EXPECT_EQ(order.back(), looseId);
+    const std::vector<engine::Node*> cells = layer->getTray()->getCurCells();
+    ASSERT_FALSE(cells.empty());
+    EXPECT_EQ(cells.back()->getTag(), int(cells.size()) - 1);  // the restored row shows it in its last slot
 }
 
 // Next while the next level is locked opens the tip and leaves the player on the win panel with the pieces' images.
