@@ -16,6 +16,9 @@ namespace engine::net {
 namespace {
 
 HttpClient* g_instance = nullptr;
+// The director whose end stops the transfers still under way, and whether that is happening now.
+Director* g_stopsWith = nullptr;
+bool g_stoppingOnMainThread = false;
 
 constexpr long kFirstSuccess = 200;
 constexpr long kLastSuccess = 299;
@@ -75,9 +78,15 @@ void postToMainThread(const std::shared_ptr<HttpJob>& job) {
 /// Runs on the transfer thread when the exchange has ended.
 void onTransferDone(const std::shared_ptr<HttpJob>& job, CURL* easy, CURLcode result, bool cancelled) {
     if (cancelled) {
-        // The process is ending; references may only be dropped on the main thread.
-        job->request.detach();
-        job->scheduler.detach();
+        if (g_stoppingOnMainThread) {
+            // The director is ending and this is its thread: the request goes now, and no answer comes.
+            job->request = nullptr;
+            job->scheduler = nullptr;
+        } else {
+            // The process is ending; references may only be dropped on the main thread.
+            job->request.detach();
+            job->scheduler.detach();
+        }
         return;
     }
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &job->status);
@@ -119,8 +128,26 @@ void HttpClient::setDefaultTimeouts(float connectSeconds, float totalSeconds) {
     _totalTimeout = totalSeconds;
 }
 
+namespace {
+
+/// Transfers still under way when the director ends are cancelled then, on the main thread, so that their
+/// requests are released rather than left at the end of the process.
+void stopTransfersWith(Director* director) {
+    if (g_stopsWith == director) return;
+    g_stopsWith = director;
+    director->addShutdownHandler([] {
+        g_stopsWith = nullptr;
+        g_stoppingOnMainThread = true;
+        CurlWorker::shared().stop();
+        g_stoppingOnMainThread = false;
+    });
+}
+
+}  // namespace
+
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
+    stopTransfersWith(Director::getInstance());
     auto job = std::make_shared<HttpJob>();
     job->request = request;
     job->scheduler = Director::getInstance()->getScheduler();
