@@ -47,9 +47,10 @@ AD_WORDS = ("fill", "nofill", "error", "silence", "delay=3", "delay=40", "bid=0.
 # Clock jumps between two runs on the same device, in seconds: back a few days, forward a little or a lot.
 CLOCK_JUMPS = (-3 * 86400, -3600, 300, 3600, 86400, 8 * 86400, 40 * 86400)
 SAVED_GAME = "tbril_v1"
-# The saved game's tutorial flag, and the columns its steps ask blocks to go to.
+# The saved game's tutorial flag, and the column each step of the tutorial asks a block to go to, by the score
+# before the step.
 TUTORIAL = "a7"
-TUTORIAL_COLUMNS = (5, 2, 3)
+TUTORIAL_COLUMNS = {0: 5, 8: 2, 16: 3, 72: 5}
 LINE_COLUMNS = 8
 BEST_SCORE = "c3"
 SCORE = "c4"
@@ -117,6 +118,8 @@ class Monkey:
         self.tree = []
         self.down = {}
         self.actions = 0
+        # The names of the buttons met, to show how far the play got.
+        self.met = set()
 
     def point(self):
         return self.rng.uniform(0, WINDOW[0] - 1), self.rng.uniform(0, WINDOW[1] - 1)
@@ -132,6 +135,7 @@ class Monkey:
         self.actions += 1
         if self.actions % 6 == 1:
             self.tree = self.host.tree()
+            self.met.update(name for name, _, _ in buttons(self.tree) if name)
         roll = self.rng.random()
         if roll < 0.30:
             found = buttons(self.tree)
@@ -162,13 +166,17 @@ class Monkey:
         if not isinstance(saved, dict) or not geometry or not saved.get("b3"):
             return
         left, cell, row_zero = geometry
-        colour, column, row, width = self.rng.choice(saved["b3"])
-        target = self.rng.choice(TUTORIAL_COLUMNS if saved.get(TUTORIAL) == 1 else range(LINE_COLUMNS))
+        target = self.rng.randrange(LINE_COLUMNS)
+        if saved.get(TUTORIAL) == 1:
+            target = TUTORIAL_COLUMNS.get(saved.get(SCORE, 0), target)
+        fitting = [b for b in saved["b3"] if b[1] != target and target + b[3] <= LINE_COLUMNS]
+        colour, column, row, width = self.rng.choice(fitting or saved["b3"])
         target = min(target, LINE_COLUMNS - width)
         y = row_zero - cell * row
         x = left + cell * (column + width / 2)
         self.host.ask(f"drag {x:.0f} {y:.0f} {x + (target - column) * cell:.0f} {y:.0f}", frames=DRAG_FRAMES)
-        self.host.wait(1.5)
+        # The turn plays out: lines clear, blocks fall, a new line rises.
+        self.host.wait(4)
 
     def fingers(self):
         """One step of a multi-finger gesture: a finger more, all fingers moving, or one lifted."""
@@ -276,7 +284,7 @@ def monkey(args, faults, frames, rng, folder):
     played, runs, probes, crashes = 0, 0, 0, 0
     clock = START_TIME
     device = None
-    peak_objects, objects_seen, best = 0, [], 0
+    peak_objects, objects_seen, best, met = 0, [], 0, set()
     started = time.monotonic()
     try:
         while played < frames:
@@ -322,6 +330,7 @@ def monkey(args, faults, frames, rng, folder):
             if why := leak_verdict(samples):
                 faults.add("monkey", why, host)
             peak_objects = max([peak_objects] + samples)
+            met |= player.met
             objects_seen += samples[-1:]
     finally:
         gateway.stop()
@@ -333,6 +342,7 @@ def monkey(args, faults, frames, rng, folder):
     faults.figure("monkey live objects at the end of each run", objects_seen)
     faults.figure("monkey peak live objects", peak_objects)
     faults.figure("monkey highest score of the line game", best)
+    faults.figure("monkey buttons met", sorted(met))
     faults.figure("monkey wall seconds", round(time.monotonic() - started))
 
 
@@ -466,11 +476,14 @@ def entries(data):
     if not path.exists():
         return {}
     # Read-only, so that a read-only folder can be read too, and the device stays as the game left it.
-    connection = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+    try:
+        connection = sqlite3.connect(f"file:{path}?mode=ro", uri=True)
+    except sqlite3.Error:
+        return {}
     try:
         return {key: bytes(value) if not isinstance(value, str) else value.encode()
                 for key, value in connection.execute("SELECT key, value FROM entries")}
-    except sqlite3.DatabaseError:
+    except sqlite3.Error:
         return {}
     finally:
         connection.close()
