@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -12,10 +13,11 @@
 
 namespace skeleton_test {
 
-/// A file of the fixture folder beside these tests.
+/// A file of the fixture folder beside these tests. The source root comes from the test environment, since a
+/// compiler cache may have compiled this file under a relative name.
 inline std::string fixture(const std::string& name) {
-    const std::string here = __FILE__;
-    return here.substr(0, here.find_last_of('/') + 1) + "fixtures/" + name;
+    const char* root = std::getenv("TEMBRIL_SOURCE_DIR");
+    return std::string(root ? root : ".") + "/tests/engine/skeleton/fixtures/" + name;
 }
 
 inline const char* kAtlasText = R"(tembril-atlas 1
