@@ -11,14 +11,12 @@
 #include "engine/core/Scheduler.h"
 #include "engine/net/CurlOptions.h"
 #include "engine/net/CurlWorker.h"
+#include "engine/net/TransferShutdown.h"
 
 namespace engine::net {
 namespace {
 
 HttpClient* g_instance = nullptr;
-// The director whose end stops the transfers still under way, and whether that is happening now.
-Director* g_stopsWith = nullptr;
-bool g_stoppingOnMainThread = false;
 
 constexpr long kFirstSuccess = 200;
 constexpr long kLastSuccess = 299;
@@ -78,7 +76,7 @@ void postToMainThread(const std::shared_ptr<HttpJob>& job) {
 /// Runs on the transfer thread when the exchange has ended.
 void onTransferDone(const std::shared_ptr<HttpJob>& job, CURL* easy, CURLcode result, bool cancelled) {
     if (cancelled) {
-        if (g_stoppingOnMainThread) {
+        if (cancellingOnTheMainThread()) {
             // The director is ending and this is its thread: the request goes now, and no answer comes.
             job->request = nullptr;
             job->scheduler = nullptr;
@@ -128,26 +126,9 @@ void HttpClient::setDefaultTimeouts(float connectSeconds, float totalSeconds) {
     _totalTimeout = totalSeconds;
 }
 
-namespace {
-
-/// Transfers still under way when the director ends are cancelled then, on the main thread, so that their
-/// requests are released rather than left at the end of the process.
-void stopTransfersWith(Director* director) {
-    if (g_stopsWith == director) return;
-    g_stopsWith = director;
-    director->addShutdownHandler([] {
-        g_stopsWith = nullptr;
-        g_stoppingOnMainThread = true;
-        CurlWorker::shared().stop();
-        g_stoppingOnMainThread = false;
-    });
-}
-
-}  // namespace
-
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
-    stopTransfersWith(Director::getInstance());
+    stopTransfersWithTheDirector();
     auto job = std::make_shared<HttpJob>();
     job->request = request;
     job->scheduler = Director::getInstance()->getScheduler();
