@@ -101,7 +101,7 @@ def wrap_up(host, faults, check):
     return code
 
 
-def check_exit_after_crash(host, faults, check, error):
+def report_crash(host, faults, check, error):
     host.kill9()
     report = host.sanitizer_report()
     faults.add(check, f"{error}\n" + (report or host.log_text()[-3000:]), host)
@@ -319,7 +319,7 @@ def monkey(args, faults, frames, rng, folder):
             except HostGone as error:
                 crashes += 1
                 played += host.frames
-                check_exit_after_crash(host, faults, "monkey", str(error))
+                report_crash(host, faults, "monkey", str(error))
                 continue
             played += host.frames
             clock += round(host.frames * FRAME_SECONDS)
@@ -425,7 +425,7 @@ def kills(args, faults, count, rng, folder):
             time.sleep(rng.uniform(0, 0.15))
             host.kill9()
         except HostGone as error:
-            check_exit_after_crash(host, faults, "kills", f"kill {index}: {error}")
+            report_crash(host, faults, "kills", f"kill {index}: {error}")
         report = host.sanitizer_report()
         if report:
             faults.add("kills", "sanitizer report:\n" + report, host)
@@ -440,7 +440,7 @@ def kills(args, faults, count, rng, folder):
             faults.add("kills", f"after the last kill: {why}", host)
         wrap_up(host, faults, "kills")
     except HostGone as error:
-        check_exit_after_crash(host, faults, "kills", str(error))
+        report_crash(host, faults, "kills", str(error))
     faults.figure("kills", count)
     faults.figure("kills during start-up", startup_kills)
     faults.figure("kills wall seconds", round(time.monotonic() - started))
@@ -669,7 +669,7 @@ def network(args, faults, rng, folder):
         host.wait(5)
         wrap_up(host, faults, "network")
     except HostGone as error:
-        check_exit_after_crash(host, faults, "network", str(error))
+        report_crash(host, faults, "network", str(error))
     calls = [line for line in trace.read_text(errors="replace").splitlines() if "AF_INET" in line]
     faults.figure("network connections with default settings", len(calls))
     if calls:
