@@ -2,6 +2,7 @@
 #include "engine/skeleton/SkeletonFiles.h"
 
 #include "engine/core/Log.h"
+#include "engine/io/FileUtils.h"
 
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,13 @@ namespace engine::skel {
 
 std::optional<std::string> readSkeletonFile(const std::string& path) {
     if (path.empty()) return std::nullopt;
+    // A relative name is found along the search paths, like every other asset; one that is not found there is
+    // still opened as it is.
+    if (!FileUtils::isAbsolutePath(path)) {
+        FileUtils* files = FileUtils::getInstance();
+        Bytes bytes;
+        if (!files->fullPathForFilename(path).empty() && files->readFile(path, bytes)) return toString(bytes);
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream content;

@@ -7,7 +7,8 @@
 
 namespace engine::skel {
 
-/// The whole content of a file, or nothing when it cannot be read.
+/// The whole content of a file, or nothing when it cannot be read. A relative name is looked up along the search
+/// paths first.
 std::optional<std::string> readSkeletonFile(const std::string& path);
 
 /// The folder part of a path, ending in '/', or empty when the path has none.

@@ -56,10 +56,10 @@ pz::Json levelPostObject(const std::string& body, const std::string& start) {
         UrlEncodeHelper::url_decode(body.substr(start.size(), body.size() - start.size() - end.size())));
 }
 
-std::vector<LevelAction> tableRows() {
+std::vector<LevelAction> tableRows(const std::string& databasePath) {
     sqlite3* db = nullptr;
     std::vector<LevelAction> rows;
-    if (sqlite3_open(LevelActionStatistics::databasePath().c_str(), &db) == SQLITE_OK) {
+    if (sqlite3_open(databasePath.c_str(), &db) == SQLITE_OK) {
         sqlite3_exec(
             db,
             "SELECT start_time, end_time, level_type, level_id, end_state, play_time FROM level_action ORDER BY "

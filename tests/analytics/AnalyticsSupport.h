@@ -29,8 +29,8 @@ std::vector<SentEvent> sentEvents(const std::string& name);
 /// The JSON object of a level gateway post ("act=203&data=[...]&test=1"), or null when the body has another form.
 pz::Json levelPostObject(const std::string& body, const std::string& start = "act=203&data=[");
 
-/// Every row of level_action, oldest first.
-std::vector<LevelAction> tableRows();
+/// Every row of level_action, oldest first; by default of this process's history.
+std::vector<LevelAction> tableRows(const std::string& databasePath = LevelActionStatistics::databasePath());
 /// Runs statements on "database.db" outside the history.
 void runSql(const std::string& sql);
 

@@ -1,4 +1,5 @@
-// The SDK tests' JVM start and Java records, and the user statistics tests' gateway fixture, shared with this
-// program.
+// The SDK tests' JVM start and Java records, the user statistics tests' gateway fixture and the whole game's host
+// session, shared with this program.
+#include "gemGame/game/HostSession.cpp"
 #include "sdk/SdkTestSupport.cpp"
 #include "userStats/StatsFixture.cpp"

@@ -18,6 +18,7 @@
 #include "engine/java/CallbackQueue.h"
 #include "engine/java/JavaRuntime.h"
 #include "engine/java/JniHelper.h"
+#include "engine/render/Image.h"
 #include "sdk/GameEvents.h"
 #include "sdk/NativeUtilities.h"
 #include "support/TestEnvironment.h"
@@ -189,24 +190,32 @@ TEST_F(AppPlatformTest, ASharedOrSavedPictureIsCopiedIntoTheDataFolder) {
     EXPECT_FALSE(std::filesystem::exists(dataDir() + "Pictures/saved-none.png"));
 }
 
-TEST_F(AppPlatformTest, AVideoExportCopiesItsFramesAndReportsItsProgress) {
+TEST_F(AppPlatformTest, AVideoExportWritesAnAnimatedPictureAndReportsItsProgress) {
     std::vector<double> percents;
     engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
     events->addCustomEventListener("VMPercent", [&](engine::EventCustom* event) {
         if (const pz::Json* value = event->payload<pz::Json>()) percents.push_back((*value)["percent"].number_value());
     });
-    for (int i = 0; i < 3; ++i)
-        std::ofstream(dataDir() + "frame" + std::to_string(i) + ".jpg") << "frame " << i;
+    const std::vector<uint8_t> grey(8 * 6 * 4, 128);
+    for (int i = 0; i < 3; ++i) {
+        engine::RefPtr<engine::Image> frame(engine::Image::create());
+        ASSERT_TRUE(frame->initWithRawData(grey.data(), 8, 6));
+        ASSERT_TRUE(frame->saveToFile(dataDir() + "frame" + std::to_string(i) + ".jpg", true));
+    }
     createShareMp4(480, 640, "frame", 2, dataDir(), 24.0f);
     EXPECT_TRUE(percents.empty());
     deliver(4);
     EXPECT_EQ(percents, (std::vector<double>{33, 66, 100}));
-    EXPECT_TRUE(std::filesystem::is_regular_file(dataDir() + "Videos/shared-frame/frame2.jpg"));
+    std::ifstream video(dataDir() + "Videos/shared-frame.gif", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(video), {}).substr(0, 6), "GIF89a");
 
+    // Frames 3 to 5 are missing: the export fails there and leaves no file behind.
     percents.clear();
     createSaveMp4(480, 640, "frame", 5, dataDir(), 24.0f);
     deliver(6);
     EXPECT_EQ(percents, (std::vector<double>{16, 33, 50, -1}));
+    EXPECT_FALSE(std::filesystem::exists(dataDir() + "Videos/saved-frame.gif"));
+    EXPECT_FALSE(std::filesystem::exists(dataDir() + "Videos/saved-frame.gif.tmp"));
     events->removeCustomEventListeners("VMPercent");
 }
 

@@ -2,6 +2,7 @@
 #include "SdkTestSupport.h"
 
 #include <sys/wait.h>
+#include <cstdio>
 
 #include <cstdlib>
 #include <fstream>
@@ -67,6 +68,8 @@ void SdkJavaTest::SetUp() {
 void SdkJavaTest::TearDown() {
     // The JVM's JNI checks report on standard output.
     const std::string output = ::testing::internal::GetCapturedStdout();
+    // The capture also took the test's own failure messages; they go out again.
+    if (HasFailure()) std::fputs(output.c_str(), stdout);
     EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
 }
 

@@ -21,11 +21,16 @@ constexpr int kLoadingFrameLimit = 600;
 // One finger: the dispatcher knows a touch by its object, so its end must come on the object it began with.
 engine::RefPtr<engine::Touch> g_finger;
 
-void send(engine::EventTouch::EventCode code, engine::Node* node) {
-    ASSERT_NE(node, nullptr);
+/// The middle of the node in window pixels.
+engine::Vec2 middleOf(engine::Node* node) {
     const engine::Size& size = node->getContentSize();
     const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    const engine::Vec2 point = engine::Director::getInstance()->convertToUI(world);
+    return engine::Director::getInstance()->convertToUI(world);
+}
+
+void send(engine::EventTouch::EventCode code, engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const engine::Vec2 point = middleOf(node);
     if (code == engine::EventTouch::EventCode::BEGAN || !g_finger) g_finger = engine::makeRef<engine::Touch>();
     engine::RefPtr<engine::Touch> touch = g_finger;
     touch->setTouchInfo(0, point.x, point.y);
@@ -80,9 +85,12 @@ void LaunchStage::untilLoaded() {
 }
 
 void LaunchStage::tap(engine::Node* node) {
-    fingerDown(node);
+    ASSERT_NE(node, nullptr);
+    // The finger lifts where it went down: the frame between may remove the node, as a tap on a real screen can.
+    const engine::Vec2 point = middleOf(node);
+    fingerAt(engine::EventTouch::EventCode::BEGAN, point);
     frames(1);
-    fingerUp(node);
+    fingerAt(engine::EventTouch::EventCode::ENDED, point);
     frames(1);
 }
 

@@ -2,6 +2,9 @@
 // day selection and acknowledgement.
 #include "userStats/GTUser.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/io/UserDefault.h"
 #include "engine/java/JniHelper.h"
 #include "sdk/VorlundFile.h"
@@ -291,6 +294,12 @@ TEST_F(GTUserTest, TwoPropReportsInFlightSettleTheirOwnRecords) {
     slowAccept.delaySeconds = 0.3;
     gateway.script(kPropsPath, {gzipped("{\"status\":1,\"data\":{\"info\":\"timeout\"}}"), slowAccept});
     user()->updatePropNum(1, 7, 2, 3, {}, 0, 0);
+    // The gateway answers in the order requests arrive: the second goes out once the first has arrived, and
+    // before any frame can deliver the first's answer.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (gateway.requestsTo(kPropsPath).empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(gateway.requestsTo(kPropsPath).size(), 1u);
     user()->updatePropNum(1, 8, 1, 3, {}, 0, 0);
     settle();
     ASSERT_EQ(gateway.requestsTo(kPropsPath).size(), 2u);

@@ -5,6 +5,8 @@
 #include "gemGame/board/WXGameBoard.h"
 #include "gemGame/scene/WXGameOver.h"
 #include "gemGame/scene/WXGameView.h"
+#include "jigsaw/scenes/CJigsawGameLayer.h"
+#include "jigsaw/scenes/CJigsawMapLayer.h"
 #include "sdk/layer/VorlundAdGameOverLayer.h"
 #include "ui/PzCoreButton.h"
 #include "ui/QCTableViewCell.h"
@@ -21,6 +23,8 @@ NodeLoaderPairs gameNodeLoaders() {
         {"WXGameView", WXGameViewLoader::loader()},
         {"WXGameBoard", WXGameBoardLoader::loader()},
         {"WXGameOver", WXGameOverLoader::loader()},
+        {"CJigsawMapLayer", QCoreLayerLoaderT<CJigsawMapLayer>::loader()},
         {"QCoreLayer", QCoreLayerLoader::loader()},
+        {CJigsawGameLayer::kClassName, CJigsawGameLayerLoader::loader()},
     };
 }

@@ -55,8 +55,8 @@ Vec2 QCScrollView::dampBeyondBounds(Vec2 delta) const {
     const Vec2 maximum = maxContainerOffset();
     const bool usesX = _direction == Direction::HORIZONTAL || _direction == Direction::BOTH;
     const bool usesY = _direction == Direction::VERTICAL || _direction == Direction::BOTH;
-    if (usesX && (position.x < minimum.x || position.x > maximum.x)) delta.x *= kOutOfBoundsDamping;
-    if (usesY && (position.y < minimum.y || position.y > maximum.y)) delta.y *= kOutOfBoundsDamping;
+    if (usesX && (position.x < minimum.x || position.x > maximum.x)) delta.x *= _outOfBoundsDamping;
+    if (usesY && (position.y < minimum.y || position.y > maximum.y)) delta.y *= _outOfBoundsDamping;
     return delta;
 }
 
@@ -68,7 +68,7 @@ void QCScrollView::dragBy(Touch* touch) {
     delta = dampBeyondBounds(delta);
 
     if (!_touchMoved) {
-        if (pointsToInches(distance) < kMoveThresholdInches) return;
+        if (pointsToInches(distance) < _moveThresholdInches) return;
         // The move that passes the threshold only arms the drag, so that a shaky tap stays a tap.
         delta = Vec2();
     }

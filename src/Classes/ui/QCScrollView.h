@@ -48,6 +48,9 @@ protected:
     /// Scales the parts of a move whose axis lies beyond the bounds.
     engine::Vec2 dampBeyondBounds(engine::Vec2 delta) const;
 
+    /// The damping and the drag threshold of `dragBy`; views with other gestures set their own.
+    float _outOfBoundsDamping = kOutOfBoundsDamping;
+    float _moveThresholdInches = kMoveThresholdInches;
     engine::Size _pageSize;
     bool _pagingEnabled = false;
     QCScrollViewDelegate* _pagedDelegate = nullptr;

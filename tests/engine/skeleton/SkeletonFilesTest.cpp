@@ -2,10 +2,12 @@
 // of either are refused without a crash.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "SkeletonTestData.h"
+#include "engine/io/FileUtils.h"
 #include "engine/skeleton/SkeletonReader.h"
 
 using engine::skel::SkeletonAtlas;
@@ -105,4 +107,16 @@ TEST(SkeletonFiles, MissingFilesAreReported) {
     EXPECT_NE(error.find("none.skel"), std::string::npos) << error;
     EXPECT_FALSE(SkeletonReader::load(fixture("twopart.skel"), fixture("none.atlas"), 1, error));
     EXPECT_NE(error.find("none.atlas"), std::string::npos) << error;
+}
+
+TEST(SkeletonFiles, RelativeNamesAreFoundAlongTheSearchPaths) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> saved = files->getSearchPaths();
+    const std::string folder = std::filesystem::absolute(fixture("")).string();
+    files->setSearchPaths({folder});
+    std::string error;
+    const auto data = SkeletonReader::load("twopart.skel", "twopart.atlas", 1, error);
+    EXPECT_TRUE(data) << error;
+    EXPECT_FALSE(SkeletonReader::load("missing.skel", "twopart.atlas", 1, error));
+    files->setSearchPaths(saved);
 }

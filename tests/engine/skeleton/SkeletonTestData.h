@@ -3,21 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonReader.h"
+#include "support/TestEnvironment.h"
 
 namespace skeleton_test {
 
-/// A file of the fixture folder beside these tests. The source root comes from the test environment, since a
-/// compiler cache may have compiled this file under a relative name.
+/// A file of the fixture folder beside these tests, by its full path: the texture cache takes a relative path
+/// along its search paths, and a cached compile may hand this file a relative name.
 inline std::string fixture(const std::string& name) {
-    const char* root = std::getenv("TEMBRIL_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/tests/engine/skeleton/fixtures/" + name;
+    return tembril::test::sourcePath("tests/engine/skeleton/fixtures/" + name);
 }
 
 inline const char* kAtlasText = R"(tembril-atlas 1

@@ -1,9 +1,11 @@
 // A seeded bot plays many whole games through real touches: it drags blocks, also while a turn is still
 // running, restarts at random moments and answers the end-of-game screens. Every frame the board must be
-// sound, and the count of live objects must not grow from game to game.
+// sound, and the fewest live objects of a game must not grow from game to game: at any one frame the count
+// also holds what is only passing, such as the last game's effects still running out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <string>
@@ -25,6 +27,8 @@ constexpr int kRestartPercent = 2;
 constexpr int kSeed = 20261229;
 // Buttons that close the revive offer, the rating view and the game-over screen, in the order tried.
 constexpr const char* kEndButtons[] = {"cb_close", "cl_close", "btn_resume"};
+// The views that come before the game is over and hold it until they are answered.
+constexpr const char* kBeforeTheEndButtons[] = {"cb_close", "cl_close"};
 // Games before the count of live objects is taken as the reference: the caches fill during the first ones.
 constexpr int kWarmUpGames = 3;
 constexpr size_t kObjectSlack = 64;
@@ -47,6 +51,7 @@ protected:
     /// One frame, then the board's invariants.
     void step() {
         frames(1);
+        fewestObjects = std::min(fewestObjects, engine::Ref::liveObjectCount());
         checkBoard();
     }
     void stepFor(float seconds) {
@@ -120,6 +125,7 @@ protected:
     }
 
     std::vector<std::string> history;
+    size_t fewestObjects = SIZE_MAX;
 
     void tapShown(const char* name) {
         if (engine::Node* node = findShown(running(), name)) {
@@ -168,8 +174,11 @@ TEST_F(BotTest, FiftySeededGamesKeepTheBoardSoundAndLeakNothing) {
     std::vector<size_t> objects;
     for (int game = 0; game < kGames; ++game) {
         SCOPED_TRACE(game);
-        objects.push_back(engine::Ref::liveObjectCount());
+        fewestObjects = SIZE_MAX;
         for (int move = 0; move < kMaxStepsPerGame && !rules()->isGameOver(); ++move) {
+            // The revive offer and the rating view come while the game is not yet over and take every touch.
+            for (const char* name : kBeforeTheEndButtons)
+                tapShown(name);
             if (std::uniform_int_distribution<int>(0, 99)(random) < kRestartPercent) {
                 restartFromThePausePanel();
                 continue;
@@ -187,10 +196,11 @@ TEST_F(BotTest, FiftySeededGamesKeepTheBoardSoundAndLeakNothing) {
             ASSERT_TRUE(playAgain(rules()));
         stepFor(1);
         if (HasFatalFailure()) return;
+        objects.push_back(fewestObjects);
     }
     const size_t reference = *std::min_element(objects.begin() + kWarmUpGames, objects.begin() + kWarmUpGames + 3);
     const size_t latest = *std::min_element(objects.end() - 3, objects.end());
-    EXPECT_LE(latest, reference + kObjectSlack) << "objects at the start of each game grow";
+    EXPECT_LE(latest, reference + kObjectSlack) << "the fewest objects of a game grow from game to game";
 }
 
 }  // namespace

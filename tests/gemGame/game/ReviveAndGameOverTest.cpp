@@ -20,7 +20,6 @@
 namespace tembril::test {
 namespace {
 
-constexpr int kMovesToLose = 120;
 constexpr int kReviveFirstRow = 4;
 constexpr int kReviveRows = 2;
 constexpr int kRows = 10;
@@ -62,20 +61,6 @@ AdTotals storedTotals(HostSession& host) {
     for (const std::string& key : kVideoKeys)
         totals.videoShows += byKey[key].int_value();
     return totals;
-}
-
-/// Free moves until one of the names shows; false when the moves run out first.
-bool playUntilShowing(WholeGame& game, const std::vector<std::string>& names, std::string& shown) {
-    for (int move = 0; move < kMovesToLose; ++move) {
-        for (const std::string& name : names) {
-            if (showing(game.host, name)) {
-                shown = name;
-                return true;
-            }
-        }
-        if (!game.freeMove()) game.host.ask("wait 2");
-    }
-    return false;
 }
 
 /// Tutorial and its free moves, then play on until the board overflows and the revive is offered.

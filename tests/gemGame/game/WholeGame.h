@@ -15,6 +15,8 @@
 namespace tembril::test {
 
 inline constexpr int kColumns = 8;
+/// Free moves within which a game on a rising board ends.
+inline constexpr int kMovesToLose = 120;
 
 struct Block {
     int colour, column, row, width;
@@ -153,6 +155,20 @@ inline bool showing(HostSession& host, const std::string& name) {
     const pz::Json tree = host.askJson("tree");
     for (const pz::Json& node : tree.array_items()) {
         if (node["name"].string_value() == name) return true;
+    }
+    return false;
+}
+
+/// Free moves until one of the names shows; false when the moves run out first.
+inline bool playUntilShowing(WholeGame& game, const std::vector<std::string>& names, std::string& shown) {
+    for (int move = 0; move < kMovesToLose; ++move) {
+        for (const std::string& name : names) {
+            if (showing(game.host, name)) {
+                shown = name;
+                return true;
+            }
+        }
+        if (!game.freeMove()) game.host.ask("wait 2");
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/widgets/Sprite.h"
 #include "gemGame/rules/GameEngine.h"
+#include "jigsaw/scenes/CJigsawMapLayer.h"
 #include "util/PzCoreAudio.h"
 
 namespace tembril::test {
@@ -172,13 +173,13 @@ TEST_F(GameSceneTest, WithTheJigsawSwitchTheSceneHasItsButtonAndCounters) {
     tap(jigsaw);
     EXPECT_TRUE(jigsaw->_clickAllowed);
     EXPECT_EQ(gameView->getParent(), static_cast<engine::Node*>(scene.get()));
-    // Without a picture wall to go to, the game stays and the button works again.
+    // Out of the tutorial the button leaves the game for the picture wall.
     data->setInTutorial(false);
     tap(jigsaw);
     play(0.2f);
-    EXPECT_TRUE(jigsaw->_clickAllowed);
-    EXPECT_EQ(gameView->getParent(), static_cast<engine::Node*>(scene.get()));
-    EXPECT_EQ(director->getRunningScene(), scene.get());
+    EXPECT_NE(director->getRunningScene(), scene.get());
+    ASSERT_FALSE(director->getRunningScene()->getChildren().empty());
+    EXPECT_NE(dynamic_cast<CJigsawMapLayer*>(director->getRunningScene()->getChildren().front()), nullptr);
 }
 
 TEST_F(GameSceneTest, TheJigsawGameOverScreenShowsThePiecesGot) {
@@ -194,12 +195,16 @@ TEST_F(GameSceneTest, TheJigsawGameOverScreenShowsThePiecesGot) {
     int replays = 0;
     screen->_ownerCallback = [&](QCoreLayer*, int value) { replays += value; };
     EXPECT_TRUE(screen->isScheduled(WXGameOver::kWillHideKey));
-    // No picture wall is built yet: rather than stay for ever without buttons, the screen asks for a new game.
+    // After the pieces' opening (1.8 s) the screen hands them to the picture wall.
     play(1.5f);
-    EXPECT_EQ(replays, 0) << "the pieces' opening lasts 1.8 s";
+    EXPECT_EQ(director->getRunningScene(), scene.get()) << "the pieces' opening lasts 1.8 s";
     play(0.5f);
-    EXPECT_EQ(replays, 1);
-    EXPECT_EQ(director->getRunningScene(), scene.get());
+    EXPECT_EQ(replays, 0);
+    ASSERT_FALSE(director->getRunningScene()->getChildren().empty());
+    auto* wall = dynamic_cast<CJigsawMapLayer*>(director->getRunningScene()->getChildren().front());
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->_params["type"].string_value(), "unlock");
+    EXPECT_EQ(wall->_params["pieces"].int_value(), 4);
 }
 
 }  // namespace

@@ -135,13 +135,13 @@ TEST_F(JigsawLevelCfgTest, TheSceneAnimationFileChoosesTheGridAndMayAnimateTheLo
     EXPECT_EQ(level.skelAniNames, (std::vector<std::string>{"S_pieces48_a", "S_pieces48_b"}));
     EXPECT_EQ(level.appearModes, (std::vector<std::vector<int>>{{1, 2}, {3}}));
     ASSERT_EQ(level.sceneSkels.size(), 3u);
-    EXPECT_EQ(level.sceneSkels[0].id, 1);
-    EXPECT_EQ(level.sceneSkels[1].id, 2);
+    EXPECT_EQ(level.sceneSkels[0].sid, 1);
+    EXPECT_EQ(level.sceneSkels[1].sid, 2);
     EXPECT_EQ(level.sceneSkels[0].name, "S_pieces48_one");
     EXPECT_EQ(level.sceneSkels[0].layer, 2);
-    EXPECT_EQ(level.sceneSkels[0].hiddenPieces, std::vector<int>{5});
-    EXPECT_TRUE(level.sceneSkels[0].singleStatic);
-    EXPECT_FALSE(level.sceneSkels[1].singleStatic);
+    EXPECT_EQ(level.sceneSkels[0].hidePieces, std::vector<int>{5});
+    EXPECT_TRUE(level.sceneSkels[0].singleStill);
+    EXPECT_FALSE(level.sceneSkels[1].singleStill);
     EXPECT_EQ(level.logoStyle, kLogoAnimated);
     EXPECT_EQ(level.animLogo.skelNames, std::vector<std::string>{"S_pieces48_whole"});
     EXPECT_EQ(level.animLogo.aniMode, 2);

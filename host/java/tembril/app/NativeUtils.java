@@ -1,7 +1,7 @@
 // The app's native utilities: app events, rating, mail, sharing, picture and video export, and app facts. On the
 // desktop an address opens through the host's URL handler when its setting is given, and is only logged when it
-// is not; exported pictures and video frames are copied into the game's data folder. Every call is recorded,
-// and everything that reaches back into the game is queued for a later frame.
+// is not; exported pictures are copied into the game's data folder, and a video's frames become an animated GIF
+// there. Every call is recorded, and everything that reaches back into the game is queued for a later frame.
 package tembril.app;
 
 import java.io.IOException;
@@ -39,8 +39,7 @@ public final class NativeUtils {
     static final String VIDEO_FOLDER = "Videos";
     /** The notice of a video export's progress: -1 failed, 100 done, anything else the percentage so far. */
     static final String VIDEO_NOTICE = "VMPercent";
-    static final int VIDEO_FAILED = -1;
-    static final int VIDEO_DONE = 100;
+    static final String VIDEO_EXTENSION = ".gif";
 
     // App and level events.
 
@@ -283,33 +282,12 @@ public final class NativeUtils {
         }
     }
 
-    /** The desktop makes no video: it copies the frames, one a frame, and reports the progress as notices. */
+    /** The desktop's video is an animated GIF of the frames, "Videos/" + the prefix + ".gif" in the data folder. */
     private static void startVideo(String folder, String prefix, int lastFrame, String namePrefix) {
         String name = baseName(prefix);
-        if (lastFrame < 0 || name.isEmpty()) {
-            Host.post(() -> notice(VIDEO_FAILED));
-            return;
-        }
         Path source = Paths.get(folder == null ? "" : folder);
-        Path target = dataFolder(folder).resolve(VIDEO_FOLDER).resolve(namePrefix + name);
-        copyFrame(source, target, name, 0, lastFrame);
-    }
-
-    private static void copyFrame(Path source, Path target, String prefix, int index, int lastFrame) {
-        Host.post(() -> {
-            String frame = prefix + index + ".jpg";
-            if (!copy(source.resolve(frame), target.resolve(frame))) {
-                log("the video frame " + frame + " is missing");
-                notice(VIDEO_FAILED);
-                return;
-            }
-            if (index == lastFrame) {
-                notice(VIDEO_DONE);
-                return;
-            }
-            notice((index + 1) * VIDEO_DONE / (lastFrame + 1));
-            copyFrame(source, target, prefix, index + 1, lastFrame);
-        });
+        Path target = dataFolder(folder).resolve(VIDEO_FOLDER).resolve(namePrefix + name + VIDEO_EXTENSION);
+        ShareVideoWriter.start(source, name, lastFrame, target, NativeUtils::notice);
     }
 
     private static void notice(int percent) {

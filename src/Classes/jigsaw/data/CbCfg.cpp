@@ -8,6 +8,7 @@
 #include "jigsaw/data/JigsawLevelCfg.h"
 #include "jigsaw/data/JigsawLogo.h"
 #include "jigsaw/data/JigsawStart.h"
+#include "jigsaw/scenes/CSkelPoolSync2.h"
 
 CbCfg* g_bCfg = nullptr;
 CStyle* g_style = nullptr;
@@ -119,8 +120,7 @@ void initStyle() {
     g_data = CDataCenter::instance();
     static CEffectPool effects;
     g_efxPool = &effects;
-    static CSkelPoolSync2 skeletons;
-    g_skelPool = &skeletons;
+    g_skelPool = CSkelPoolSync2::instance();
 
     g_mapCfg[0] = squareLayout(10);
     g_mapCfg[1] = g_mapCfg[0];

@@ -150,11 +150,3 @@ bool beAdCanShould();
 bool beKBWall();
 bool beKBWallFloorBlank();
 bool shouldBuildWall();
-
-/// The wall's skeletal-animation pool; the jigsaw scenes own its behaviour.
-class CSkelPoolSync2 {
-public:
-    int capacity = 5;
-    int step = 1;
-    std::map<std::string, int> entries;
-};

@@ -78,13 +78,13 @@ jigsawLevelCfg getSkelCfgFromFile(const std::string& fileName, std::string& erro
         int id = 1;
         for (const pz::Json& item : root[kAnimationConfig].array_items()) {
             sceneSkelCfg skel;
-            skel.id = id++;
+            skel.sid = id++;
             skel.name = namePrefix + item[kName].string_value();
             skel.condPieces = pz::json::json2VecInt(item[kConditionPieces]);
-            skel.aniMode = item[kAnimationMode].int_value();
+            skel.aniType = static_cast<skelAniType>(item[kAnimationMode].int_value());
             skel.layer = item[kLayer].int_value();
-            skel.hiddenPieces = pz::json::json2VecInt(item[kHiddenPieces]);
-            skel.singleStatic = has(item, kSingleStatic) && item[kSingleStatic].int_value() != 0;
+            skel.hidePieces = pz::json::json2VecInt(item[kHiddenPieces]);
+            skel.singleStill = has(item, kSingleStatic) && item[kSingleStatic].int_value() != 0;
             result.sceneSkels.push_back(std::move(skel));
         }
     }
@@ -180,6 +180,6 @@ void jigsawLevelCfg::dealSkelJsonFile() {
         animLogo.skelNames = {skel.name};
         animLogo.skelLayout1 = false;
         animLogo.skelLayout2 = true;
-        animLogo.aniMode = skel.aniMode;
+        animLogo.aniMode = skel.aniType;
     }
 }

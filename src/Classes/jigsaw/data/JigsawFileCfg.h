@@ -13,22 +13,37 @@
 
 struct jigsawLevelCfg;
 
-/// One scene animation of a level.
+/// How a scene animation plays on its track 1 and which board state creates it. Values outside the list play
+/// nothing; the level files may hold any number.
+enum skelAniType : int {
+    kSkelLoop = 0,             ///< "1" looped
+    kSkelOnce = 1,             ///< "1" once
+    kSkelOnceThenLoop = 2,     ///< "1" once, then "2" looped
+    kSkelOnceThenCycle = 3,    ///< "1" once, then "2" and "3" for ever
+    kSkelTwiceThenLoop = 4,    ///< "1", "2" once each, then "3" looped
+    kSkelOnceThenOnce = 5,     ///< "1" once, then "2" once
+    kSkelStartLoop = 7,        ///< "1" looped; created when the level starts
+    kSkelCompletion = 8,       ///< "animation" once; created when the picture is complete
+    kSkelStartAnimation = 10,  ///< "animation" looped; created when the level starts
+    kSkelEndScene = 11,        ///< "1" once; the group end scene creates it
+};
+
+/// One scene animation of a level. Copied whole; the board keeps its own list.
 struct sceneSkelCfg {
-    int id = 0;  ///< position in the file, from 1; the board adds its own with 1000
-    std::string name;
-    std::vector<int> condPieces;
-    int aniMode = 0;
-    std::string extraText;
-    float offsetX = 0, offsetY = 0;
-    int layer = 0;
-    int played = 0;
-    std::vector<int> hiddenPieces;
-    uint64_t runtimeRef = 0;
-    int runtimeA = 0, runtimeB = 0;
-    std::string runtimeText1, runtimeText2;
-    int runtimeC = 0, runtimeD = 0;
-    bool singleStatic = false;
+    int sid = 0;                  ///< position in the file, from 1; 1000 for the board's default end light
+    std::string name;             ///< skeleton files without extension, behind the level's prefix
+    std::vector<int> condPieces;  ///< pieces that must lie in one group before a group animation appears
+    skelAniType aniType = kSkelLoop;
+    engine::Vec2 pos;  ///< placement offset in scene units
+    int layer = 0;     ///< z-order in the group; 0: that of the first condition piece's home tile
+    bool created = false;
+    std::vector<int> hidePieces;    ///< pieces hidden when it appears; empty: `condPieces`
+    bool hasActionSprites = false;  ///< also show the two action sprites below
+    engine::Vec2 actionBgPos;
+    std::string actionBgImg;
+    std::string actionForeImg;
+    engine::Vec2 actionForePos;
+    bool singleStill = false;  ///< not shown while the group holds exactly the condition pieces
 };
 
 /// One piece grid; `sizeType` indexes `jigsawCfgArr`.

@@ -15,19 +15,41 @@ int _JigsawType() {
     return kAllInTray;
 }
 
-jigsawLevelCfg _JigsawLevelConfig(bool storyMode, int level, int bookIdx) {
-    // A story level of no book (-1) is taken from the level table; a level outside its table gives an empty
-    // record rather than reading past the end.
-    const bool inBook = storyMode && bookIdx >= 0 && bookIdx < static_cast<int>(g_storyBookCfgArr.size());
-    const std::vector<jigsawLevelCfg>& table =
-        inBook ? g_storyBookCfgArr[static_cast<size_t>(bookIdx)] : g_levelsCfgArr;
-    jigsawLevelCfg cfg;
-    if (level >= 1 && level <= static_cast<int>(table.size())) cfg = table[static_cast<size_t>(level - 1)];
+namespace {
+/// The table a level is taken from; null for a story book that does not exist.
+const std::vector<jigsawLevelCfg>* levelTable(bool storyMode, int bookIdx) {
+    // A story level of no book (-1) is taken from the level table.
+    if (!storyMode || bookIdx == kNoBook) return &g_levelsCfgArr;
+    if (bookIdx < 0 || bookIdx >= static_cast<int>(g_storyBookCfgArr.size())) return nullptr;
+    return &g_storyBookCfgArr[static_cast<size_t>(bookIdx)];
+}
+}  // namespace
+
+bool _JigsawLevelExists(bool storyMode, int level, int bookIdx) {
+    const std::vector<jigsawLevelCfg>* table = levelTable(storyMode, bookIdx);
+    return table && level >= 1 && level <= static_cast<int>(table->size());
+}
+
+bool _JigsawLevelConfig(bool storyMode, int level, int bookIdx, jigsawLevelCfg& out) {
+    if (!_JigsawLevelExists(storyMode, level, bookIdx)) return false;
+    jigsawLevelCfg cfg = (*levelTable(storyMode, bookIdx))[static_cast<size_t>(level - 1)];
     if (g_bCfg && g_bCfg->customEditLvl) cfg = g_customEditLvlCfg;
     cfg.sizeType = 0;
     test_jigsaw_sizeType = 0;
     cfg.lvlNum = level;
     Split_Pieces_Dir_26 = false;
+    out = std::move(cfg);
+    return true;
+}
+
+jigsawLevelCfg _JigsawLevelConfig(bool storyMode, int level, int bookIdx) {
+    jigsawLevelCfg cfg;
+    if (!_JigsawLevelConfig(storyMode, level, bookIdx, cfg)) {
+        // Nothing to copy: the record stays empty, with the settings a level start relies on.
+        test_jigsaw_sizeType = 0;
+        Split_Pieces_Dir_26 = false;
+        cfg.lvlNum = level;
+    }
     return cfg;
 }
 
