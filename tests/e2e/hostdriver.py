@@ -19,7 +19,7 @@ import threading
 import time
 
 # Nodes that take a tap. The loading and game scenes build their buttons from these.
-BUTTON_TYPES = ("PzCoreButton", "ControlButton", "MenuItem", "MenuItemSprite", "MenuItemImage", "Button")
+BUTTON_TYPES = ("PzCoreButton", "ControlButton", "ObButton", "MenuItem", "MenuItemSprite", "MenuItemImage", "Button")
 WINDOW = (640, 1136)
 FRAME_SECONDS = 1 / 60
 # A command answers within this much wall time, or the host is taken for hung.
@@ -33,9 +33,10 @@ def host_environment(host):
     build = pathlib.Path(host).resolve().parent
     env = dict(os.environ)
     env.setdefault("TEMBRIL_ASSETS", str(build / "assets") + "/")
-    env.update({"SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy",
-                "ASAN_OPTIONS": "handle_segv=0:detect_leaks=1",
-                "LSAN_OPTIONS": "suppressions=" + str(SOURCE_ROOT / "tests/support/lsan.supp")})
+    env.update({"SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "dummy"})
+    # The tests' sanitizer options, unless the caller gives its own.
+    env.setdefault("ASAN_OPTIONS", "handle_segv=0:detect_leaks=1:intercept_tls_get_addr=0")
+    env.setdefault("LSAN_OPTIONS", "suppressions=" + str(SOURCE_ROOT / "tests/support/lsan.supp"))
     return env
 
 
@@ -151,10 +152,13 @@ def buttons(tree):
     """The visible buttons that lie in the window, as (name, centre x, centre y); a button and the control inside
     it, at one place, count once."""
     out, places = [], set()
-    for node in tree:
+    for index, node in enumerate(tree):
         if node.get("type") not in BUTTON_TYPES:
             continue
         left, top, width, height = node.get("box", [0, 0, 0, 0])
+        if (width <= 0 or height <= 0) and index + 1 < len(tree):
+            # A sprite button has no size of its own; its picture, drawn next, gives the place.
+            left, top, width, height = tree[index + 1].get("box", [0, 0, 0, 0])
         x, y = left + width / 2, top + height / 2
         place = (round(x / 8), round(y / 8))
         if width > 4 and height > 4 and 0 <= x < WINDOW[0] and 0 <= y < WINDOW[1] and place not in places:
