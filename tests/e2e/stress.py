@@ -58,6 +58,7 @@ STORE_FILES = ("UserDefault.sqlite", "database.db")
 # A probe that finds nothing is repeated once before the screen counts as stuck (an ad or a transition may hold it).
 STUCK_PROBES = 2
 PROBE_BUTTONS = 3
+PROBE_DRAGS = 2
 PROBE_WAIT_SECONDS = 3.0
 # Live objects: the floor of the last third of a run may exceed that of its first third by this much at most.
 LEAK_FACTOR = 1.25
@@ -217,41 +218,62 @@ def board_geometry(tree):
     return (left, cell, lowest + cell / 2) if cell and lowest > 0 else None
 
 
-def signature(tree, volatile=frozenset()):
-    """What a tap is expected to change: the visible nodes by type, name, text and frame; the frames of nodes that
-    animate by themselves (`volatile`, by type and name) are left out."""
-    return collections.Counter((n.get("type"), n.get("name"), n.get("text"),
-                                None if (n.get("type"), n.get("name")) in volatile else n.get("frame")) for n in tree)
+def signature(tree, volatile=frozenset(), moved=None):
+    """What input is expected to change: the visible nodes in drawing order by type, name, text and frame, and by
+    place when `moved` is given. Frames of the nodes in `volatile` and places of those in `moved` (by position in
+    the tree), which change by themselves, are left out."""
+    out = []
+    for index, n in enumerate(tree):
+        frame = None if index in volatile else n.get("frame")
+        place = None if moved is None or index in moved else tuple(round(v / 4) for v in n.get("box", []))
+        out.append((n.get("type"), n.get("name"), n.get("text"), frame, place))
+    return out
 
 
-def animating(first, second):
-    """The nodes, by type and name, whose frames changed between two looks at an untouched screen."""
-    changed = signature(first) - signature(second) | signature(second) - signature(first)
-    return frozenset((kind, name) for kind, name, _, _ in changed)
+def animating(first, second, key):
+    """The positions in the tree whose `key` changed between two looks at an untouched screen; all of them when
+    nodes came or went meanwhile."""
+    if len(first) != len(second):
+        return frozenset(range(max(len(first), len(second))))
+    return frozenset(i for i, (a, b) in enumerate(zip(first, second)) if a.get(key) != b.get(key))
+
+
+def changes_within(host, before, volatile, moved):
+    for _ in range(int(PROBE_WAIT_SECONDS / 0.5)):
+        host.wait(0.5)
+        if signature(host.tree(), volatile, moved) != before:
+            return True
+    return False
 
 
 def probe(host, rng):
-    """None when the screen takes input: a button exists and a tap on one of a few changes the scene tree within
-    a few seconds. Otherwise why not."""
+    """None when the screen takes input: a button exists, and a tap on one of a few, or (where a tutorial holds the
+    buttons) a drag from a sprite, changes the scene tree within a few seconds. Otherwise why not."""
     found = wait_for_buttons(host, 30)
     if not found:
         return "no button for 30 s of game time"
     first = host.tree()
     host.wait(0.5)
     base = host.tree()
-    # Frame animations change frames by themselves; those nodes count only by coming or going.
-    volatile = animating(first, base)
+    # Animations change frames and places by themselves; such nodes count only by coming or going.
+    volatile, moved = animating(first, base, "frame"), animating(first, base, "box")
     tried = []
     for name, x, y in rng.sample(buttons(base) or found, min(PROBE_BUTTONS, len(buttons(base) or found))):
         tried.append(name or f"({x:.0f},{y:.0f})")
         host.ask(f"tap {x:.0f} {y:.0f}", frames=TAP_FRAMES)
-        before = signature(base, volatile)
-        for _ in range(int(PROBE_WAIT_SECONDS / 0.5)):
-            host.wait(0.5)
-            if signature(host.tree(), volatile) != before:
-                return None
+        if changes_within(host, signature(base, volatile), volatile, None):
+            return None
         base = host.tree()
-    return f"taps on {', '.join(tried)} changed nothing in {PROBE_WAIT_SECONDS:.0f} s each"
+    player = Monkey(host, rng)
+    player.tree = base
+    for _ in range(PROBE_DRAGS):
+        (x1, y1), (x2, y2) = player.sprite_point(), player.point()
+        tried.append(f"a drag from ({x1:.0f},{y1:.0f})")
+        host.ask(f"drag {x1:.0f} {y1:.0f} {x2:.0f} {y2:.0f}", frames=DRAG_FRAMES)
+        if changes_within(host, signature(base, volatile, moved), volatile, moved):
+            return None
+        base = host.tree()
+    return f"{', '.join(tried)} changed nothing in {PROBE_WAIT_SECONDS:.0f} s each"
 
 
 def random_profile(rng, modes, gateway):

@@ -52,6 +52,18 @@ class ProbeTest(unittest.TestCase):
 
         self.assertIsNone(stress.probe(FakeHost(toggle), random.Random(1)))
 
+    def test_a_drag_that_moves_a_piece_shows_a_live_screen_whose_buttons_wait(self):
+        host = FakeHost(lambda nodes: None)
+        host.nodes.append(node("Sprite", "piece", "piece.png", (300, 600, 80, 80)))
+
+        def drag(command, frames=0):
+            if command.startswith("drag"):
+                host.nodes[-1]["box"] = [int(float(command.split()[3])), int(float(command.split()[4])), 80, 80]
+            return "ok"
+
+        host.ask = drag
+        self.assertIsNone(stress.probe(host, random.Random(1)))
+
     def test_a_screen_without_buttons_is_stuck(self):
         host = FakeHost(lambda nodes: None)
         host.nodes = host.nodes[1:]
