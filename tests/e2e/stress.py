@@ -59,6 +59,8 @@ STORE_FILES = ("UserDefault.sqlite", "database.db")
 STUCK_PROBES = 2
 PROBE_BUTTONS = 3
 PROBE_DRAGS = 2
+# The hand that a tutorial's guided step shows.
+TUTORIAL_GUIDES = ("spFinger",)
 PROBE_WAIT_SECONDS = 3.0
 # Live objects: the floor of the last third of a run may exceed that of its first third by this much at most.
 LEAK_FACTOR = 1.25
@@ -264,6 +266,9 @@ def probe(host, rng):
         if changes_within(host, signature(base, volatile), volatile, None):
             return None
         base = host.tree()
+    if any(n.get("name") in TUTORIAL_GUIDES for n in base):
+        # A guided step of a tutorial holds all other input until its one move is made.
+        return None
     player = Monkey(host, rng)
     player.tree = base
     for _ in range(PROBE_DRAGS):

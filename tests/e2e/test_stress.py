@@ -64,6 +64,12 @@ class ProbeTest(unittest.TestCase):
         host.ask = drag
         self.assertIsNone(stress.probe(host, random.Random(1)))
 
+    def test_a_guided_tutorial_step_is_not_judged(self):
+        host = FakeHost(lambda nodes: None)
+        self.assertIn("changed nothing", stress.probe(host, random.Random(1)))
+        host.nodes.append(node("Sprite", "spFinger", "tutorial_hand.png"))
+        self.assertIsNone(stress.probe(host, random.Random(1)))
+
     def test_a_screen_without_buttons_is_stuck(self):
         host = FakeHost(lambda nodes: None)
         host.nodes = host.nodes[1:]
