@@ -18,16 +18,10 @@ CurlWorker& CurlWorker::shared() {
 CurlWorker::CurlWorker() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     _multi = curl_multi_init();
-    _thread = std::thread([this] { run(); });
 }
 
 CurlWorker::~CurlWorker() {
-    {
-        std::lock_guard lock(_mutex);
-        _stopping = true;
-    }
-    curl_multi_wakeup(_multi);
-    _thread.join();
+    stop();
     curl_multi_cleanup(_multi);
 }
 
@@ -35,8 +29,39 @@ void CurlWorker::add(CURL* easy, Done done) {
     {
         std::lock_guard lock(_mutex);
         _pending.push_back({easy, std::move(done)});
+        // While a stop is under way the transfer waits for it; stop() then reports it cancelled.
+        if (!_stopping && !_thread.joinable()) _thread = std::thread([this] { run(); });
     }
     curl_multi_wakeup(_multi);
+}
+
+void CurlWorker::stop() {
+    std::thread thread;
+    {
+        std::lock_guard lock(_mutex);
+        _stopping = true;
+        thread.swap(_thread);
+    }
+    if (thread.joinable()) {
+        curl_multi_wakeup(_multi);
+        thread.join();
+    }
+    // The thread has gone, so its transfers are this thread's now.
+    abandonAll();
+    std::lock_guard lock(_mutex);
+    _stopping = false;
+    // A transfer added by another thread meanwhile still gets its thread.
+    if (!_pending.empty()) _thread = std::thread([this] { run(); });
+}
+
+void CurlWorker::abandonAll() {
+    adoptPending();
+    for (auto& transfer : _active) {
+        curl_multi_remove_handle(_multi, transfer.easy);
+        transfer.done(transfer.easy, CURLE_ABORTED_BY_CALLBACK, true);
+        curl_easy_cleanup(transfer.easy);
+    }
+    _active.clear();
 }
 
 void CurlWorker::adoptPending() {
@@ -84,14 +109,7 @@ void CurlWorker::run() {
         finishDone();
         curl_multi_poll(_multi, nullptr, 0, kPollMs, nullptr);
     }
-    // Abandon whatever is left, so that every owner can free its state.
-    adoptPending();
-    for (auto& transfer : _active) {
-        curl_multi_remove_handle(_multi, transfer.easy);
-        transfer.done(transfer.easy, CURLE_ABORTED_BY_CALLBACK, true);
-        curl_easy_cleanup(transfer.easy);
-    }
-    _active.clear();
+    // Whatever is left is abandoned by stop(), on the thread that asked for it.
 }
 
 }  // namespace engine::net

@@ -21,8 +21,12 @@ public:
     /// The shared worker, started on first use (call it first from the main thread).
     static CurlWorker& shared();
 
-    /// Starts a transfer. Safe from any thread.
+    /// Starts a transfer. Safe from any thread. After a stop, this starts the thread again.
     void add(CURL* easy, Done done);
+
+    /// Ends the thread now and reports every unfinished transfer as cancelled on the calling thread, so that an
+    /// owner called from the main thread can let go of what it holds there.
+    void stop();
 
     CurlWorker(const CurlWorker&) = delete;
     CurlWorker& operator=(const CurlWorker&) = delete;
@@ -38,6 +42,7 @@ private:
     void run();
     void adoptPending();
     void finishDone();
+    void abandonAll();
 
     CURLM* _multi = nullptr;
     std::mutex _mutex;

@@ -16,6 +16,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/net/CurlOptions.h"
 #include "engine/net/CurlWorker.h"
+#include "engine/net/TransferShutdown.h"
 
 namespace engine::net {
 
@@ -131,8 +132,11 @@ void onTransferDone(const std::shared_ptr<DownloadJob>& job, CURLcode result, bo
         std::fclose(job->file);
         job->file = nullptr;
         ::unlink(job->temporaryPath.c_str());
-        // At the end of the process the reference is left; otherwise the outcome goes to nobody.
-        if (cancelled) {
+        // At the director's end the reference goes now, at the end of the process it is left; otherwise the
+        // outcome goes to nobody.
+        if (cancelled && cancellingOnTheMainThread()) {
+            job->scheduler = nullptr;
+        } else if (cancelled) {
             job->scheduler.detach();
         } else {
             postOutcome(*job, {});
@@ -208,6 +212,7 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
     curl_easy_setopt(job->easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(job->easy, CURLOPT_XFERINFOFUNCTION, &onProgress);
     curl_easy_setopt(job->easy, CURLOPT_XFERINFODATA, job.get());
+    stopTransfersWithTheDirector();
     CurlWorker::shared().add(job->easy,
                              [job](CURL*, CURLcode result, bool cancelled) { onTransferDone(job, result, cancelled); });
     return job->task;

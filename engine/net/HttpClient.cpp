@@ -11,6 +11,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/net/CurlOptions.h"
 #include "engine/net/CurlWorker.h"
+#include "engine/net/TransferShutdown.h"
 
 namespace engine::net {
 namespace {
@@ -75,9 +76,15 @@ void postToMainThread(const std::shared_ptr<HttpJob>& job) {
 /// Runs on the transfer thread when the exchange has ended.
 void onTransferDone(const std::shared_ptr<HttpJob>& job, CURL* easy, CURLcode result, bool cancelled) {
     if (cancelled) {
-        // The process is ending; references may only be dropped on the main thread.
-        job->request.detach();
-        job->scheduler.detach();
+        if (cancellingOnTheMainThread()) {
+            // The director is ending and this is its thread: the request goes now, and no answer comes.
+            job->request = nullptr;
+            job->scheduler = nullptr;
+        } else {
+            // The process is ending; references may only be dropped on the main thread.
+            job->request.detach();
+            job->scheduler.detach();
+        }
         return;
     }
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &job->status);
@@ -121,6 +128,7 @@ void HttpClient::setDefaultTimeouts(float connectSeconds, float totalSeconds) {
 
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
+    stopTransfersWithTheDirector();
     auto job = std::make_shared<HttpJob>();
     job->request = request;
     job->scheduler = Director::getInstance()->getScheduler();

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/core/Director.h"
+#include "engine/core/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "support/Frames.h"
 #include "support/LoopbackServer.h"
@@ -174,6 +175,22 @@ TEST_F(DownloaderTest, ADownloaderThatGoesAbandonsItsTasksSilently) {
     }
     EXPECT_TRUE(tembril::test::runFramesUntil([&] { return leftovers().empty(); }, 5));
     tembril::test::runFrames(5);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(DownloaderTest, ADownloadUnderWayWhenTheDirectorEndsLeavesNothingBehind) {
+    const size_t before = engine::Ref::liveObjectCount();
+    int calls = 0;
+    Downloader downloader;
+    downloader.onFileTaskSuccess = [&](const DownloadTask&) { ++calls; };
+    downloader.onTaskError = [&](const DownloadTask&, DownloadError, long, const std::string&) { ++calls; };
+    tembril::test::runInsideAFrame(
+        [&] { downloader.createDownloadFileTask(server.url("/slow.zip"), folder + "slow.zip"); });
+    tembril::test::runFrames(3);
+    ASSERT_EQ(leftovers().size(), 1u);  // the temporary file
+    Director::destroyInstance();
+    EXPECT_TRUE(leftovers().empty());
+    EXPECT_EQ(engine::Ref::liveObjectCount(), before) << "the director's scheduler is released";
     EXPECT_EQ(calls, 0);
 }
 

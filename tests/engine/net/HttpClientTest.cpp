@@ -149,6 +149,23 @@ TEST_F(HttpClientTest, SilenceEndsAtTheTimeOut) {
     EXPECT_LT(waited, 5.0);
 }
 
+TEST_F(HttpClientTest, ARequestStillUnderWayWhenTheDirectorEndsIsReleasedWithoutAnAnswer) {
+    auto held = std::make_shared<int>(0);
+    int calls = 0;
+    tembril::test::runInsideAFrame([&] {
+        HttpRequest* request = get(server.url("/silent"));
+        request->setResponseCallback([held, &calls](HttpClient*, HttpResponse*) { ++calls; });
+        HttpClient::getInstance()->send(request);
+    });
+    tembril::test::runFrames(3);
+    ASSERT_EQ(held.use_count(), 2) << "the client keeps the request while it is under way";
+    Director::destroyInstance();
+    EXPECT_EQ(held.use_count(), 1) << "the request and its callback are gone with the director";
+    EXPECT_EQ(calls, 0);
+    // A new director sends again.
+    EXPECT_TRUE(exchange(get(server.url("/ok"))).succeeded);
+}
+
 TEST_F(HttpClientTest, ALongAddressWithRawBracesAndQuotesGoesOutAsWritten) {
     std::string query = "/q?data=[{\"a\":\"%7B'x'%7D\",\"list\":[1,2]}]&sign=" + std::string(3000, 'z') + "&p=/../x";
     const Answer answer = exchange(get(server.url(query)));

@@ -1,0 +1,109 @@
+#!/usr/bin/python3
+"""The stress tool's own verdicts, on made-up screens and records: a stuck screen is told from a live one, a
+rising floor of live objects from a steady one, and a saved game that lost its last turn from one that kept it."""
+
+import random
+import unittest
+
+import stress
+
+
+def node(kind, name, frame=None, box=(100, 100, 120, 120)):
+    out = {"type": kind, "name": name, "box": list(box)}
+    if frame:
+        out["frame"] = frame
+    return out
+
+
+class FakeHost:
+    """A screen with one button and an animated glint; a tap on the button runs `on_tap`."""
+
+    def __init__(self, on_tap):
+        self.nodes = [node("PzCoreButton", "btnGo"), node("Sprite", "glint", "glint_1.png", (0, 0, 10, 10))]
+        self.on_tap = on_tap
+        self.frames = 0
+
+    def tree(self):
+        return [dict(n) for n in self.nodes]
+
+    def wait(self, seconds):
+        # The glint animates by itself, so frames alone never prove a tap worked.
+        for glint in (n for n in self.nodes if n["name"] == "glint"):
+            glint["frame"] = "glint_2.png" if glint["frame"] == "glint_1.png" else "glint_1.png"
+
+    def ask(self, command, frames=0):
+        if command.startswith("tap"):
+            self.on_tap(self.nodes)
+        return "ok"
+
+
+class ProbeTest(unittest.TestCase):
+    def test_a_screen_whose_buttons_do_nothing_is_stuck(self):
+        why = stress.probe(FakeHost(lambda nodes: None), random.Random(1))
+        self.assertIn("changed nothing", why)
+
+    def test_a_button_that_opens_a_panel_shows_a_live_screen(self):
+        why = stress.probe(FakeHost(lambda nodes: nodes.append(node("Node", "panel"))), random.Random(1))
+        self.assertIsNone(why)
+
+    def test_a_frame_change_on_a_still_node_counts(self):
+        def toggle(nodes):
+            nodes[0]["frame"] = "sound_off.png"
+
+        self.assertIsNone(stress.probe(FakeHost(toggle), random.Random(1)))
+
+    def test_a_drag_that_moves_a_piece_shows_a_live_screen_whose_buttons_wait(self):
+        host = FakeHost(lambda nodes: None)
+        host.nodes.append(node("Sprite", "piece", "piece.png", (300, 600, 80, 80)))
+
+        def drag(command, frames=0):
+            if command.startswith("drag"):
+                host.nodes[-1]["box"] = [int(float(command.split()[3])), int(float(command.split()[4])), 80, 80]
+            return "ok"
+
+        host.ask = drag
+        self.assertIsNone(stress.probe(host, random.Random(1)))
+
+    def test_a_guided_tutorial_step_is_not_judged(self):
+        host = FakeHost(lambda nodes: None)
+        self.assertIn("changed nothing", stress.probe(host, random.Random(1)))
+        host.nodes.append(node("Sprite", "spFinger", "tutorial_hand.png"))
+        self.assertIsNone(stress.probe(host, random.Random(1)))
+
+    def test_a_screen_without_buttons_is_stuck(self):
+        host = FakeHost(lambda nodes: None)
+        host.nodes = host.nodes[1:]
+        self.assertIn("no button", stress.probe(host, random.Random(1)))
+
+
+class VerdictTest(unittest.TestCase):
+    def test_live_objects_may_swing_but_not_climb(self):
+        steady = [3000, 3600, 3010, 3400, 3005, 3700, 3002, 3300, 3008, 3500, 3001, 3600]
+        climbing = [3000 + 300 * i for i in range(12)]
+        self.assertIsNone(stress.leak_verdict(steady))
+        self.assertIn("grew", stress.leak_verdict(climbing))
+
+    def test_a_kill_may_cost_only_the_turn_in_progress(self):
+        settled = {"b3": [[1, 0, 0, 2]], "c3": 40, "c4": 12}
+        later = {"b3": [[1, 1, 0, 2]], "c3": 40, "c4": 20}
+        cases = [
+            (settled, None),
+            (later, None),
+            ({"b3": [], "c3": 10, "c4": 0}, "best score fell"),
+            (None, "saved game became None"),
+            ({"c3": 40}, "lost keys"),
+        ]
+        for after, expected in cases:
+            verdict = stress.restored_verdict(settled, after)
+            if expected is None:
+                self.assertIsNone(verdict, after)
+            else:
+                self.assertIn(expected, verdict or "", after)
+
+    def test_wrong_types_change_the_kind_of_value(self):
+        for value in (b'{"a":1}', b"[1]", b"true", b"12", b"some-id"):
+            self.assertNotEqual(stress.wrong_type(value)[:1], value[:1], value)
+
+
+if __name__ == "__main__":
+    unittest.main()
