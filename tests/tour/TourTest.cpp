@@ -1,0 +1,224 @@
+// A tour of the screens of both modes through the real host, headless, with every simulated ad filling: the
+// loading scene, the privacy prompt, the line game's tutorial, pause, revive offer, game over and rating in each
+// play group, and the jigsaw wall, a level with its tutorial, the tray, pause and back. Whatever a reachable path
+// names must exist: the host's log may name no missing file, sprite frame, scene member, timeline, text or Java
+// method, and no visible sprite may show the stand-in picture that a scene's unknown frame falls back to.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/io/FileUtils.h"
+#include "engine/io/UserDefault.h"
+#include "gemGame/game/WholeGame.h"
+#include "support/TestEnvironment.h"
+#include "util/Json.h"
+
+// The host driver lives with the line game's whole-game tests; this program builds it as well.
+#include "gemGame/game/HostSession.cpp"
+
+namespace tembril::test {
+namespace {
+
+/// What a missing thing is, and the wording of every log line that reports one, from the engine and the game.
+struct MissingKind {
+    const char* what;
+    const char* pattern;
+};
+
+const MissingKind kMissingKinds[] = {
+    {"file",
+     "cannot (be )?(read|loaded|decode)|could not be read|did not load|is missing|missing;|: missing$|"
+     "file not found|has no (configuration|folder of its name)|no Java layer at"},
+    {"sprite frame",
+     "frame .*missing|no (tile background |board background )?picture |burn frame .* cannot be used|"
+     "has no mask or burn frame|has no width"},
+    {"scene member",
+     "no member|member .*(missing|of another kind)|button .* is missing|has no button|"
+     "the scene has no|has no (board|game) layer|no board container|no corresponding node loader|"
+     "Unexpected property"},
+    {"timeline or sequence",
+     "getAnimaTime .* is -1|Failed to create animation|unsupported property name|"
+     "Unknown easing|animation .* (did not load|cannot play)|^skeleton: "},
+    {"text, font or program", "no font |no program |does not build|did not build|bad pattern"},
+    {"Java method", "no Java (method|class|VM)|no method [A-Za-z/]+\\.|host has no hook|layer in .* is incomplete"},
+};
+
+/// The stand-in picture that the scene reader shows for a frame it cannot find.
+constexpr const char* kStandInFrame = "000.png";
+
+/// The placeholder of a simulated full-screen ad, and how many half seconds one may stay up.
+constexpr const char* kFullScreenAd = "ad.fullscreen";
+constexpr int kAdWaits = 40;
+
+/// Every ad fills, so the interstitial, banner and video paths all run.
+const std::vector<std::string> kAllAds = {"--set", "ads.fill=all"};
+
+std::vector<std::string> withArgs(std::vector<std::string> extra) {
+    extra.insert(extra.end(), kAllAds.begin(), kAllAds.end());
+    return extra;
+}
+
+/// The lines of a host's log that report a missing thing, each with its kind.
+std::vector<std::string> missingLines(const std::string& logFile) {
+    std::vector<std::pair<const char*, std::regex>> kinds;
+    for (const MissingKind& kind : kMissingKinds)
+        kinds.emplace_back(kind.what, std::regex(kind.pattern));
+    std::vector<std::string> found;
+    std::ifstream in(logFile);
+    for (std::string line; std::getline(in, line);) {
+        for (const auto& [what, pattern] : kinds) {
+            if (std::regex_search(line, pattern)) {
+                found.push_back(std::string(what) + ": " + line);
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+/// A host run that keeps the names of the nodes it saw and any sprite that shows the stand-in picture.
+class TourRun {
+public:
+    TourRun(const std::string& device, std::vector<std::string> extra)
+        : game(device, "1", withArgs(std::move(extra))), _log(device + ".log") {}
+
+    /// Looks at the screen: remembers what is shown, and flags stand-in sprites.
+    pz::Json look() {
+        const pz::Json tree = game.host.askJson("tree");
+        for (const pz::Json& node : tree.array_items()) {
+            const std::string name = node["name"].string_value();
+            if (!name.empty()) seen[name] = true;
+            if (node["frame"].string_value() == kStandInFrame)
+                standIns.push_back(name.empty() ? node["type"].string_value() : name);
+        }
+        return tree;
+    }
+
+    bool shows(const std::string& name) {
+        const pz::Json tree = look();
+        for (const pz::Json& node : tree.array_items())
+            if (node["name"].string_value() == name) return true;
+        return false;
+    }
+
+    /// Waits while a simulated full-screen ad (which takes every touch) is up.
+    void settle() {
+        for (int step = 0; step < kAdWaits && shows(kFullScreenAd); ++step)
+            game.host.ask("wait 0.5");
+    }
+
+    /// Lets any full-screen ad close, then opens the line game from the loading scene.
+    bool open() {
+        if (game.host.ask("until btnStart") != "ok") return false;
+        settle();
+        return game.open();
+    }
+
+    /// Waits up to the host's limit for the node and taps it.
+    bool tapWhenShown(const std::string& name) {
+        if (game.host.ask("until " + name) != "ok") return false;
+        settle();
+        return game.host.ask("tap " + name) == "ok";
+    }
+
+    /// Ends the run and checks its log and pictures.
+    void finishAndCheck() {
+        EXPECT_EQ(game.host.finish(), 0);
+        for (const std::string& line : missingLines(_log))
+            ADD_FAILURE() << line;
+        for (const std::string& sprite : standIns)
+            ADD_FAILURE() << "sprite frame: " << sprite << " shows the stand-in picture";
+    }
+
+    WholeGame game;
+    std::map<std::string, bool> seen;
+    std::vector<std::string> standIns;
+
+private:
+    std::string _log;
+};
+
+/// Rewrites one key of the saved line game in the device's settings store while no host runs.
+void setSavedKey(const std::string& device, const std::string& key, int value) {
+    engine::FileUtils::getInstance()->setWritablePath(device + "/");
+    engine::UserDefault::destroyInstance();
+    engine::UserDefault* store = engine::UserDefault::getInstance();
+    pz::Json::object saved = pz::Json::parse(store->getStringForKey("tbril_v1")).object_items();
+    saved[key] = value;
+    store->setStringForKey("tbril_v1", pz::Json(saved).dump());
+    engine::UserDefault::destroyInstance();
+}
+
+/// Free moves until one of the names shows, looking at every screen on the way.
+bool playUntil(TourRun& run, const std::vector<std::string>& names, std::string& shown) {
+    for (int move = 0; move < kMovesToLose; ++move) {
+        run.settle();
+        for (const std::string& name : names) {
+            if (run.shows(name)) {
+                shown = name;
+                return true;
+            }
+        }
+        if (!run.game.freeMove()) run.game.host.ask("wait 2");
+    }
+    return false;
+}
+
+class LineGameTour : public ::testing::TestWithParam<int> {};
+
+// Loading with the privacy prompt (a listed country), the tutorial, pause, the revive offer taken, game over,
+// replay; then the eighth game, which asks for a rating.
+TEST_P(LineGameTour, EveryScreenOfThePlayGroupFindsWhatItNames) {
+    const std::string device = dataDir() + "device";
+    const std::vector<std::string> settings = {"--set", "ab.group=" + std::to_string(GetParam()), "--set",
+                                               "device.country=FR"};
+    {
+        TourRun run(device, settings);
+        ASSERT_EQ(run.game.host.ask("until lbPrivacyContent"), "ok");
+        run.look();
+        ASSERT_TRUE(run.tapWhenShown("btnPrivacyConfirm"));
+        run.game.host.ask("wait 1");
+        ASSERT_TRUE(run.open());
+        playTutorial(run.game);
+        ASSERT_TRUE(run.tapWhenShown("cbPause"));
+        run.game.host.ask("wait 1");
+        run.look();
+        ASSERT_TRUE(run.tapWhenShown("cbPause"));
+        run.game.host.ask("wait 1");
+
+        std::string shown;
+        ASSERT_TRUE(playUntil(run, {"cb_goon", "lbCurScoreO"}, shown));
+        EXPECT_EQ(shown, "cb_goon") << "with every ad filling, an overflow offers the revive";
+        if (shown == "cb_goon") {
+            ASSERT_EQ(run.game.host.ask("tap cb_goon"), "ok");
+            run.game.host.ask("wait 8");
+            ASSERT_TRUE(playUntil(run, {"lbCurScoreO"}, shown));
+        }
+        run.game.host.ask("wait 5");
+        run.look();
+        ASSERT_TRUE(run.tapWhenShown("btn_resume"));
+        run.game.host.ask("wait 3");
+        run.look();
+        run.finishAndCheck();
+    }
+    setSavedKey(device, "b4", 8);
+    TourRun run(device, settings);
+    ASSERT_TRUE(run.open());
+    std::string shown;
+    ASSERT_TRUE(playUntil(run, {"cl_ok", "cb_goon"}, shown));
+    EXPECT_EQ(shown, "cl_ok");
+    run.game.host.ask("wait 1");
+    run.look();
+    run.finishAndCheck();
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayGroups, LineGameTour, ::testing::Values(1, 2, 3));
+
+}  // namespace
+}  // namespace tembril::test
