@@ -5,6 +5,7 @@
 // method, and no visible sprite may show the stand-in picture that a scene's unknown frame falls back to.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -34,7 +35,8 @@ struct MissingKind {
 const MissingKind kMissingKinds[] = {
     {"file",
      "cannot (be )?(read|loaded|decode)|could not be read|did not load|is missing|missing;|: missing$|"
-     "file not found|has no (configuration|folder of its name)|no Java layer at"},
+     "file not found|has no (configuration|folder of its name)|no Java layer at|^audio: cannot (play|decode) |"
+     "^cannot open "},
     {"sprite frame",
      "frame .*missing|no (tile background |board background )?picture |burn frame .* cannot be used|"
      "has no mask or burn frame|has no width"},
@@ -219,6 +221,86 @@ TEST_P(LineGameTour, EveryScreenOfThePlayGroupFindsWhatItNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayGroups, LineGameTour, ::testing::Values(1, 2, 3));
+
+/// The centre of a visible node's box, in window pixels; (-1, -1) when none of that name is shown.
+std::pair<float, float> centreOf(TourRun& run, const std::string& name) {
+    const pz::Json tree = run.look();
+    for (const pz::Json& node : tree.array_items()) {
+        if (node["name"].string_value() != name) continue;
+        const pz::Json& box = node["box"];
+        return {float(box[0].number_value() + box[2].number_value() / 2),
+                float(box[1].number_value() + box[3].number_value() / 2)};
+    }
+    return {-1, -1};
+}
+
+/// Where the tutorial's ring of light rests longest during one loop of the hand: the start and the target.
+std::pair<std::pair<float, float>, std::pair<float, float>> guidedMove(TourRun& run) {
+    std::map<std::pair<int, int>, int> rests;
+    for (int sample = 0; sample < 44; ++sample) {
+        const auto [x, y] = centreOf(run, "spFingerDi");
+        if (x >= 0) ++rests[{int(std::lround(x)), int(std::lround(y))}];
+        run.game.host.ask("wait 0.05");
+    }
+    std::pair<int, int> first{-1, -1}, second{-1, -1};
+    int firstCount = 0, secondCount = 0;
+    for (const auto& [point, count] : rests) {
+        if (count > firstCount) {
+            second = first, secondCount = firstCount;
+            first = point, firstCount = count;
+        } else if (count > secondCount) {
+            second = point, secondCount = count;
+        }
+    }
+    return {{float(second.first), float(second.second)}, {float(first.first), float(first.second)}};
+}
+
+/// One finger down at one point, moved over twelve frames to the other, and lifted.
+void fingerMove(TourRun& run, std::pair<float, float> from, std::pair<float, float> to) {
+    const auto at = [](std::pair<float, float> p) { return std::to_string(p.first) + " " + std::to_string(p.second); };
+    run.game.host.ask("down 0 " + at(from));
+    for (int step = 1; step <= 12; ++step) {
+        const float t = float(step) / 12;
+        run.game.host.ask("move 0 " +
+                          at({from.first + (to.first - from.first) * t, from.second + (to.second - from.second) * t}));
+    }
+    run.game.host.ask("up 0 " + at(to));
+}
+
+// The wall from the line game, the first frame, its level with the tutorial played by the hand's drags, the tray,
+// pause, and back to the wall, which is scrolled through its frames.
+TEST(JigsawTour, TheWallALevelWithItsTutorialAndTheTrayFindWhatTheyName) {
+    TourRun run(dataDir() + "device", {"--set", "ab.jigsaw=1"});
+    ASSERT_TRUE(run.open());
+    playTutorial(run.game);
+    for (int move = 0; move < 4; ++move)
+        ASSERT_TRUE(run.game.freeMove());
+    ASSERT_TRUE(run.tapWhenShown("cb_jigsaw"));
+    run.game.host.ask("wait 3");
+    ASSERT_TRUE(run.tapWhenShown("btnStartJigsaw"));
+    ASSERT_EQ(run.game.host.ask("until spFingerDi"), "ok");
+    for (int drop = 0; drop < 10 && centreOf(run, "spFingerDi").first >= 0; ++drop) {
+        const auto [from, to] = guidedMove(run);
+        ASSERT_GE(to.first, 0);
+        fingerMove(run, from, to);
+        run.game.host.ask("wait 1.5");
+    }
+    EXPECT_GE(centreOf(run, "lnClassicJigsaw").first, 0) << "the tray, once the tutorial has ended";
+    run.game.host.ask("screenshot " + dataDir() + "tray.png");
+    ASSERT_TRUE(run.tapWhenShown("btnPause"));
+    run.game.host.ask("wait 1");
+    run.look();
+    ASSERT_TRUE(run.tapWhenShown("btnBack"));
+    ASSERT_EQ(run.game.host.ask("until btnStartJigsaw"), "ok");
+    run.game.host.ask("wait 1");
+    for (int page = 0; page < 6; ++page) {
+        run.game.host.ask("drag 320 800 320 300");
+        run.game.host.ask("wait 1");
+        run.look();
+    }
+    run.game.host.ask("screenshot " + dataDir() + "wall.png");
+    run.finishAndCheck();
+}
 
 }  // namespace
 }  // namespace tembril::test
