@@ -5,7 +5,9 @@
 // method, and no visible sprite may show the stand-in picture that a scene's unknown frame falls back to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -267,8 +269,133 @@ void fingerMove(TourRun& run, std::pair<float, float> from, std::pair<float, flo
     run.game.host.ask("up 0 " + at(to));
 }
 
+/// A piece as the tree shows it: its number (from its picture's frame), the centre of its tile in window pixels,
+/// and how many pieces its group holds.
+struct PieceOnScreen {
+    int id = 0;
+    float x = 0, y = 0;
+    int groupSize = 0;
+};
+
+/// The pieces on screen, board and tray, in drawing order.
+std::vector<PieceOnScreen> piecesOf(const pz::Json& tree, int& pieceCount) {
+    static const std::regex kPieceFrame(R"(_pieces(\d+)_(\d+)\.png$)");
+    std::vector<PieceOnScreen> pieces;
+    std::vector<size_t> groupStarts;
+    bool awaitingFrame = false;
+    for (const pz::Json& node : tree.array_items()) {
+        const std::string type = node["type"].string_value();
+        const pz::Json& box = node["box"];
+        if (type == "CPieceContainer") {
+            groupStarts.push_back(pieces.size());
+        } else if (type == "CPiece") {
+            pieces.push_back({0, float(box[0].number_value()), float(box[1].number_value()), 0});
+            awaitingFrame = true;
+        } else if (awaitingFrame && type == "Sprite") {
+            std::smatch match;
+            const std::string frame = node["frame"].string_value();
+            if (std::regex_search(frame, match, kPieceFrame)) {
+                pieceCount = std::stoi(match[1]);
+                pieces.back().id = std::stoi(match[2]);
+            }
+            awaitingFrame = false;
+        }
+    }
+    groupStarts.push_back(pieces.size());
+    for (size_t group = 0; group + 1 < groupStarts.size(); ++group)
+        for (size_t i = groupStarts[group]; i < groupStarts[group + 1]; ++i)
+            pieces[i].groupSize = int(groupStarts[group + 1] - groupStarts[group]);
+    return pieces;
+}
+
+/// Where the tiles lie: piece 1 is bottom left, numbers run along rows upward, so the top row holds the last.
+struct BoardGrid {
+    int columns = 0, pieces = 0;
+    float left = 0, top = 0, cell = 0;
+
+    std::pair<float, float> home(int id) const {
+        const int column = (id - 1) % columns;
+        const int rowFromTop = (pieces - id) / columns;
+        return {left + cell * float(column), top + cell * float(rowFromTop)};
+    }
+};
+
+/// Reads the grid from the largest group, which the tutorial has put in place.
+bool readGrid(const std::vector<PieceOnScreen>& pieces, int pieceCount, BoardGrid& grid) {
+    // The boards are 3:4: 48 pieces in 6 columns, 108 in 9, 192 in 12.
+    grid.pieces = pieceCount;
+    grid.columns = int(std::lround(std::sqrt(pieceCount * 3.0 / 4.0)));
+    int largest = 0;
+    for (const PieceOnScreen& piece : pieces)
+        largest = std::max(largest, piece.groupSize);
+    const PieceOnScreen* first = nullptr;
+    for (const PieceOnScreen& piece : pieces) {
+        if (piece.groupSize != largest || piece.id == 0) continue;
+        if (!first) {
+            first = &piece;
+            continue;
+        }
+        const int dc = (piece.id - 1) % grid.columns - (first->id - 1) % grid.columns;
+        if (dc == 0) continue;
+        grid.cell = (piece.x - first->x) / float(dc);
+        grid.left = first->x - grid.cell * float((first->id - 1) % grid.columns);
+        grid.top = first->y - grid.cell * float((pieceCount - first->id) / grid.columns);
+        return grid.cell > 0;
+    }
+    return false;
+}
+
+/// A piece lifted out of the tray: upward first, so the tray lets go of it, then to the point.
+void liftOut(TourRun& run, std::pair<float, float> from, std::pair<float, float> to) {
+    const auto at = [](float x, float y) { return std::to_string(x) + " " + std::to_string(y); };
+    run.game.host.ask("down 0 " + at(from.first, from.second));
+    for (int step = 1; step <= 3; ++step)
+        run.game.host.ask("move 0 " + at(from.first, from.second - 20.0f * float(step)));
+    const std::pair<float, float> lifted{from.first, from.second - 60};
+    for (int step = 1; step <= 8; ++step) {
+        const float t = float(step) / 8;
+        run.game.host.ask("move 0 " + at(lifted.first + (to.first - lifted.first) * t,
+                                         lifted.second + (to.second - lifted.second) * t));
+    }
+    run.game.host.ask("up 0 " + at(to.first, to.second));
+}
+
+/// Puts every piece on its tile, one drag at a time, until the win panel shows; false when it never does.
+bool finishPicture(TourRun& run, float trayTop) {
+    constexpr float kOnTile = 12;
+    constexpr float kTrayLeft = 40, kTrayRight = 600;
+    constexpr int kMostDrags = 160;
+    for (int drag = 0; drag < kMostDrags; ++drag) {
+        const pz::Json tree = run.look();
+        if (run.shows("ndWin")) return true;
+        int count = 0;
+        const std::vector<PieceOnScreen> pieces = piecesOf(tree, count);
+        BoardGrid grid;
+        if (!readGrid(pieces, count, grid)) return false;
+        const PieceOnScreen* chosen = nullptr;
+        for (const PieceOnScreen& piece : pieces) {
+            const auto [hx, hy] = grid.home(piece.id);
+            if (piece.id == 0 || (std::abs(piece.x - hx) < kOnTile && std::abs(piece.y - hy) < kOnTile)) continue;
+            if (piece.y > trayTop && (piece.x < kTrayLeft || piece.x > kTrayRight)) continue;
+            chosen = &piece;
+            if (piece.y < trayTop) break;  // loose pieces on the board first
+        }
+        if (!chosen) {
+            run.game.host.ask("wait 1");
+            continue;
+        }
+        if (chosen->y > trayTop)
+            liftOut(run, {chosen->x, chosen->y}, grid.home(chosen->id));
+        else
+            fingerMove(run, {chosen->x, chosen->y}, grid.home(chosen->id));
+        run.game.host.ask("wait 0.6");
+    }
+    return run.shows("ndWin");
+}
+
 // The wall from the line game, the first frame, its level with the tutorial played by the hand's drags, the tray,
-// pause, and back to the wall, which is scrolled through its frames.
+// the preview, sound, hint and pause buttons, the picture finished piece by piece, the win panel, share, Next,
+// and back to the wall, which is scrolled through its frames.
 TEST(JigsawTour, TheWallALevelWithItsTutorialAndTheTrayFindWhatTheyName) {
     TourRun run(dataDir() + "device", {"--set", "ab.jigsaw=1"});
     ASSERT_TRUE(run.open());
@@ -287,14 +414,35 @@ TEST(JigsawTour, TheWallALevelWithItsTutorialAndTheTrayFindWhatTheyName) {
     }
     EXPECT_GE(centreOf(run, "lnClassicJigsaw").first, 0) << "the tray, once the tutorial has ended";
     run.game.host.ask("screenshot " + dataDir() + "tray.png");
-    ASSERT_TRUE(run.tapWhenShown("btnPause"));
+    for (const char* button : {"btnPicture", "btnPicture", "btnEffect", "btnEffect", "btnHint", "btnPause"}) {
+        ASSERT_TRUE(run.tapWhenShown(button)) << button;
+        run.game.host.ask("wait 1.5");
+        run.look();
+    }
+    ASSERT_TRUE(run.tapWhenShown("btnPauseResume"));
     run.game.host.ask("wait 1");
+
+    ASSERT_TRUE(finishPicture(run, centreOf(run, "lnClassicJigsaw").second - 80));
+    run.game.host.ask("wait 3");
+    run.game.host.ask("screenshot " + dataDir() + "win.png");
+    ASSERT_TRUE(run.tapWhenShown("btnWinShare"));
+    run.game.host.ask("wait 3");
+    run.game.host.ask("screenshot " + dataDir() + "share.png");
+    ASSERT_TRUE(run.tapWhenShown("btnShareBack"));
+    run.game.host.ask("wait 1");
+    ASSERT_TRUE(run.tapWhenShown("btnNextGame"));
+    run.game.host.ask("wait 3");
     run.look();
-    ASSERT_TRUE(run.tapWhenShown("btnBack"));
-    ASSERT_EQ(run.game.host.ask("until btnStartJigsaw"), "ok");
+    run.game.host.ask("screenshot " + dataDir() + "next.png");
+    // The next picture is still locked on a fresh profile: Next shows the tip, and home leads to the wall.
+    ASSERT_TRUE(run.tapWhenShown("btnTipClose"));
     run.game.host.ask("wait 1");
-    for (int page = 0; page < 6; ++page) {
-        run.game.host.ask("drag 320 800 320 300");
+    ASSERT_TRUE(run.tapWhenShown("btnWinHome"));
+    // The wall with the first frame done; its frames are paged sideways, to the locked ones and back.
+    ASSERT_EQ(run.game.host.ask("until spDone"), "ok");
+    run.game.host.ask("wait 2");
+    for (const char* drag : {"drag 560 500 80 500", "drag 560 500 80 500", "drag 80 500 560 500"}) {
+        run.game.host.ask(drag);
         run.game.host.ask("wait 1");
         run.look();
     }
