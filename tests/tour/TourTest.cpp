@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -19,6 +20,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "gemGame/game/WholeGame.h"
+#include "sdk/Tool/VorlundTool.h"
+#include "support/LoopbackGateway.h"
 #include "support/TestEnvironment.h"
 #include "util/Json.h"
 
@@ -223,6 +226,59 @@ TEST_P(LineGameTour, EveryScreenOfThePlayGroupFindsWhatItNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlayGroups, LineGameTour, ::testing::Values(1, 2, 3));
+
+/// A file of the asset build, whole.
+std::string readAsset(const std::string& name) {
+    std::ifstream in(assetsDir() + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// House ads from a loopback server: both made-up packages download and unpack, the full-screen house ad takes the
+// launch's interstitial (the simulated networks have none), and a lost game shows the other apps' icons.
+TEST(HouseAdTour, TheHouseAdsAndTheirPackagesFindWhatTheyName) {
+    constexpr const char* kPlacementAct = "/newPush/www/wwwroot/gateway.php?act=106";
+    LoopbackGateway gateway;
+    pz::Json::array offers;
+    for (const char* app : {"lumenfall", "orchardia"}) {
+        const std::string package = std::string(app) + ".zip";
+        gateway.script("/pkg/" + package, {LoopbackGateway::ok(readAsset("housead/" + package), "application/zip")});
+        offers.push_back(pz::Json::object{{"productId", std::string("com.example.") + app},
+                                          {"adsId", std::string(app) == "lumenfall" ? "11" : "12"},
+                                          {"Path", gateway.host() + "/pkg/" + package}});
+    }
+    const std::string data = VorlundTool::getInstance()->encrypt(pz::Json(offers).dump());
+    gateway.script(kPlacementAct,
+                   {LoopbackGateway::ok(pz::Json(pz::Json::object{{"status", 1}, {"data", data}}).dump())});
+
+    const std::string device = dataDir() + "device";
+    TourRun run(device, {"--set", "host.default=" + gateway.host(), "--set",
+                         "ads.script=admob_inter_1:nofill;admob_inter_2:nofill;facebook_inter_1:nofill;"
+                         "facebook_inter_bid_1:bid=none;pangle_inter_bid_1:bid=none"});
+    ASSERT_TRUE(run.open());
+    playTutorial(run.game);
+    std::string shown;
+    ASSERT_TRUE(playUntil(run, {"cb_goon", "lbCurScoreO"}, shown));
+    if (shown == "cb_goon") {
+        ASSERT_TRUE(run.tapWhenShown("cb_close"));
+        ASSERT_TRUE(playUntil(run, {"lbCurScoreO"}, shown));
+    }
+    run.game.host.ask("wait 5");
+    run.look();
+    // The house ad that the replay's interstitial brings is closed by its own button.
+    ASSERT_TRUE(run.tapWhenShown("btn_resume"));
+    ASSERT_EQ(run.game.host.ask("until btnClose"), "ok");
+    run.game.host.ask("wait 1");
+    run.game.host.ask("screenshot " + dataDir() + "housead.png");
+    ASSERT_EQ(run.game.host.ask("tap btnClose"), "ok");
+    run.game.host.ask("wait 3");
+    run.look();
+    run.finishAndCheck();
+    for (const char* app : {"lumenfall", "orchardia"})
+        EXPECT_TRUE(std::filesystem::exists(device + "/houseads/" + app + "/KelInterstitialAd.stbi")) << app;
+    EXPECT_FALSE(gateway.requestsTo(kPlacementAct).empty());
+}
 
 /// The centre of a visible node's box, in window pixels; (-1, -1) when none of that name is shown.
 std::pair<float, float> centreOf(TourRun& run, const std::string& name) {
