@@ -41,19 +41,21 @@ const MissingKind kMissingKinds[] = {
     {"file",
      "cannot (be )?(read|loaded|decode)|could not be read|did not load|is missing|missing;|: missing$|"
      "file not found|has no (configuration|folder of its name)|no Java layer at|^audio: cannot (play|decode) |"
-     "^cannot open "},
+     "^cannot open |does not parse|Incompatible stbi file version|showFailed"},
     {"sprite frame",
      "frame .*missing|no (tile background |board background )?picture |burn frame .* cannot be used|"
-     "has no mask or burn frame|has no width"},
+     "has no mask or burn frame|has no width|no board background |unsupported sheet format"},
     {"scene member",
      "no member|member .*(missing|of another kind)|button .* is missing|has no button|"
      "the scene has no|has no (board|game) layer|no board container|no corresponding node loader|"
-     "Unexpected property"},
+     "Unexpected property|no ad unit for key|no bidder for key|load strategy has no entry"},
     {"timeline or sequence",
      "getAnimaTime .* is -1|Failed to create animation|unsupported property name|"
      "Unknown easing|animation .* (did not load|cannot play)|^skeleton: "},
     {"text, font or program", "no font |no program |does not build|did not build|bad pattern"},
-    {"Java method", "no Java (method|class|VM)|no method [A-Za-z/]+\\.|host has no hook|layer in .* is incomplete"},
+    {"Java method",
+     "no Java (method|class|VM)|no method [A-Za-z/]+\\.|host has no hook|layer in .* is incomplete|"
+     "the Java VM"},
 };
 
 /// The stand-in picture that the scene reader shows for a frame it cannot find.
