@@ -486,6 +486,12 @@ TEST(JigsawTour, TheWallALevelWithItsTutorialAndTheTrayFindWhatTheyName) {
     ASSERT_TRUE(run.tapWhenShown("btnWinShare"));
     run.game.host.ask("wait 3");
     run.game.host.ask("screenshot " + dataDir() + "share.png");
+    // Share and save, the picture and then the video, which is made before it is shared or saved.
+    for (const char* button : {"btnSharePic", "btnSaveJigsawPic", "btnShareVido", "btnSaveVideo"}) {
+        ASSERT_TRUE(run.tapWhenShown(button)) << button;
+        run.game.host.ask("wait 6");
+        run.look();
+    }
     ASSERT_TRUE(run.tapWhenShown("btnShareBack"));
     run.game.host.ask("wait 1");
     ASSERT_TRUE(run.tapWhenShown("btnNextGame"));
