@@ -5,8 +5,6 @@
 #include <random>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Event.h"
-#include "jigsaw/board/TileBoardDrawing.h"
 
 namespace {
 
@@ -20,14 +18,8 @@ std::minstd_rand timeSeededGenerator() {
 
 CBoard::CBoard() = default;
 
-CBoard::~CBoard() {
-    mapAssisant.dumplayerInfo();
-    if (clearLayerOnDestroy && gameLayer) gameLayer.get()->removeAllChildren();
-}
-
 void CBoard::initWithMapCfg(const MapCfgKernal& record) {
-    mapAssisant.setUpWithUserMap(record);
-    mapDirs = mapAssisant.getMapDirArr();
+    setUpMap(record);
     tiles.assign(mapAssisant.getMapHeight(), std::vector<engine::RefPtr<CEntity>>(mapAssisant.getMapWidth()));
 }
 
@@ -41,23 +33,9 @@ const engine::RefPtr<CEntity>* CBoard::slotAt(const TPos& tpos) const {
     return const_cast<CBoard*>(this)->slotAt(tpos);
 }
 
-float CBoard::autoScaleGameLayer(int mode, float margin) {
-    return tileboard::autoScaleLayer(mapAssisant, gameLayer.get(), mode, margin);
-}
-
-engine::Vec2 CBoard::position(const TPos& tpos, int anchor) const {
-    return mapAssisant.positionAtAnchor(tpos, anchor);
-}
-
 std::pair<TPos, CEntity*> CBoard::touchAt(engine::Touch* touch) const {
-    engine::Node* layer = gameLayer.get();
-    if (!touch || !layer) return {TPos(-1, -1), nullptr};
-    const TPos tpos = mapAssisant.tposAt(layer->convertToNodeSpace(touch->getLocation()));
+    const TPos tpos = tposOfTouch(touch);
     return {tpos, tileAt(tpos)};
-}
-
-int CBoard::tilesNum() const {
-    return mapAssisant.getMapWidth() * mapAssisant.getMapHeight();
 }
 
 CEntity* CBoard::tileAt(const TPos& tpos) const {
