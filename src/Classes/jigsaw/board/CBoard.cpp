@@ -173,26 +173,9 @@ std::vector<CEntity*> CBoard::tilesArr(bool shuffle, const std::function<bool(CE
 }
 
 CBoard::PosInfo CBoard::posInfo() const {
-    PosInfo info;
-    eachTile([&](const TPos& tpos, CEntity* entity, int) {
-        info.all.push_back(tpos);
-        if (entity) {
-            info.entities.push_back(entity);
-            info.entityTiles.push_back(tpos);
-        } else {
-            info.blank.push_back(tpos);
-        }
-        return false;
-    });
-    return info;
+    return collectPosInfo<PosInfo>(*this);
 }
 
 std::map<int, CBoard::TPosList> CBoard::gidStatInfo(const TPosList& exclude) const {
-    std::map<int, TPosList> stat;
-    eachTile([&](const TPos& tpos, CEntity*, int) {
-        if (std::find(exclude.begin(), exclude.end(), tpos) == exclude.end())
-            stat[mapAssisant.tileGidAt(tpos)].push_back(tpos);
-        return false;
-    });
-    return stat;
+    return collectGidStat(*this, exclude);
 }

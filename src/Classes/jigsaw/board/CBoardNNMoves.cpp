@@ -30,28 +30,11 @@ void CBoardNN::randomEachTile(const std::function<bool(const TPos&, CEntityNN*)>
 }
 
 CBoardNN::PosInfo CBoardNN::posInfo() const {
-    PosInfo info;
-    eachTile([&](const TPos& tpos, CEntityNN* entity, int) {
-        info.all.push_back(tpos);
-        if (entity) {
-            info.entities.push_back(entity);
-            info.entityTiles.push_back(tpos);
-        } else {
-            info.blank.push_back(tpos);
-        }
-        return false;
-    });
-    return info;
+    return collectPosInfo<PosInfo>(*this);
 }
 
 std::map<int, CBoardNN::TPosList> CBoardNN::gidStatInfo(const TPosList& exclude) const {
-    std::map<int, TPosList> stat;
-    eachTile([&](const TPos& tpos, CEntityNN*, int) {
-        if (std::find(exclude.begin(), exclude.end(), tpos) == exclude.end())
-            stat[mapAssisant.tileGidAt(tpos)].push_back(tpos);
-        return false;
-    });
-    return stat;
+    return collectGidStat(*this, exclude);
 }
 
 CBoardNN::HeavyResult CBoardNN::dealHeavy2(int dir, int startIndex, bool reverse, int pushDir) {

@@ -3,7 +3,9 @@
 /// hold an entity.
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,34 @@ protected:
     /// The tile under a touch, or (-1, -1) without a touch or game layer.
     TPos tposOfTouch(engine::Touch* touch) const;
     virtual bool holdsEntityAt(const TPos& tpos) const = 0;
+
+    /// Every tile in reading order, split into those with an entity (each with its entity) and blank ones.
+    template <class Info, class Board>
+    static Info collectPosInfo(const Board& board) {
+        Info info;
+        board.eachTile([&](const TPos& tpos, auto* entity, int) {
+            info.all.push_back(tpos);
+            if (entity) {
+                info.entities.push_back(entity);
+                info.entityTiles.push_back(tpos);
+            } else {
+                info.blank.push_back(tpos);
+            }
+            return false;
+        });
+        return info;
+    }
+    /// The tiles of each map value in reading order, leaving out `exclude`.
+    template <class Board>
+    static std::map<int, TPosList> collectGidStat(const Board& board, const TPosList& exclude) {
+        std::map<int, TPosList> stat;
+        board.eachTile([&](const TPos& tpos, auto*, int) {
+            if (std::find(exclude.begin(), exclude.end(), tpos) == exclude.end())
+                stat[board.getMapAssisant().tileGidAt(tpos)].push_back(tpos);
+            return false;
+        });
+        return stat;
+    }
 
     CMapAssisant mapAssisant;
     bool clearLayerOnDestroy = false;
