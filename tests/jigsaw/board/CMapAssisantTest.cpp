@@ -184,6 +184,12 @@ TEST_F(CMapAssisantTest, ValueGridOutsideTheMapReadsDefaultAndIgnoresWrites) {
     }
     EXPECT_TRUE(map.canPassAt(TPos(0, 0)));
     EXPECT_EQ(map.valueGridText(), "1\t-1\t-1\t\n-1\t-1\t-1\t\n");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    map.dumplayerInfo();
+    const std::string errText = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "standard output carries the host's script answers";
+    EXPECT_EQ(errText, "1\t-1\t-1\t\n-1\t-1\t-1\t\n") << "the grid goes to the log";
     for (int bad : {-1, 8, 9}) {
         EXPECT_EQ(map.tileGidAtDir(TPos(1, 0), bad), -1);
         EXPECT_EQ(map.tposAtTpos(TPos(1, 0), bad), TPos(1, 0));

@@ -91,7 +91,7 @@ TEST_F(JigsawBoardPlayTest, PiecesDraggedInAnyOrderCascadeIntoOneGroupThatWins) 
     std::shuffle(rest.begin(), rest.end(), random);
     for (size_t i = 0; i + 1 < rest.size(); ++i)
         bringPiece(rest[i], kPark12, home(rest[i]));
-    EXPECT_EQ(levelScene->winPanels, 0);
+    EXPECT_EQ(levelScene->overLayers, 0);
     EXPECT_FALSE(board->beFinishedCurLvl());
 
     bringPiece(rest.back(), kPark12, home(rest.back()));
@@ -106,7 +106,7 @@ TEST_F(JigsawBoardPlayTest, PiecesDraggedInAnyOrderCascadeIntoOneGroupThatWins) 
     EXPECT_EQ(progress(cfg, 2), 100);
     // The win panel follows a tenth of a second later, behind a shield that then goes again.
     play(0.2f);
-    EXPECT_EQ(levelScene->winPanels, 1);
+    EXPECT_EQ(levelScene->overLayers, 1);
     EXPECT_TRUE(levelScene->touchFlag);
     EXPECT_EQ(levelScene->layer->getChildByTag(pz::node::kTouchShieldTag), nullptr);
 }
@@ -121,7 +121,7 @@ TEST_F(JigsawBoardPlayTest, OneGroupOfEveryPieceWinsWhereverItLies) {
     EXPECT_FALSE(levelScene->touchFlag);
     EXPECT_NE(levelScene->layer->getChildByTag(pz::node::kTouchShieldTag), nullptr);
     play(0.2f);
-    EXPECT_EQ(levelScene->winPanels, 1);
+    EXPECT_EQ(levelScene->overLayers, 1);
 }
 
 TEST_F(JigsawBoardPlayTest, FlyInsStartedDuringAMoveTakeATenthOfASecondLonger) {
@@ -273,7 +273,7 @@ TEST_F(JigsawBoardPlayTest, BrokenPartsAreSkippedAndTheBoardStillPlays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         levelScene->withTopHeight = c.topHeight;
-        levelScene->boardLayer->setContentSize(c.boardWidth ? engine::Size(640, 900) : engine::Size(0, 0));
+        levelScene->board->setContentSize(c.boardWidth ? engine::Size(640, 900) : engine::Size(0, 0));
         const jigsawLevelCfg cfg = level(c.sizeType, c.cut, c.what);
         openBoard(cfg, kLevel48 + c.sizeType * 10000);
         EXPECT_GT(board->getBoardScale(), 0);
@@ -288,11 +288,11 @@ TEST_F(JigsawBoardPlayTest, BrokenPartsAreSkippedAndTheBoardStillPlays) {
         }
         // A drop far above lands on a tile below the top of the window.
         const CJigsawBoard::DropTarget drop = board->gameLayerPos2TposAndOffset(engine::Vec2(0, 100000));
-        EXPECT_LT(board->getGameLayer()->convertToWorldSpace(drop.target).y, kHeight);
+        EXPECT_LT(board->getGameLayer()->convertToWorldSpace(drop.target).y, kPlayHeight);
         board->removeFromParent();
         board = nullptr;
         frames(1);
-        EXPECT_EQ(levelScene->boardLayer->getChildrenCount(), 0u);
+        EXPECT_EQ(levelScene->board->getChildrenCount(), 0u);
         // As the level scene does when the level is left.
         dealRleaseJigsawPieces(cfg);
         flushPendingJigsawReleases();
@@ -306,7 +306,7 @@ TEST_F(JigsawBoardPlayTest, ARestartDestroysTheOldBoardBeforeTheNewOneIsBuilt) {
     board->createPieceContainer(1, TPos(0, 0));
     engine::WeakPtr<CJigsawBoard> old = board.get();
     engine::WeakPtr<CPieceContainer> oldGroup = groupOf(1);
-    ASSERT_GT(levelScene->boardLayer->getChildrenCount(), 0u);
+    ASSERT_GT(levelScene->board->getChildrenCount(), 0u);
 
     // The level scene takes the old board out and lets it go.
     board->removeFromParent();
@@ -314,11 +314,11 @@ TEST_F(JigsawBoardPlayTest, ARestartDestroysTheOldBoardBeforeTheNewOneIsBuilt) {
     frames(1);
     EXPECT_FALSE(old);
     EXPECT_FALSE(oldGroup);
-    EXPECT_EQ(levelScene->boardLayer->getChildrenCount(), 0u);
+    EXPECT_EQ(levelScene->board->getChildrenCount(), 0u);
 
     openBoard(cfg, kLevel48, true);
     EXPECT_TRUE(board->getPieceContainerVec().empty());
-    for (engine::Node* child : levelScene->boardLayer->getChildren())
+    for (engine::Node* child : levelScene->board->getChildren())
         EXPECT_EQ(dynamic_cast<CPieceContainer*>(child), nullptr);
 }
 
@@ -327,7 +327,7 @@ TEST_F(JigsawBoardPlayTest, TheTutorialForgetsAGroupTakenBackIntoTheTray) {
     openBoard(level(0), 1);
     frames(2);
     ASSERT_TRUE(board->isGuiding());
-    ASSERT_GE(levelScene->guideStarts, 1);
+    ASSERT_GE(levelScene->guideStarts.size(), 1u);
     CPieceContainer* asked = groupOf(37);
     ASSERT_NE(asked, nullptr);
     EXPECT_FALSE(board->setCurrentPieceContainer(groupOf(31))) << "only the tutorial's group may be taken";

@@ -1,6 +1,5 @@
-// A running scene for the jigsaw board tests: a stand-in for the level scene (its board node, top bar, tray
-// contents and the callbacks the board makes, counted), a 48-piece level of numbered tiles cut into real pieces,
-// and helpers that build a board and read its groups.
+// A running scene for the jigsaw board tests: the level scene as a node of the running scene, a 48-piece level of
+// numbered tiles cut into real pieces, and helpers that build a board and read its groups.
 #pragma once
 
 #include <algorithm>
@@ -13,7 +12,7 @@
 #include "jigsaw/board/CJigsawBoard.h"
 #include "jigsaw/board/CPiece.h"
 #include "jigsaw/board/CPieceContainer.h"
-#include "jigsaw/board/IJigsawBoardScene.h"
+#include "jigsaw/board/RecordingBoardScene.h"
 #include "jigsaw/data/CbCfg.h"
 #include "jigsaw/data/JigsawLevelCfg.h"
 #include "jigsaw/data/JigsawLevelKeys.h"
@@ -26,8 +25,9 @@
 
 namespace tembril::test {
 
-/// The level scene as the board sees it. Its calls are counted; the tray holds what a test puts into it.
-class FakeBoardScene : public engine::Node, public IJigsawBoardScene {
+/// The level scene as a node of the running scene, with the board node at its origin and the top bar above it; the
+/// tray holds what a test puts into it.
+class FakeBoardScene : public engine::Node, public RecordingBoardScene {
 public:
     static constexpr float kBoardWidth = 480;
     static constexpr float kBoardHeight = 700;
@@ -36,41 +36,12 @@ public:
         board = engine::Node::create();
         board->setContentSize(engine::Size(kBoardWidth, kBoardHeight));
         addChild(board.get());
-        topBar = engine::Node::create();
-        topBar->setPosition(engine::Vec2(kBoardWidth / 2, kBoardHeight + 40));
-        addChild(topBar.get());
+        top = engine::Node::create();
+        top->setPosition(engine::Vec2(kBoardWidth / 2, kBoardHeight + 40));
+        addChild(top.get());
     }
 
     engine::Node* getSceneLayer() override { return this; }
-    engine::Node* getBoardLayer() override { return board.get(); }
-    engine::Node* getTopHeightNode() override { return topBar.get(); }
-    engine::Label* getEditorStatusLabel() override { return nullptr; }
-    jigsawScrollView* getQyScrollView() const override { return page; }
-    pz::Json getPiecesBottomProfile() const override {
-        ++profileReads;
-        return pz::Json(trayIds);
-    }
-    float getScrollViewZoomScale() const override { return 1; }
-    engine::Size getBottomScrollViewCellSize() const override { return engine::Size(100, 100); }
-    void controlFingerHide(bool) override {}
-    void onGuideStart(bool showBackdrop) override { guideStarts.push_back(showBackdrop); }
-    void onGuideFinish(bool) override { ++guideFinishes; }
-    void cacheAllCompletedOverSkel() override {}
-    float playAllCompletedOverSkel() override { return 0; }
-    void restoreLayer() override {}
-    void openOverLayer() override { ++overLayers; }
-    void setTouchFlag(bool) override {}
-    void setClickAllowed(bool allowed) override { clickAllowed = allowed; }
-    void _updateVMPercent(int, engine::RenderTexture*) override {}
-
-    engine::RefPtr<engine::Node> board, topBar;
-    jigsawScrollView* page = nullptr;
-    std::vector<int> trayIds;
-    mutable int profileReads = 0;
-    std::vector<bool> guideStarts;
-    int guideFinishes = 0;
-    int overLayers = 0;
-    bool clickAllowed = true;
 };
 
 /// A group as a comparable value: its pieces with their tiles.

@@ -10,67 +10,32 @@
 
 #include "engine/core/Ref.h"
 #include "engine/widgets/Label.h"
-#include "engine/widgets/RenderTexture.h"
 #include "jigsaw/board/CJigsawBoard.h"
-#include "jigsaw/board/IJigsawBoardScene.h"
+#include "jigsaw/board/RecordingBoardScene.h"
 #include "jigsaw/data/CbCfg.h"
 #include "jigsaw/data/JigsawSplit.h"
 #include "jigsaw/data/JigsawStage.h"
 
 namespace tembril::test {
 
-/// The level scene as the board sees it; it counts the calls the tests look at.
-class RecordingBoardScene : public IJigsawBoardScene {
-public:
-    RecordingBoardScene() {
-        layer = engine::Node::create();
-        board = engine::Node::create();
-        board->setName("lyBoard");
-        board->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        board->setContentSize(engine::Size(440, 600));
-        board->setPosition(engine::Vec2(240, 400));
-        layer->addChild(board.get());
-        top = engine::Node::create();
-        top->setPosition(engine::Vec2(240, 760));
-        layer->addChild(top.get());
-        status = engine::Label::create();
-        status->setString("layout");
-        layer->addChild(status.get());
-    }
-
-    engine::Node* getSceneLayer() override { return layer.get(); }
-    engine::Node* getBoardLayer() override { return board.get(); }
-    engine::Node* getTopHeightNode() override { return top.get(); }
-    engine::Label* getEditorStatusLabel() override { return withStatus ? status.get() : nullptr; }
-    jigsawScrollView* getQyScrollView() const override { return nullptr; }
-    pz::Json getPiecesBottomProfile() const override { return pz::Json(pz::Json::array{}); }
-    float getScrollViewZoomScale() const override { return 1; }
-    engine::Size getBottomScrollViewCellSize() const override { return engine::Size(100, 100); }
-    void controlFingerHide(bool) override {}
-    void onGuideStart(bool) override {}
-    void onGuideFinish(bool) override {}
-    void cacheAllCompletedOverSkel() override {}
-    float playAllCompletedOverSkel() override {
-        ++completionAnimations;
-        return 0;
-    }
-    void restoreLayer() override {}
-    void openOverLayer() override { ++overLayers; }
-    void setTouchFlag(bool) override {}
-    void setClickAllowed(bool) override {}
-    void _updateVMPercent(int percent, engine::RenderTexture* frame) override {
-        percents.push_back(percent);
-        if (frame) frameSizes.emplace_back(frame->getPixelsWide(), frame->getPixelsHigh());
-    }
-
-    engine::RefPtr<engine::Node> layer, board, top;
-    engine::RefPtr<engine::Label> status;
-    bool withStatus = true;
-    int completionAnimations = 0;
-    int overLayers = 0;
-    std::vector<int> percents;
-    std::vector<std::pair<int, int>> frameSizes;
-};
+/// The level scene with a named board node and an editor label.
+inline std::unique_ptr<RecordingBoardScene> makeSceneBoardLayout() {
+    auto scene = std::make_unique<RecordingBoardScene>();
+    scene->layer = engine::Node::create();
+    scene->board = engine::Node::create();
+    scene->board->setName("lyBoard");
+    scene->board->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    scene->board->setContentSize(engine::Size(440, 600));
+    scene->board->setPosition(engine::Vec2(240, 400));
+    scene->layer->addChild(scene->board.get());
+    scene->top = engine::Node::create();
+    scene->top->setPosition(engine::Vec2(240, 760));
+    scene->layer->addChild(scene->top.get());
+    scene->status = engine::Label::create();
+    scene->status->setString("layout");
+    scene->layer->addChild(scene->status.get());
+    return scene;
+}
 
 class SceneBoardStage : public JigsawStage {
 protected:
@@ -79,7 +44,7 @@ protected:
 
     void SetUp() override {
         JigsawStage::SetUp();
-        sceneLayer = std::make_unique<RecordingBoardScene>();
+        sceneLayer = makeSceneBoardLayout();
         writeTiles();
         level.resName = kResName;
         level.pieceFramePrefix = std::string(kResName) + "_";

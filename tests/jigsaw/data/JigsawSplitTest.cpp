@@ -282,3 +282,84 @@ TEST_F(JigsawCutTest, TheLinearBurnDarkensThePieceEdgesAndKeepsItsOutside) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Next after Next in one run: each level's own picture is cut after the last one's pieces were released, with
+/// the release either run by its timer or still pending when the next cutting starts.
+TEST_F(JigsawCutTest, EachNextLevelIsCutFromItsOwnPictureAfterTheLastRelease) {
+    constexpr int kLevels = 6;
+    constexpr int kSide = 256;  // more than a piece with its tabs
+    for (int i = 0; i < kLevels; ++i) {
+        SCOPED_TRACE(i);
+        const uint8_t red = static_cast<uint8_t>(30 + 35 * i), green = static_cast<uint8_t>(220 - 30 * i);
+        std::vector<uint8_t> rgba(756 * 1008 * 4);
+        for (size_t p = 0; p < rgba.size(); p += 4) {
+            rgba[p] = red;
+            rgba[p + 1] = green;
+            rgba[p + 2] = 90;
+            rgba[p + 3] = 255;
+        }
+        jigsawLevelCfg next;
+        next.resName = "level" + std::to_string(i);
+        next.pieceFramePrefix = next.resName + "_pieces_";
+        next.pictureImage = next.resName + "_bk.png";
+        next.sizeType = i % 2;
+        writeRgba(next.pictureImage, rgba, 756, 1008);
+        ASSERT_TRUE(dealSplitJigsawPieces(next, nullptr));
+
+        engine::Sprite* piece = engine::Sprite::createWithSpriteFrameName(next.pieceFramePrefix + "7.png");
+        ASSERT_NE(piece, nullptr);
+        engine::RenderTexture* target = engine::RenderTexture::create(kSide, kSide, false);
+        target->beginWithClear(0, 0, 0, 0);
+        piece->setPosition({kSide / 2.0f, kSide / 2.0f});
+        piece->visit(director->getRenderer(), engine::Mat4(1.0f), 0);
+        target->end();
+        const std::vector<uint8_t> pixels = target->readPixels();
+        const uint8_t* centre = &pixels[(size_t(kSide / 2) * kSide + kSide / 2) * 4];
+        EXPECT_NEAR(centre[0], red, kTolerance);
+        EXPECT_NEAR(centre[1], green, kTolerance);
+        EXPECT_EQ(centre[3], 255);
+
+        dealRleaseJigsawPieces(next);
+        if (i % 3 != 2) frames(6);  // every third level starts while the release is still pending
+    }
+}
+
+}  // namespace
+
+namespace {
+
+/// The shader programs belong to the GL context that built them: a run that starts over with a new context (a new
+/// director and program cache) builds them again, so cutting and burning there leave no GL error behind that would
+/// fail the next picture's load.
+TEST_F(JigsawCutTest, ANewGLContextBuildsTheProgramsAgain) {
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        if (run > 0) {
+            TearDown();
+            SetUp();
+        }
+        jigsawLevelCfg first = cfg;
+        ASSERT_TRUE(dealSplitJigsawPieces(first, nullptr));
+        engine::Sprite* piece = engine::Sprite::createWithSpriteFrameName(std::string(kPrefix) + "1.png");
+        ASSERT_NE(piece, nullptr);
+        dealSpriteLinearBurn(piece, std::string(kPrefix) + "_LinearBurn_1.png", 1);
+        scene->addChild(piece);
+        frames(1);
+        piece->removeFromParent();
+        dealRleaseJigsawPieces(first);
+        frames(6);
+
+        jigsawLevelCfg next = cfg;
+        next.pictureImage = "next_bk.png";
+        next.pieceFramePrefix = "next_";
+        writeRgba(next.pictureImage, numberedTiles(jigsawCfgArr[0], 756, 1008), 756, 1008);
+        EXPECT_TRUE(dealSplitJigsawPieces(next, nullptr));
+        EXPECT_NE(frame("next_1.png"), nullptr);
+        dealRleaseJigsawPieces(next);
+        frames(6);
+    }
+}
+
+}  // namespace

@@ -5,8 +5,6 @@
 #include <random>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Event.h"
-#include "jigsaw/board/TileBoardDrawing.h"
 
 namespace {
 
@@ -20,14 +18,8 @@ std::minstd_rand timeSeededGenerator() {
 
 CBoard::CBoard() = default;
 
-CBoard::~CBoard() {
-    mapAssisant.dumplayerInfo();
-    if (clearLayerOnDestroy && gameLayer) gameLayer.get()->removeAllChildren();
-}
-
 void CBoard::initWithMapCfg(const MapCfgKernal& record) {
-    mapAssisant.setUpWithUserMap(record);
-    mapDirs = mapAssisant.getMapDirArr();
+    setUpMap(record);
     tiles.assign(mapAssisant.getMapHeight(), std::vector<engine::RefPtr<CEntity>>(mapAssisant.getMapWidth()));
 }
 
@@ -41,23 +33,9 @@ const engine::RefPtr<CEntity>* CBoard::slotAt(const TPos& tpos) const {
     return const_cast<CBoard*>(this)->slotAt(tpos);
 }
 
-float CBoard::autoScaleGameLayer(int mode, float margin) {
-    return tileboard::autoScaleLayer(mapAssisant, gameLayer.get(), mode, margin);
-}
-
-engine::Vec2 CBoard::position(const TPos& tpos, int anchor) const {
-    return mapAssisant.positionAtAnchor(tpos, anchor);
-}
-
 std::pair<TPos, CEntity*> CBoard::touchAt(engine::Touch* touch) const {
-    engine::Node* layer = gameLayer.get();
-    if (!touch || !layer) return {TPos(-1, -1), nullptr};
-    const TPos tpos = mapAssisant.tposAt(layer->convertToNodeSpace(touch->getLocation()));
+    const TPos tpos = tposOfTouch(touch);
     return {tpos, tileAt(tpos)};
-}
-
-int CBoard::tilesNum() const {
-    return mapAssisant.getMapWidth() * mapAssisant.getMapHeight();
 }
 
 CEntity* CBoard::tileAt(const TPos& tpos) const {
@@ -195,26 +173,9 @@ std::vector<CEntity*> CBoard::tilesArr(bool shuffle, const std::function<bool(CE
 }
 
 CBoard::PosInfo CBoard::posInfo() const {
-    PosInfo info;
-    eachTile([&](const TPos& tpos, CEntity* entity, int) {
-        info.all.push_back(tpos);
-        if (entity) {
-            info.entities.push_back(entity);
-            info.entityTiles.push_back(tpos);
-        } else {
-            info.blank.push_back(tpos);
-        }
-        return false;
-    });
-    return info;
+    return collectPosInfo<PosInfo>(*this);
 }
 
 std::map<int, CBoard::TPosList> CBoard::gidStatInfo(const TPosList& exclude) const {
-    std::map<int, TPosList> stat;
-    eachTile([&](const TPos& tpos, CEntity*, int) {
-        if (std::find(exclude.begin(), exclude.end(), tpos) == exclude.end())
-            stat[mapAssisant.tileGidAt(tpos)].push_back(tpos);
-        return false;
-    });
-    return stat;
+    return collectGidStat(*this, exclude);
 }

@@ -11,19 +11,14 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 #include "jigsaw/board/CEntity.h"
-#include "jigsaw/board/CMapAssisant.h"
+#include "jigsaw/board/TileBoardBase.h"
 
 namespace engine {
-class Label;
-class Sprite;
-class SpriteBatchNode;
 class Touch;
 }  // namespace engine
 
-class CBoard : public engine::Node {
+class CBoard : public TileBoardBase {
 public:
-    using TPos = CMapAssisant::TPos;
-    using TPosList = CMapAssisant::TPosList;
     using EntityVisitor = std::function<bool(const TPos&, CEntity*, int)>;
     using RandomVisitor = std::function<bool(const TPos&, CEntity*)>;
 
@@ -48,22 +43,11 @@ public:
     };
 
     CBoard();
-    ~CBoard() override;
 
-    // Set-up and drawing surface.
     void initWithMapCfg(const MapCfgKernal& record);
-    void setGameLayer(engine::Node* layer, bool debug, bool clearLayerOnDestroy);
-    engine::Node* getGameLayer() const { return gameLayer.get(); }
-    CMapAssisant& getMapAssisant() { return mapAssisant; }
-    const CMapAssisant& getMapAssisant() const { return mapAssisant; }
-    const std::vector<eDir>& getMapDirs() const { return mapDirs; }
-    /// Scales the game layer to fit the map's container: mode 1 by width, 2 by height, else the smaller.
-    float autoScaleGameLayer(int mode, float margin);
-    engine::Vec2 position(const TPos& tpos, int anchor) const;
     std::pair<TPos, CEntity*> touchAt(engine::Touch* touch) const;
 
     // Grid. Tiles off the map hold nothing and take nothing.
-    int tilesNum() const;
     CEntity* tileAt(const TPos& tpos) const;
     CEntity* tileAtDir(const TPos& tpos, int dir) const;
     /// Puts an entity on a tile (its own tile when tpos.x is -1); an entity already there is given up.
@@ -95,26 +79,10 @@ public:
     PushResult dealHeavy2(int dir, int startIndex, bool reverse, int pushDir);
     void randomBoard(bool occupiedOnly, bool instant);
 
-    // Drawings, added to the game layer.
-    engine::SpriteBatchNode* createBkSprites(const std::string& batchImage, const std::string& frameName,
-                                             const std::function<void(engine::Sprite*, const TPos&)>& onEach,
-                                             int zOrder);
-    engine::SpriteBatchNode* createBkSpritesCross(const std::string& batchImage,
-                                                  const std::vector<std::string>& frameNames,
-                                                  const std::function<void(engine::Sprite*, const TPos&, int)>& onEach,
-                                                  int zOrder);
-    engine::Node* createBoardBk(const std::string& frameName, float rotation, bool nineSlice, float margin);
-    void addFlowFntLabel(const std::string& text, const std::string& fontFile, const TPos& tpos,
-                         const std::function<void(engine::Label*)>& onCreate, float duration,
-                         const engine::Vec2& moveBy, int zOrder);
-
 protected:
+    bool holdsEntityAt(const TPos& tpos) const override { return tileAt(tpos) != nullptr; }
     engine::RefPtr<CEntity>* slotAt(const TPos& tpos);
     const engine::RefPtr<CEntity>* slotAt(const TPos& tpos) const;
 
     std::vector<std::vector<engine::RefPtr<CEntity>>> tiles;  ///< [y][x]; the board's reference to each entity
-    CMapAssisant mapAssisant;
-    bool clearLayerOnDestroy = false;
-    engine::WeakPtr<engine::Node> gameLayer;
-    std::vector<eDir> mapDirs;
 };

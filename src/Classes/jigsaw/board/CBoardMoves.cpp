@@ -3,16 +3,11 @@
 #include <random>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Log.h"
 #include "jigsaw/board/CBoard.h"
-#include "jigsaw/board/TileBoardDrawing.h"
-#include "util/PzNode.h"
 
 namespace {
 
 using TPos = CBoard::TPos;
-
-constexpr size_t kCrossFrames = 2;
 
 }  // namespace
 
@@ -81,46 +76,4 @@ void CBoard::randomBoard(bool occupiedOnly, bool instant) {
             moveTile(held[i].get(), targets[i], 1);
     }
     mapAssisant.dumplayerInfo();
-}
-
-engine::SpriteBatchNode* CBoard::createBkSprites(const std::string& batchImage, const std::string& frameName,
-                                                 const std::function<void(engine::Sprite*, const TPos&)>& onEach,
-                                                 int zOrder) {
-    return tileboard::createTileBackgrounds(
-        mapAssisant, gameLayer.get(), batchImage, {frameName}, [&](const TPos& t) { return !tileAt(t); },
-        [&](engine::Sprite* sprite, const TPos& t, int) {
-            if (onEach) onEach(sprite, t);
-        },
-        zOrder);
-}
-
-engine::SpriteBatchNode* CBoard::createBkSpritesCross(
-    const std::string& batchImage, const std::vector<std::string>& frameNames,
-    const std::function<void(engine::Sprite*, const TPos&, int)>& onEach, int zOrder) {
-    if (frameNames.size() < kCrossFrames) {
-        engine::log("board: a checkerboard needs two frames");
-        return nullptr;
-    }
-    const std::vector<std::string> two(frameNames.begin(), frameNames.begin() + kCrossFrames);
-    return tileboard::createTileBackgrounds(
-        mapAssisant, gameLayer.get(), batchImage, two, [&](const TPos& t) { return !tileAt(t); }, onEach, zOrder);
-}
-
-engine::Node* CBoard::createBoardBk(const std::string& frameName, float rotation, bool nineSlice, float margin) {
-    return tileboard::createBoardBackground(mapAssisant, gameLayer.get(), frameName, rotation, nineSlice, margin);
-}
-
-void CBoard::addFlowFntLabel(const std::string& text, const std::string& fontFile, const TPos& tpos,
-                             const std::function<void(engine::Label*)>& onCreate, float duration,
-                             const engine::Vec2& moveBy, int zOrder) {
-    tileboard::addFloatingLabel(mapAssisant, gameLayer.get(), text, fontFile, tpos, onCreate, duration, moveBy, zOrder);
-}
-
-void CBoard::setGameLayer(engine::Node* layer, bool debug, bool clearOnDestroy) {
-    gameLayer = layer;
-    if (debug && layer) {
-        mapAssisant.addDebugLayersTo(layer);
-        pz::node::debugDrawLayer(layer, engine::Color4F(0, 1, 0, 1), "");
-    }
-    clearLayerOnDestroy = clearOnDestroy;
 }

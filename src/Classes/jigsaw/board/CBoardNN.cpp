@@ -5,33 +5,13 @@
 #include <random>
 
 #include "engine/core/Clock.h"
-#include "util/PzNode.h"
 
 CBoardNN::CBoardNN() = default;
 
-CBoardNN::~CBoardNN() {
-    mapAssisant.dumplayerInfo();
-    if (clearLayerOnDestroy && gameLayer) gameLayer.get()->removeAllChildren();
-}
-
 void CBoardNN::initWithMapCfg(const MapCfgKernal& record) {
-    mapAssisant.setUpWithUserMap(record);
-    mapDirs = mapAssisant.getMapDirArr();
+    setUpMap(record);
     tiles.assign(mapAssisant.getMapHeight(), std::vector<CEntityNN*>(mapAssisant.getMapWidth(), nullptr));
     held.clear();
-}
-
-void CBoardNN::setGameLayer(engine::Node* layer, bool debug, bool clearOnDestroy) {
-    gameLayer = layer;
-    if (debug && layer) {
-        mapAssisant.addDebugLayersTo(layer);
-        pz::node::debugDrawLayer(layer, engine::Color4F(0, 1, 0, 1), "");
-    }
-    clearLayerOnDestroy = clearOnDestroy;
-}
-
-int CBoardNN::tilesNum() const {
-    return mapAssisant.getMapWidth() * mapAssisant.getMapHeight();
 }
 
 CEntityNN* CBoardNN::tileAt(const TPos& tpos) const {

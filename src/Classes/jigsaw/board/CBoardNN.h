@@ -10,19 +10,14 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Node.h"
 #include "jigsaw/board/CEntityNN.h"
-#include "jigsaw/board/CMapAssisant.h"
+#include "jigsaw/board/TileBoardBase.h"
 
 namespace engine {
-class Label;
-class Sprite;
-class SpriteBatchNode;
 class Touch;
 }  // namespace engine
 
-class CBoardNN : public engine::Node {
+class CBoardNN : public TileBoardBase {
 public:
-    using TPos = CMapAssisant::TPos;
-    using TPosList = CMapAssisant::TPosList;
     using EntityVisitor = std::function<bool(const TPos&, CEntityNN*, int)>;
 
     struct Farthest {
@@ -41,18 +36,10 @@ public:
     };
 
     CBoardNN();
-    ~CBoardNN() override;
 
     void initWithMapCfg(const MapCfgKernal& record);
-    void setGameLayer(engine::Node* layer, bool debug, bool clearLayerOnDestroy);
-    engine::Node* getGameLayer() const { return gameLayer.get(); }
-    CMapAssisant& getMapAssisant() { return mapAssisant; }
-    const CMapAssisant& getMapAssisant() const { return mapAssisant; }
-    engine::Vec2 position(const TPos& tpos, int anchor) const { return mapAssisant.positionAtAnchor(tpos, anchor); }
-    float autoScaleGameLayer(int mode, float margin);
     std::pair<TPos, CEntityNN*> touchAt(engine::Touch* touch) const;
 
-    int tilesNum() const;
     CEntityNN* tileAt(const TPos& tpos) const;
     CEntityNN* tileAtDir(const TPos& tpos, int dir) const;
     /// Puts the entity on every tile of its list (tiles off the map are passed over).
@@ -85,27 +72,12 @@ public:
     /// Shuffles the entities over the tiles; each entity moves once, its anchor tile onto its target.
     void randomBoard(bool occupiedOnly, bool instant);
 
-    engine::SpriteBatchNode* createBkSprites(const std::string& batchImage, const std::string& frameName,
-                                             const std::function<void(engine::Sprite*, const TPos&)>& onEach,
-                                             int zOrder);
-    engine::SpriteBatchNode* createBkSpritesCross(const std::string& batchImage,
-                                                  const std::vector<std::string>& frameNames,
-                                                  const std::function<void(engine::Sprite*, const TPos&, int)>& onEach,
-                                                  int zOrder);
-    engine::Node* createBoardBk(const std::string& frameName, float rotation, bool nineSlice, float margin);
-    void addFlowFntLabel(const std::string& text, const std::string& fontFile, const TPos& tpos,
-                         const std::function<void(engine::Label*)>& onCreate, float duration,
-                         const engine::Vec2& moveBy, int zOrder);
-
 protected:
+    bool holdsEntityAt(const TPos& tpos) const override { return tileAt(tpos) != nullptr; }
     bool shapeFits(const CEntityNN* entity, const TPos& tpos) const;
     /// How many steps in `dir` the whole shape can take over blank tiles and its own.
     int freeSteps(const CEntityNN* entity, int dir) const;
 
     std::vector<std::vector<CEntityNN*>> tiles;   ///< [y][x]; the same entity at every tile it covers
     std::vector<engine::RefPtr<CEntityNN>> held;  ///< the board's one reference to each inserted entity
-    CMapAssisant mapAssisant;
-    bool clearLayerOnDestroy = false;
-    engine::WeakPtr<engine::Node> gameLayer;
-    std::vector<eDir> mapDirs;
 };

@@ -4,27 +4,16 @@
 #include <set>
 
 #include "engine/core/Clock.h"
-#include "engine/core/Event.h"
-#include "engine/core/Log.h"
 #include "jigsaw/board/CBoardNN.h"
-#include "jigsaw/board/TileBoardDrawing.h"
 
 namespace {
 
 using TPos = CBoardNN::TPos;
 
-constexpr size_t kCrossFrames = 2;
-
 }  // namespace
 
-float CBoardNN::autoScaleGameLayer(int mode, float margin) {
-    return tileboard::autoScaleLayer(mapAssisant, gameLayer.get(), mode, margin);
-}
-
 std::pair<TPos, CEntityNN*> CBoardNN::touchAt(engine::Touch* touch) const {
-    engine::Node* layer = gameLayer.get();
-    if (!touch || !layer) return {TPos(-1, -1), nullptr};
-    const TPos tpos = mapAssisant.tposAt(layer->convertToNodeSpace(touch->getLocation()));
+    const TPos tpos = tposOfTouch(touch);
     return {tpos, tileAt(tpos)};
 }
 
@@ -41,28 +30,11 @@ void CBoardNN::randomEachTile(const std::function<bool(const TPos&, CEntityNN*)>
 }
 
 CBoardNN::PosInfo CBoardNN::posInfo() const {
-    PosInfo info;
-    eachTile([&](const TPos& tpos, CEntityNN* entity, int) {
-        info.all.push_back(tpos);
-        if (entity) {
-            info.entities.push_back(entity);
-            info.entityTiles.push_back(tpos);
-        } else {
-            info.blank.push_back(tpos);
-        }
-        return false;
-    });
-    return info;
+    return collectPosInfo<PosInfo>(*this);
 }
 
 std::map<int, CBoardNN::TPosList> CBoardNN::gidStatInfo(const TPosList& exclude) const {
-    std::map<int, TPosList> stat;
-    eachTile([&](const TPos& tpos, CEntityNN*, int) {
-        if (std::find(exclude.begin(), exclude.end(), tpos) == exclude.end())
-            stat[mapAssisant.tileGidAt(tpos)].push_back(tpos);
-        return false;
-    });
-    return stat;
+    return collectGidStat(*this, exclude);
 }
 
 CBoardNN::HeavyResult CBoardNN::dealHeavy2(int dir, int startIndex, bool reverse, int pushDir) {
@@ -118,37 +90,4 @@ void CBoardNN::randomBoard(bool occupiedOnly, bool instant) {
             moveTile(entities[i].get(), targets[i], 1);
     }
     mapAssisant.dumplayerInfo();
-}
-
-engine::SpriteBatchNode* CBoardNN::createBkSprites(const std::string& batchImage, const std::string& frameName,
-                                                   const std::function<void(engine::Sprite*, const TPos&)>& onEach,
-                                                   int zOrder) {
-    return tileboard::createTileBackgrounds(
-        mapAssisant, gameLayer.get(), batchImage, {frameName}, [&](const TPos& t) { return !tileAt(t); },
-        [&](engine::Sprite* sprite, const TPos& t, int) {
-            if (onEach) onEach(sprite, t);
-        },
-        zOrder);
-}
-
-engine::SpriteBatchNode* CBoardNN::createBkSpritesCross(
-    const std::string& batchImage, const std::vector<std::string>& frameNames,
-    const std::function<void(engine::Sprite*, const TPos&, int)>& onEach, int zOrder) {
-    if (frameNames.size() < kCrossFrames) {
-        engine::log("board: a checkerboard needs two frames");
-        return nullptr;
-    }
-    const std::vector<std::string> two(frameNames.begin(), frameNames.begin() + kCrossFrames);
-    return tileboard::createTileBackgrounds(
-        mapAssisant, gameLayer.get(), batchImage, two, [&](const TPos& t) { return !tileAt(t); }, onEach, zOrder);
-}
-
-engine::Node* CBoardNN::createBoardBk(const std::string& frameName, float rotation, bool nineSlice, float margin) {
-    return tileboard::createBoardBackground(mapAssisant, gameLayer.get(), frameName, rotation, nineSlice, margin);
-}
-
-void CBoardNN::addFlowFntLabel(const std::string& text, const std::string& fontFile, const TPos& tpos,
-                               const std::function<void(engine::Label*)>& onCreate, float duration,
-                               const engine::Vec2& moveBy, int zOrder) {
-    tileboard::addFloatingLabel(mapAssisant, gameLayer.get(), text, fontFile, tpos, onCreate, duration, moveBy, zOrder);
 }

@@ -164,6 +164,7 @@ public:
     void _drawDebugLayer();
     /// The value grid as text: each value followed by a tab, one row a line.
     std::string valueGridText() const;
+    /// Writes the value grid to the engine's log, one row a line.
     void dumplayerInfo() const;
 
 private:

@@ -2,12 +2,12 @@
 /// debug drawing of the tiles.
 #include <algorithm>
 #include <deque>
-#include <iostream>
 #include <random>
 #include <sstream>
 #include <unordered_map>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 #include "engine/widgets/DrawNode.h"
 #include "jigsaw/board/CMapAssisant.h"
 
@@ -216,9 +216,11 @@ std::string CMapAssisant::valueGridText() const {
 }
 
 void CMapAssisant::dumplayerInfo() const {
+    // Through the engine's log: standard output carries the desktop host's script answers.
     for (const auto& row : tileGids) {
+        std::ostringstream line;
         for (int v : row)
-            std::cout << v << '\t';
-        std::cout << '\n' << std::flush;
+            line << v << '\t';
+        engine::log("%s", line.str().c_str());
     }
 }

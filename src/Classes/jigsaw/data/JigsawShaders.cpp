@@ -1,5 +1,7 @@
-/// The jigsaw mode's four shader programs, each built on first use and kept for the run.
+/// The jigsaw mode's four shader programs, each built on first use and kept in the engine's program cache. They
+/// belong to the GL context that built them, so they go with that cache and are built again for the next one.
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
@@ -65,15 +67,27 @@ void main() {
 }
 )";
 
-engine::GLProgram* build(const std::string& vertex, const std::string& fragment, const char* what) {
+constexpr const char* kClipKey = "jigsawClip";
+constexpr const char* kLinearBurnKey = "jigsawLinearBurn";
+constexpr const char* kMaskClipKey = "jigsawMaskClip";
+constexpr const char* kGreyKey = "jigsawGrey";
+
+/// The cached program of a key, built from its sources when the cache has none.
+template <class Sources>
+engine::GLProgram* cachedProgram(const char* key, Sources sources, const char* what) {
+    engine::ProgramCache* cache = engine::ProgramCache::getInstance();
+    if (engine::GLProgram* program = cache->getGLProgram(key)) return program;
+    const auto [vertex, fragment] = sources();
     engine::GLProgram* program = engine::GLProgram::createWithByteArrays(vertex.c_str(), fragment.c_str());
     if (!program) {
         engine::log("jigsaw %s program does not build", what);
         return nullptr;
     }
-    program->retain();  // kept for the whole run
+    cache->addGLProgram(program, key);
     return program;
 }
+
+using Sources = std::pair<std::string, std::string>;
 
 std::string vertexFile() {
     return engine::FileUtils::getInstance()->getStringFromFile(kClipVertexFile);
@@ -82,33 +96,30 @@ std::string vertexFile() {
 }  // namespace
 
 engine::GLProgram* getJigsawClipProgram() {
-    static engine::GLProgram* program = nullptr;
-    if (!program) {
-        program = build(vertexFile(), engine::FileUtils::getInstance()->getStringFromFile(kClipFragmentFile), "clip");
-    }
-    return program;
+    return cachedProgram(
+        kClipKey,
+        [] { return Sources(vertexFile(), engine::FileUtils::getInstance()->getStringFromFile(kClipFragmentFile)); },
+        "clip");
 }
 
 engine::GLProgram* getLinearBurnProgram() {
-    static engine::GLProgram* program = nullptr;
-    if (!program) program = build(vertexFile(), kLinearBurnFragment, "linear burn");
-    return program;
+    return cachedProgram(
+        kLinearBurnKey, [] { return Sources(vertexFile(), kLinearBurnFragment); }, "linear burn");
 }
 
 namespace {
 
 engine::GLProgram* maskClipProgram() {
-    static engine::GLProgram* program = nullptr;
-    if (!program) {
-        program = build(engine::ProgramCache::kVertexShaderPositionTextureColor, kMaskClipFragment, "mask clip");
-    }
-    return program;
+    return cachedProgram(
+        kMaskClipKey,
+        [] { return Sources(engine::ProgramCache::kVertexShaderPositionTextureColor, kMaskClipFragment); },
+        "mask clip");
 }
 
 engine::GLProgram* greyProgram() {
-    static engine::GLProgram* program = nullptr;
-    if (!program) program = build(engine::ProgramCache::kVertexShaderPositionTextureColor, kGreyFragment, "grey");
-    return program;
+    return cachedProgram(
+        kGreyKey, [] { return Sources(engine::ProgramCache::kVertexShaderPositionTextureColor, kGreyFragment); },
+        "grey");
 }
 
 }  // namespace
