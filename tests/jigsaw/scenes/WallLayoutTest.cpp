@@ -73,10 +73,10 @@ TEST_F(WallLayoutTest, CentringPutsTheFrameMidScreen) {
     CJigsawMapLayer* layer = openWall();
     ASSERT_NE(layer, nullptr);
     const float width = screenSize().width;
-    // The slot sits 320 points into its section.
+    // The slot sits in the middle of its section, so that the first frame, too, can be centred.
     for (int frame : {0, 2, 4}) {
         layer->scrollToFrame(frame, false);
-        EXPECT_FLOAT_EQ(offset(layer), width / 2 - 320 - frame * 854) << frame;
+        EXPECT_FLOAT_EQ(offset(layer), width / 2 - 427 - frame * 854) << frame;
     }
 }
 
