@@ -2,7 +2,8 @@
 // board with all 48 pieces loose on it and drawing its first frame, then whole
 // frames at 640x1136 on the offscreen GL with those 48 loose pieces while a seeded finger drags them about. Each
 // frame ends with a swap that waits for the drawing, as a phone's display does. Reports the median, the 99th
-// percentile and the worst frame, the share of frames within 16.7 ms and the most draw calls.
+// percentile and the worst frame, the share of frames within 16.7 ms and the most draw calls; the same frames with
+// one layer of every group left out show what each layer costs.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "jigsaw/board/CJigsawBoard.h"
+#include "jigsaw/board/CPiece.h"
+#include "jigsaw/board/CPieceContainer.h"
 #include "jigsaw/board/IJigsawBoardScene.h"
 #include "jigsaw/data/JigsawFileCfg.h"
 #include "jigsaw/data/JigsawSplit.h"
@@ -198,8 +201,28 @@ double percentile(const std::vector<double>& sorted, size_t percent) {
     return sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)];
 }
 
-/// Argument: the loose pieces on the board; 0 shows what the scene and the machine cost alone.
+/// A layer of every loose group left out of the frames, to show what drawing that layer costs.
+enum class LeftOut : int64_t { Nothing, Shadow, Piece, SLight1, Outline };
+
+void leaveOut(LeftOut layer, const std::vector<CPieceContainer*>& groups) {
+    for (CPieceContainer* group : groups) {
+        switch (layer) {
+            case LeftOut::Nothing: return;
+            case LeftOut::Shadow: group->getShadowDownLayer()->setVisible(false); break;
+            case LeftOut::SLight1: group->getSLight1Layer()->setVisible(false); break;
+            case LeftOut::Outline: group->getLineLayer()->setVisible(false); break;
+            case LeftOut::Piece:
+                for (CPiece* piece : group->getPieceVec())
+                    piece->setVisible(false);
+                break;
+        }
+    }
+}
+
+/// Arguments: the loose pieces on the board (0 shows what the scene and the machine cost alone) and the layer
+/// left out of every group (none by default).
 void FramesWithLoosePieces(benchmark::State& state) {
+    const LeftOut leftOut = state.range(1) ? LeftOut(state.range(1)) : LeftOut::Nothing;
     Stage& s = stage();
     jigsawLevelCfg level = benchLevel();
     if (!dealSplitJigsawPieces(level, nullptr)) {
@@ -229,6 +252,7 @@ void FramesWithLoosePieces(benchmark::State& state) {
     for (auto _ : state) {
         const int step = frameIndex % kFramesPerDrag;
         const std::vector<CPieceContainer*> groups = board->getPieceContainerVec();
+        leaveOut(leftOut, groups);
         if (groups.empty()) {
             // Nothing to drag.
         } else if (step == 0) {
@@ -272,7 +296,14 @@ void FramesWithLoosePieces(benchmark::State& state) {
     state.counters["draw_calls_max"] = mostCalls;
     state.counters["groups_at_end"] = double(groups);
 }
-BENCHMARK(FramesWithLoosePieces)->Arg(kPieces)->Arg(0)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(FramesWithLoosePieces)->Args({kPieces, 0})->Args({0, 0})->Iterations(1200)->Unit(benchmark::kMillisecond);
+// Where the frame's time goes: the same frames with one layer of every group left out.
+BENCHMARK(FramesWithLoosePieces)
+    ->ArgsProduct({{kPieces},
+                   {int64_t(LeftOut::Shadow), int64_t(LeftOut::Piece), int64_t(LeftOut::SLight1),
+                    int64_t(LeftOut::Outline)}})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
