@@ -221,23 +221,36 @@ TEST_F(LevelScene, AFreshFirstLevelIsPlayedByDragsToTheWinPanel) {
     EXPECT_EQ(playTutorial(), 7);
     ASSERT_FALSE(board->isGuiding());
     // The tutorial's last wave leaves loose pieces on the board, away from their tiles; those are the player's.
-    std::map<int, CJigsawBoard::TPos> loose = piecesAwayFromHome(board);
-    EXPECT_FALSE(loose.empty());
-    // Every tray piece is lifted right after the drop before it (a tray piece's or, for the first ones, a loose
-    // piece's, while that group still settles and the row still closes its gap), and lands on its tile.
+    EXPECT_FALSE(piecesAwayFromHome(board).empty());
+    // One move of a loose piece toward its tile. Two loose pieces can lie on each other's tiles; then the one on
+    // the other's tile first goes to a tile still free (that of the last tray piece).
+    const auto moveOneLoosePiece = [&] {
+        const auto away = piecesAwayFromHome(board);
+        if (away.empty()) return;
+        ASSERT_TRUE(runUntil([&] { return board->isInputEnabled(); }, 2, 1.0f / 60));
+        const auto [id, tile] = *away.begin();
+        const auto blocker =
+            std::find_if(away.begin(), away.end(), [&](const auto& entry) { return entry.second == home(id); });
+        if (blocker != away.end() && !trayIds().empty())
+            drag(tileOnScreen(blocker->second), tileOnScreen(home(trayIds().back())), 8);
+        else
+            drag(tileOnScreen(tile), tileOnScreen(home(id)), 8);
+        frames(2);
+    };
+    // Every tray piece is lifted right after the drop before it (a tray piece's or a loose piece's, while that
+    // group still settles and the row still closes its gap), and lands on its tile.
     for (int drop = 0; drop < kPieces && !trayIds().empty(); ++drop) {
-        if (!loose.empty()) {
-            const auto [looseId, looseTile] = *loose.begin();
-            drag(tileOnScreen(looseTile), tileOnScreen(home(looseId)), 8);
-            loose.erase(looseId);
-            frames(2);
-        }
+        moveOneLoosePiece();
         const int id = trayIds().front();
         const engine::Vec2 cell = trayCellAt(id);
         ASSERT_NE(cell, engine::Vec2(-1, -1)) << id;
         dragOutOfTray(cell, tileOnScreen(home(id)));
         play(drop % 2 ? 0.05f : 0.15f);
-        ASSERT_EQ(piecesAwayFromHome(board), loose) << "tray piece " << id;
+        ASSERT_EQ(piecesAwayFromHome(board).count(id), 0u) << "tray piece " << id;
+    }
+    for (int move = 0; move < kPieces && !piecesAwayFromHome(board).empty(); ++move) {
+        moveOneLoosePiece();
+        play(0.5f);
     }
     EXPECT_TRUE(trayIds().empty());
     ASSERT_TRUE(runUntil([&] { return board->beFinishedCurLvl(); }, 5));
