@@ -219,6 +219,31 @@ TEST_F(JigsawBoardPlayTest, AGroupStillBeingDraggedIsNotAbsorbedByAPieceLandingB
     EXPECT_EQ(groupOf(7)->pieceCount(), 2u);
 }
 
+// A second finger flies a tray piece in while the first still drags a group; the first finger's touch then ends
+// over the tray (or is cancelled) while the fly-in holds the input: the drag still ends, the group back at its start.
+TEST_F(JigsawBoardPlayTest, ADragEndedWhileAPieceFliesInPutsTheGroupBackAndTheBoardTakesTouchesAgain) {
+    openBoard(level(0), kLevel48);
+    board->createPieceContainer(1, kPark48);
+    play(0.2f);
+    CPieceContainer* dragged = groupOf(1);
+    const engine::Vec2 start = dragged->getPosition();
+    drag(kPark48, TPos(5, 4), 0, false);
+    ASSERT_EQ(board->getCurDragContainer(), dragged);
+    EXPECT_GT(board->createPieceContainer(30, TPos(3, 9), board->position(TPos(0, 9), AnchorCentre)), 0);
+    ASSERT_FALSE(board->isInputEnabled());
+    cancel(0, tilePoint(TPos(5, 4)));
+    frames(1);
+    EXPECT_EQ(board->getCurDragContainer(), nullptr);
+    EXPECT_EQ(dragged->getPosition(), start);
+    play(0.3f);
+    EXPECT_TRUE(board->isInputEnabled());
+    drag(kPark48, TPos(5, 4), 0, false);
+    EXPECT_EQ(board->getCurDragContainer(), dragged) << "the board took no touch after the drag";
+    up(0, tilePoint(TPos(5, 4)));
+    play(0.2f);
+    EXPECT_EQ(dragged->getTpos(), TPos(5, 4));
+}
+
 TEST_F(JigsawBoardPlayTest, AGroupTakenOffDuringItsMoveLeavesBothListsAndFreesTheInput) {
     openBoard(level(0), kLevel48);
     struct Case {

@@ -224,6 +224,8 @@ private:
     void onDropArrived(CPieceContainer* group, const TPos& tpos);
     void onFlyInArrived(CPieceContainer* group, const TPos& tpos);
     void onMoveBackArrived();
+    /// Ends the drag with the dragged group back at its starting point, at rest.
+    void endDragAtStart();
     void eraseFromLists(CPieceContainer* group);
     std::vector<CPieceContainer*> containersAt(const TPos& tpos) const;
     int difficultyIndex() const;

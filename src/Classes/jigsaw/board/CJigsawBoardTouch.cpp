@@ -125,7 +125,13 @@ void CJigsawBoard::onTouchCancelled(engine::Touch* touch) {
 
 void CJigsawBoard::_pieceMoveBack(CPieceContainer*) {
     // The dragged group is the one that returns.
-    if (!_inputEnabled || !_curDragContainer) return;
+    if (!_curDragContainer) return;
+    if (!_inputEnabled) {
+        // Another move (a piece flying in from the tray) holds the input: the drag still ends, with the group back
+        // where it was picked up at once, or the board would wait for a drag that no finger can end.
+        endDragAtStart();
+        return;
+    }
     float speed = CbCfg::instance()->pieceBackSpeed;
     if (speed <= 0) speed = kDefaultReturnSpeed;
     const float duration = std::clamp(_dragPos.distance(_dragStartPos) / speed, 0.0f, kMaxReturnDuration);
@@ -138,13 +144,17 @@ void CJigsawBoard::_pieceMoveBack(CPieceContainer*) {
 
 void CJigsawBoard::onMoveBackArrived() {
     _movingContainer = nullptr;
+    endDragAtStart();
+    _inputEnabled = true;
+}
+
+void CJigsawBoard::endDragAtStart() {
     if (_curDragContainer) {
         _curDragContainer->setPosition(_dragStartPos);
         _curDragContainer->setPieceStatus(PCStatusRest);
     }
     _curDragContainer = nullptr;
     _dragTouch = nullptr;
-    _inputEnabled = true;
     _gameLayer->controlFingerHide(false);
 }
 
