@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "JigsawBenchSetup.h"
 #include "engine/core/Director.h"
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
@@ -114,21 +115,7 @@ Stage& stage() {
     s.scene = engine::Scene::create();
     director->runWithScene(s.scene.get());
     director->mainLoop(kFrameSeconds, false);
-    const std::string data = tembril::test::dataDir();
-    engine::FileUtils::getInstance()->setSearchPaths({data, tembril::test::assetsDir() + "res/"});
-    for (sJigsawPieceCfg& grid : jigsawCfgArr) {
-        grid.sheetNames.clear();
-        for (const std::string& base : jigsawVec)
-            grid.sheetNames.push_back(grid.gridPrefix + base);
-        grid.pieceOffset = {(kJigsawPictureWidth - grid.cols * grid.tileSize.width) / 2,
-                            (kJigsawPictureHeight - grid.rows * grid.tileSize.height) / 2};
-    }
-    std::vector<uint8_t> rgba(756 * 1008 * 4);
-    for (size_t i = 0; i < rgba.size(); ++i)
-        rgba[i] = uint8_t(i % 4 == 3 ? 255 : (i * 7) % 251);
-    auto image = engine::makeRef<engine::Image>();
-    image->initWithRawData(rgba.data(), 756, 1008, false);
-    image->saveToFile(data + kPicture);
+    prepareJigsawCutting(kPicture);
     // The picture wall preloads the grid's sheets before a level opens; the level's release leaves them cached.
     for (const std::string& sheet : jigsawCfgArr[0].sheetNames)
         s.sheets.emplace_back(engine::TextureCache::getInstance()->addImage(sheet + ".png"));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "JigsawBenchSetup.h"
 #include "engine/core/Director.h"
 #include "engine/core/Ref.h"
 #include "engine/io/FileUtils.h"
@@ -44,21 +45,7 @@ void prepare() {
     director->setOpenGLView(engine::makeRef<BenchView>());
     director->runWithScene(engine::Scene::create());
     director->mainLoop(1.0f / 60, false);
-    const std::string data = tembril::test::dataDir();
-    engine::FileUtils::getInstance()->setSearchPaths({data, tembril::test::assetsDir() + "res/"});
-    for (sJigsawPieceCfg& grid : jigsawCfgArr) {
-        grid.sheetNames.clear();
-        for (const std::string& base : jigsawVec)
-            grid.sheetNames.push_back(grid.gridPrefix + base);
-        grid.pieceOffset = {(kJigsawPictureWidth - grid.cols * grid.tileSize.width) / 2,
-                            (kJigsawPictureHeight - grid.rows * grid.tileSize.height) / 2};
-    }
-    std::vector<uint8_t> rgba(756 * 1008 * 4);
-    for (size_t i = 0; i < rgba.size(); ++i)
-        rgba[i] = uint8_t(i % 4 == 3 ? 255 : (i * 7) % 251);
-    auto image = engine::makeRef<engine::Image>();
-    image->initWithRawData(rgba.data(), 756, 1008, false);
-    image->saveToFile(data + kPicture);
+    prepareJigsawCutting(kPicture);
 }
 
 void CutA48PieceLevel(benchmark::State& state) {

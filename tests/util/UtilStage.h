@@ -19,6 +19,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "support/Fingers.h"
 #include "support/GLContext.h"
 #include "support/TestEnvironment.h"
 
@@ -75,15 +76,7 @@ protected:
     }
 
     void touch(engine::EventTouch::EventCode code, int id, const engine::Vec2& point) {
-        engine::RefPtr<engine::Touch>& finger = fingers[id];
-        if (code == engine::EventTouch::EventCode::BEGAN) finger = engine::makeRef<engine::Touch>();
-        const engine::Vec2 inView = director->convertToUI(point);
-        finger->setTouchInfo(id, inView.x, inView.y);
-        engine::RefPtr<engine::EventTouch> event = engine::makeRef<engine::EventTouch>();
-        event->setEventCode(code);
-        event->setTouches({finger.get()});
-        director->getEventDispatcher()->dispatchEvent(event);
-        if (code == engine::EventTouch::EventCode::ENDED) fingers.erase(id);
+        tembril::test::sendTouch(director, fingers, code, id, point);
     }
     /// A finger down and up at one GL point.
     void tap(const engine::Vec2& point) {
@@ -95,7 +88,7 @@ protected:
     engine::Director* director = nullptr;
     engine::RefPtr<UtilView> view;
     engine::RefPtr<engine::Scene> scene;
-    std::map<int, engine::RefPtr<engine::Touch>> fingers;
+    tembril::test::FingerMap fingers;
 };
 
 }  // namespace tembril::test

@@ -33,6 +33,7 @@
 #include "jigsaw/scenes/CJigsawFrame.h"
 #include "jigsaw/scenes/CJigsawMapLayer.h"
 #include "kelream/SceneEntry.h"
+#include "support/Fingers.h"
 #include "support/GLContext.h"
 #include "support/TestEnvironment.h"
 #include "ui/GameNodeLoaders.h"
@@ -187,15 +188,7 @@ protected:
     }
 
     void touch(engine::EventTouch::EventCode code, int id, const engine::Vec2& point) {
-        engine::RefPtr<engine::Touch>& finger = fingers[id];
-        if (code == engine::EventTouch::EventCode::BEGAN) finger = engine::makeRef<engine::Touch>();
-        const engine::Vec2 inView = director->convertToUI(point);
-        finger->setTouchInfo(id, inView.x, inView.y);
-        engine::RefPtr<engine::EventTouch> event = engine::makeRef<engine::EventTouch>();
-        event->setEventCode(code);
-        event->setTouches({finger.get()});
-        director->getEventDispatcher()->dispatchEvent(event);
-        if (code == engine::EventTouch::EventCode::ENDED) fingers.erase(id);
+        tembril::test::sendTouch(director, fingers, code, id, point);
     }
     /// A finger down, a frame, and up at one point, then frames for an animated button to report.
     void tap(const engine::Vec2& point) {
@@ -232,7 +225,7 @@ protected:
     engine::Director* director = nullptr;
     engine::RefPtr<WallView> view;
     engine::RefPtr<engine::Scene> root;
-    std::map<int, engine::RefPtr<engine::Touch>> fingers;
+    tembril::test::FingerMap fingers;
     std::string onlinePrefix = "http://127.0.0.1:1/pk/";
 };
 
