@@ -26,7 +26,6 @@
 #include "util/Json.h"
 
 // The host driver lives with the line game's whole-game tests; this program builds it as well.
-#include "gemGame/game/HostSession.cpp"
 
 namespace tembril::test {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "HostSession.h"
+#include "support/HostSession.h"
 #include "support/TestEnvironment.h"
 
 namespace tembril::test {

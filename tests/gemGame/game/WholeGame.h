@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "HostSession.h"
+#include "support/HostSession.h"
 
 namespace tembril::test {
 

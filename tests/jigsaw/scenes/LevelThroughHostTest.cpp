@@ -17,7 +17,6 @@
 #include "support/TestEnvironment.h"
 
 // The host driver lives with the line game's whole-game tests; this program builds it as well.
-#include "gemGame/game/HostSession.cpp"
 
 namespace tembril::test {
 namespace {

@@ -1,5 +1,5 @@
 // The host session: a child process with two pipes, read line by line.
-#include "HostSession.h"
+#include "support/HostSession.h"
 
 #include <signal.h>
 #include <sys/wait.h>
