@@ -22,6 +22,7 @@
 #include "engine/render/GLView.h"
 #include "engine/render/TextureCache.h"
 #include "gemGame/rules/GameEngine.h"
+#include "support/Fingers.h"
 #include "support/GLContext.h"
 #include "support/TestEnvironment.h"
 
@@ -47,10 +48,7 @@ engine::RefPtr<engine::Touch> g_finger = engine::makeRef<engine::Touch>();
 
 void finger(engine::EventTouch::EventCode code, const engine::Vec2& window) {
     g_finger->setTouchInfo(0, window.x, window.y);
-    auto event = engine::makeRef<engine::EventTouch>();
-    event->setEventCode(code);
-    event->setTouches({g_finger.get()});
-    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
+    tembril::test::dispatchTouch(engine::Director::getInstance(), code, g_finger.get());
 }
 
 engine::Vec2 windowPointOf(engine::Node* node) {

@@ -30,6 +30,7 @@
 #include "jigsaw/board/IJigsawBoardScene.h"
 #include "jigsaw/data/JigsawFileCfg.h"
 #include "jigsaw/data/JigsawSplit.h"
+#include "support/Fingers.h"
 #include "support/GLContext.h"
 #include "support/TestEnvironment.h"
 #include "util/PzNode.h"
@@ -175,13 +176,7 @@ void CutAndBuildA48PieceLevel(benchmark::State& state) {
 BENCHMARK(CutAndBuildA48PieceLevel)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void finger(engine::EventTouch::EventCode code, const engine::RefPtr<engine::Touch>& touch, const engine::Vec2& world) {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 inView = director->convertToUI(world);
-    touch->setTouchInfo(0, inView.x, inView.y);
-    auto event = engine::makeRef<engine::EventTouch>();
-    event->setEventCode(code);
-    event->setTouches({touch.get()});
-    director->getEventDispatcher()->dispatchEvent(event.get());
+    tembril::test::sendTouch(engine::Director::getInstance(), code, touch.get(), world);
 }
 
 double percentile(const std::vector<double>& sorted, size_t percent) {

@@ -35,6 +35,7 @@
 #include "gemGame/rules/GameEngine.h"
 #include "gemGame/rules/GameSceneView.h"
 #include "kelream/SceneEntry.h"
+#include "support/Fingers.h"
 #include "support/GLContext.h"
 #include "support/TestEnvironment.h"
 #include "ui/GameNodeLoaders.h"
@@ -358,16 +359,6 @@ void save(const std::string& path, int width, int height) {
     image->saveToFile(path, true);
 }
 
-void touch(engine::Director* director, engine::EventTouch::EventCode code, engine::Touch* finger,
-           const engine::Vec2& world) {
-    const engine::Vec2 inView = director->convertToUI(world);
-    finger->setTouchInfo(0, inView.x, inView.y);
-    auto event = engine::makeRef<engine::EventTouch>();
-    event->setEventCode(code);
-    event->setTouches({finger});
-    director->getEventDispatcher()->dispatchEvent(event.get());
-}
-
 void shots(const std::string& folder) {
     const int sizes[][2] = {{640, 1136}, {540, 1260}, {768, 1024}};
     for (const auto& size : sizes) {
@@ -417,14 +408,17 @@ void shots(const std::string& folder) {
                 return board->convertToWorldSpace(board->boardOrigin +
                                                   engine::Vec2(68 * (col + 0.5f), 68 * (row + 0.5f)));
             };
-            touch(stage.director, engine::EventTouch::EventCode::BEGAN, finger, cell(block->x, 6));
+            tembril::test::sendTouch(stage.director, engine::EventTouch::EventCode::BEGAN, finger, cell(block->x, 6));
             stage.frames(1, false);
-            touch(stage.director, engine::EventTouch::EventCode::MOVED, finger, cell(block->x + 0.6f, 6));
+            tembril::test::sendTouch(stage.director, engine::EventTouch::EventCode::MOVED, finger,
+                                     cell(block->x + 0.6f, 6));
             stage.frames(1, false);
-            touch(stage.director, engine::EventTouch::EventCode::MOVED, finger, cell(block->x + 1.6f, 6));
+            tembril::test::sendTouch(stage.director, engine::EventTouch::EventCode::MOVED, finger,
+                                     cell(block->x + 1.6f, 6));
             stage.frames(1, true);
             save(folder + "/board_drag_" + tag + ".png", size[0], size[1]);
-            touch(stage.director, engine::EventTouch::EventCode::ENDED, finger, cell(block->x + 1.6f, 6));
+            tembril::test::sendTouch(stage.director, engine::EventTouch::EventCode::ENDED, finger,
+                                     cell(block->x + 1.6f, 6));
             stage.frames(20, false);
             stage.frames(1, true);
             save(folder + "/board_turn_" + tag + ".png", size[0], size[1]);

@@ -168,16 +168,4 @@ bool MediationTest::contains(const std::vector<std::string>& lines, const std::s
     return false;
 }
 
-std::vector<std::string> captureStderrLines(const std::function<void()>& action) {
-    ::testing::internal::CaptureStderr();
-    action();
-    const std::string text = ::testing::internal::GetCapturedStderr();
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
-
 }  // namespace tembril::test::mediation

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Stderr.h"
 #include "util/Json.h"
 
 namespace ad {
@@ -62,11 +63,9 @@ protected:
     static bool contains(const std::vector<std::string>& lines, const std::string& part);
 };
 
-std::vector<std::string> captureStderrLines(const std::function<void()>& action);
-
 template <typename Action>
 std::vector<std::string> MediationTest::adLogOf(const Action& action) {
-    return captureStderrLines(action);
+    return stderrOf(action);
 }
 
 }  // namespace tembril::test::mediation

@@ -6,10 +6,10 @@
 #include "ad/AdTypes.h"
 #include "adWorth/AdWorthDataUtils.h"
 #include "adWorth/AdWorthEventDataUtils.h"
-#include "adWorth/AdWorthFixture.h"
 #include "adWorth/AdWorthUtils.h"
 #include "adWorth/UnityEventManager.h"
 #include "engine/io/UserDefault.h"
+#include "support/AdWorthFixture.h"
 #include "util/Json.h"
 
 namespace tembril::test {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "adWorth/AdWorthFixture.h"
 #include "adWorth/AdWorthLogSender.h"
 #include "engine/io/UserDefault.h"
+#include "support/AdWorthFixture.h"
 #include "util/Json.h"
 
 namespace tembril::test {

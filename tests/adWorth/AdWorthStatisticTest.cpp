@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "adWorth/AdWorthDataUtils.h"
-#include "adWorth/AdWorthFixture.h"
 #include "adWorth/AdWorthStatistic.h"
+#include "support/AdWorthFixture.h"
 #include "util/Json.h"
 
 namespace tembril::test {

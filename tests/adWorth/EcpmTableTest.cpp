@@ -2,9 +2,9 @@
 // look-ups of an ad key's value.
 #include <gtest/gtest.h>
 
-#include "adWorth/AdWorthFixture.h"
 #include "adWorth/AdWorthUtils.h"
 #include "engine/io/UserDefault.h"
+#include "support/AdWorthFixture.h"
 #include "util/Json.h"
 
 namespace tembril::test {

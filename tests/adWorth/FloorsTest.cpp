@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ad/AdPool.h"
-#include "adWorth/AdWorthFixture.h"
 #include "adWorth/AdWorthRequestController.h"
 #include "adWorth/AdWorthUtils.h"
 #include "engine/io/Base64.h"
 #include "engine/io/UserDefault.h"
+#include "support/AdWorthFixture.h"
 #include "util/Json.h"
 
 namespace tembril::test {

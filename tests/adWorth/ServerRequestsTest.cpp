@@ -8,12 +8,12 @@
 #include "ad/AdTypes.h"
 #include "ad/AdUtils.h"
 #include "adWorth/AdWorthDataUtils.h"
-#include "adWorth/AdWorthFixture.h"
 #include "adWorth/AdWorthRequestController.h"
 #include "adWorth/AdWorthUtils.h"
 #include "engine/io/Base64.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "support/AdWorthFixture.h"
 #include "support/TestEnvironment.h"
 #include "util/Json.h"
 

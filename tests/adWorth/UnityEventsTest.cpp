@@ -2,10 +2,10 @@
 // answers 200, and kept across restarts.
 #include <gtest/gtest.h>
 
-#include "adWorth/AdWorthFixture.h"
 #include "adWorth/UnityEventManager.h"
 #include "engine/io/UserDefault.h"
 #include "sdk/AdSource/IDFATool.h"
+#include "support/AdWorthFixture.h"
 #include "util/Json.h"
 
 namespace tembril::test {

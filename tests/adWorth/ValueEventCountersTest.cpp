@@ -4,11 +4,11 @@
 
 #include "adWorth/AdWorthDataUtils.h"
 #include "adWorth/AdWorthEventDataUtils.h"
-#include "adWorth/AdWorthFixture.h"
 #include "adWorth/AdWorthStatistic.h"
 #include "engine/io/UserDefault.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
+#include "support/AdWorthFixture.h"
 #include "util/Json.h"
 
 namespace tembril::test {

@@ -4,7 +4,7 @@
 #include <sqlite3.h>
 
 #include "effects/UrlEncodeHelper.h"
-#include "sdk/SdkTestSupport.h"
+#include "support/SdkTestSupport.h"
 
 namespace tembril::test {
 namespace {

@@ -10,12 +10,12 @@
 #include "app/BuildSettings.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-#include "sdk/SdkTestSupport.h"
 #include "sdk/VorlundPlatform.h"
 #include "sdk/VorlundSdk.h"
+#include "support/SdkTestSupport.h"
+#include "support/StatsFixture.h"
 #include "support/TestEnvironment.h"
 #include "userStats/DeviceIdUtils.h"
-#include "userStats/StatsFixture.h"
 
 namespace tembril::test {
 namespace {

@@ -7,8 +7,8 @@
 #include "analytics/LevelActionStatistics.h"
 #include "analytics/VorlundLevelStatistics.h"
 #include "engine/io/UserDefault.h"
-#include "sdk/SdkTestSupport.h"
-#include "userStats/StatsFixture.h"
+#include "support/SdkTestSupport.h"
+#include "support/StatsFixture.h"
 #include "util/PzStr.h"
 
 namespace tembril::test {

@@ -1,8 +1,8 @@
 // The per-game statistics store: results by game number, the average of games 8 to 17, and int-array maps.
 #include "analytics/STGameStatistics.h"
 #include "engine/io/UserDefault.h"
-#include "sdk/SdkTestSupport.h"
-#include "userStats/StatsFixture.h"
+#include "support/SdkTestSupport.h"
+#include "support/StatsFixture.h"
 
 namespace tembril::test {
 namespace {

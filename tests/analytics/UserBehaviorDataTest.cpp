@@ -1,11 +1,11 @@
 // The user-behaviour counters and their three scrambled reports against the loopback gateway.
 #include "analytics/UserBehaviorData.h"
 #include "analytics/VorlundLevelStatistics.h"
-#include "sdk/SdkTestSupport.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
 #include "sdk/VorlundSdk.h"
-#include "userStats/StatsFixture.h"
+#include "support/SdkTestSupport.h"
+#include "support/StatsFixture.h"
 
 namespace tembril::test {
 namespace {

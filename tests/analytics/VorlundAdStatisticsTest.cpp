@@ -1,10 +1,10 @@
 // The ad statistics reports against the loopback gateway: the switched-off position and day reports, and the
 // ad VIP report with its acknowledgement.
 #include "analytics/VorlundAdStatistics.h"
-#include "sdk/SdkTestSupport.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
-#include "userStats/StatsFixture.h"
+#include "support/SdkTestSupport.h"
+#include "support/StatsFixture.h"
 
 namespace tembril::test {
 namespace {

@@ -3,10 +3,10 @@
 #include "analytics/AnalyticsSupport.h"
 #include "analytics/LevelActionStatistics.h"
 #include "analytics/VorlundLevelStatistics.h"
-#include "sdk/SdkTestSupport.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
-#include "userStats/StatsFixture.h"
+#include "support/SdkTestSupport.h"
+#include "support/StatsFixture.h"
 
 namespace tembril::test {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "analytics/AnalyticsSupport.h"
-#include "gemGame/game/WholeGame.h"
 #include "support/LoopbackGateway.h"
+#include "support/StatsFixture.h"
 #include "support/TestEnvironment.h"
-#include "userStats/StatsFixture.h"
+#include "support/WholeGame.h"
 #include "util/PzStr.h"
 
 namespace tembril::test {

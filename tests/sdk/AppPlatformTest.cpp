@@ -9,7 +9,6 @@
 #include <iterator>
 
 #include "JavaNatives.h"
-#include "SdkTestSupport.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -21,6 +20,7 @@
 #include "engine/render/Image.h"
 #include "sdk/GameEvents.h"
 #include "sdk/NativeUtilities.h"
+#include "support/SdkTestSupport.h"
 #include "support/TestEnvironment.h"
 
 namespace tembril::test {

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "SdkTestSupport.h"
 #include "app/BuildSettings.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -14,6 +13,7 @@
 #include "sdk/GameEvents.h"
 #include "support/Frames.h"
 #include "support/LoopbackServer.h"
+#include "support/SdkTestSupport.h"
 #include "util/PzHttp.h"
 #include "util/PzLog.h"
 

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "SdkTestSupport.h"
 #include "engine/io/Base64.h"
 #include "sdk/Tool/PayloadPacking.h"
 #include "sdk/Tool/VorlundTool.h"
+#include "support/SdkTestSupport.h"
 #include "support/TestEnvironment.h"
 
 namespace tembril::test {

@@ -2,7 +2,6 @@
 // become engine events, and the house-ad questions and message.
 #include <gtest/gtest.h>
 
-#include "SdkTestSupport.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Ref.h"
@@ -13,6 +12,7 @@
 #include "sdk/VorlundPlatform.h"
 #include "sdk/VorlundSdk.h"
 #include "support/Frames.h"
+#include "support/SdkTestSupport.h"
 #include "util/Json.h"
 
 namespace tembril::test {

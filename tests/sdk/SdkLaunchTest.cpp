@@ -10,7 +10,6 @@
 #include <sstream>
 #include <thread>
 
-#include "SdkTestSupport.h"
 #include "app/BuildSettings.h"
 #include "effects/UrlEncodeHelper.h"
 #include "engine/core/Director.h"
@@ -21,6 +20,7 @@
 #include "sdk/VorlundSdk.h"
 #include "sdk/VorlundServerConfig.h"
 #include "support/LoopbackGateway.h"
+#include "support/SdkTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "util/Json.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-#include "sdk/SdkTestSupport.h"
+#include "support/SdkTestSupport.h"
 #include "support/TestEnvironment.h"
 
 namespace {

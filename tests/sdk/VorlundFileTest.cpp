@@ -1,12 +1,12 @@
 // The SDK store against the Java layer's store: keys, defaults, what is cached and what is asked every time.
 #include <gtest/gtest.h>
 
-#include "SdkTestSupport.h"
 #include "engine/java/JniHelper.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
 #include "sdk/VorlundPlatform.h"
 #include "sdk/VorlundUserData.h"
+#include "support/SdkTestSupport.h"
 #include "util/Json.h"
 
 namespace tembril::test {

@@ -5,11 +5,11 @@
 #include <functional>
 #include <map>
 
-#include "SdkTestSupport.h"
 #include "ad/AdConditionGameResume.h"
 #include "engine/java/JavaRuntime.h"
 #include "engine/java/JniHelper.h"
 #include "sdk/VorlundPlatform.h"
+#include "support/SdkTestSupport.h"
 
 namespace tembril::test {
 namespace {

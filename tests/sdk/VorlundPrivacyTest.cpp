@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "SdkTestSupport.h"
 #include "ad/AdUtils.h"
 #include "ad/AdUtilsBanner.h"
 #include "engine/core/Application.h"
@@ -26,6 +25,7 @@
 #include "sdk/VorlundPlatform.h"
 #include "support/Frames.h"
 #include "support/GLContext.h"
+#include "support/SdkTestSupport.h"
 #include "support/TestEnvironment.h"
 
 namespace tembril::test {

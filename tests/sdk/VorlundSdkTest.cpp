@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "SdkTestSupport.h"
 #include "adWorth/UnityEventManager.h"
 #include "app/BuildSettings.h"
 #include "engine/core/Clock.h"
@@ -20,6 +19,7 @@
 #include "sdk/VorlundUserData.h"
 #include "support/Frames.h"
 #include "support/LoopbackGateway.h"
+#include "support/SdkTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "util/Json.h"
 

@@ -2,11 +2,11 @@
 // parameters and the request body.
 #include <gtest/gtest.h>
 
-#include "SdkTestSupport.h"
 #include "engine/io/FileUtils.h"
 #include "engine/java/JniHelper.h"
 #include "sdk/VorlundFile.h"
 #include "sdk/VorlundServerConfig.h"
+#include "support/SdkTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "util/Json.h"
 

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "SdkTestSupport.h"
 #include "engine/core/Clock.h"
 #include "engine/io/FileUtils.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
+#include "support/SdkTestSupport.h"
 #include "support/TestEnvironment.h"
 
 namespace tembril::test {

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/widgets/Sprite.h"
+#include "support/Fingers.h"
 #include "support/Frames.h"
 
 namespace tembril::test {
@@ -32,12 +33,8 @@ void send(engine::EventTouch::EventCode code, engine::Node* node) {
     ASSERT_NE(node, nullptr);
     const engine::Vec2 point = middleOf(node);
     if (code == engine::EventTouch::EventCode::BEGAN || !g_finger) g_finger = engine::makeRef<engine::Touch>();
-    engine::RefPtr<engine::Touch> touch = g_finger;
-    touch->setTouchInfo(0, point.x, point.y);
-    auto event = engine::makeRef<engine::EventTouch>();
-    event->setEventCode(code);
-    event->setTouches({touch.get()});
-    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
+    g_finger->setTouchInfo(0, point.x, point.y);
+    dispatchTouch(engine::Director::getInstance(), code, g_finger.get());
 }
 
 }  // namespace
@@ -105,10 +102,7 @@ void LaunchStage::fingerUp(engine::Node* node) {
 void LaunchStage::fingerAt(engine::EventTouch::EventCode code, const engine::Vec2& windowPoint) {
     if (code == engine::EventTouch::EventCode::BEGAN || !g_finger) g_finger = engine::makeRef<engine::Touch>();
     g_finger->setTouchInfo(0, windowPoint.x, windowPoint.y);
-    auto event = engine::makeRef<engine::EventTouch>();
-    event->setEventCode(code);
-    event->setTouches({g_finger.get()});
-    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
+    dispatchTouch(engine::Director::getInstance(), code, g_finger.get());
 }
 
 WXLoadingView* LaunchStage::loading() {

@@ -19,13 +19,12 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
-#include "gemGame/game/WholeGame.h"
 #include "sdk/Tool/VorlundTool.h"
+#include "support/HostScreen.h"
 #include "support/LoopbackGateway.h"
 #include "support/TestEnvironment.h"
+#include "support/WholeGame.h"
 #include "util/Json.h"
-
-// The host driver lives with the line game's whole-game tests; this program builds it as well.
 
 namespace tembril::test {
 namespace {
@@ -152,17 +151,6 @@ private:
     std::string _log;
 };
 
-/// Rewrites one key of the saved line game in the device's settings store while no host runs.
-void setSavedKey(const std::string& device, const std::string& key, int value) {
-    engine::FileUtils::getInstance()->setWritablePath(device + "/");
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    pz::Json::object saved = pz::Json::parse(store->getStringForKey("tbril_v1")).object_items();
-    saved[key] = value;
-    store->setStringForKey("tbril_v1", pz::Json(saved).dump());
-    engine::UserDefault::destroyInstance();
-}
-
 /// Free moves until one of the names shows, looking at every screen on the way.
 bool playUntil(TourRun& run, const std::vector<std::string>& names, std::string& shown) {
     for (int move = 0; move < kMovesToLose; ++move) {
@@ -281,49 +269,9 @@ TEST(HouseAdTour, TheHouseAdsAndTheirPackagesFindWhatTheyName) {
     EXPECT_FALSE(gateway.requestsTo(kPlacementAct).empty());
 }
 
-/// The centre of a visible node's box, in window pixels; (-1, -1) when none of that name is shown.
+/// The centre of a visible node's box, in window pixels, looking at the screen on the way.
 std::pair<float, float> centreOf(TourRun& run, const std::string& name) {
-    const pz::Json tree = run.look();
-    for (const pz::Json& node : tree.array_items()) {
-        if (node["name"].string_value() != name) continue;
-        const pz::Json& box = node["box"];
-        return {float(box[0].number_value() + box[2].number_value() / 2),
-                float(box[1].number_value() + box[3].number_value() / 2)};
-    }
-    return {-1, -1};
-}
-
-/// Where the tutorial's ring of light rests longest during one loop of the hand: the start and the target.
-std::pair<std::pair<float, float>, std::pair<float, float>> guidedMove(TourRun& run) {
-    std::map<std::pair<int, int>, int> rests;
-    for (int sample = 0; sample < 44; ++sample) {
-        const auto [x, y] = centreOf(run, "spFingerDi");
-        if (x >= 0) ++rests[{int(std::lround(x)), int(std::lround(y))}];
-        run.game.host.ask("wait 0.05");
-    }
-    std::pair<int, int> first{-1, -1}, second{-1, -1};
-    int firstCount = 0, secondCount = 0;
-    for (const auto& [point, count] : rests) {
-        if (count > firstCount) {
-            second = first, secondCount = firstCount;
-            first = point, firstCount = count;
-        } else if (count > secondCount) {
-            second = point, secondCount = count;
-        }
-    }
-    return {{float(second.first), float(second.second)}, {float(first.first), float(first.second)}};
-}
-
-/// One finger down at one point, moved over twelve frames to the other, and lifted.
-void fingerMove(TourRun& run, std::pair<float, float> from, std::pair<float, float> to) {
-    const auto at = [](std::pair<float, float> p) { return std::to_string(p.first) + " " + std::to_string(p.second); };
-    run.game.host.ask("down 0 " + at(from));
-    for (int step = 1; step <= 12; ++step) {
-        const float t = float(step) / 12;
-        run.game.host.ask("move 0 " +
-                          at({from.first + (to.first - from.first) * t, from.second + (to.second - from.second) * t}));
-    }
-    run.game.host.ask("up 0 " + at(to));
+    return centreIn(run.look(), name);
 }
 
 /// A piece as the tree shows it: its number (from its picture's frame), the centre of its tile in window pixels,
@@ -444,7 +392,7 @@ bool finishPicture(TourRun& run, float trayTop) {
         if (chosen->y > trayTop)
             liftOut(run, {chosen->x, chosen->y}, grid.home(chosen->id));
         else
-            fingerMove(run, {chosen->x, chosen->y}, grid.home(chosen->id));
+            fingerMove(run.game.host, {chosen->x, chosen->y}, grid.home(chosen->id));
         run.game.host.ask("wait 0.6");
     }
     return run.shows("ndWin");
@@ -464,9 +412,9 @@ TEST(JigsawTour, TheWallALevelWithItsTutorialAndTheTrayFindWhatTheyName) {
     ASSERT_TRUE(run.tapWhenShown("btnStartJigsaw"));
     ASSERT_EQ(run.game.host.ask("until spFingerDi"), "ok");
     for (int drop = 0; drop < 10 && centreOf(run, "spFingerDi").first >= 0; ++drop) {
-        const auto [from, to] = guidedMove(run);
+        const auto [from, to] = guidedMove(run.game.host, [&run] { return run.look(); });
         ASSERT_GE(to.first, 0);
-        fingerMove(run, from, to);
+        fingerMove(run.game.host, from, to);
         run.game.host.ask("wait 1.5");
     }
     EXPECT_GE(centreOf(run, "lnClassicJigsaw").first, 0) << "the tray, once the tutorial has ended";

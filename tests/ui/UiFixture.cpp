@@ -8,6 +8,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "kelream/SceneEntry.h"
+#include "support/Fingers.h"
 #include "support/Frames.h"
 #include "support/TestEnvironment.h"
 #include "ui/GameNodeLoaders.h"
@@ -22,13 +23,6 @@ void compileFixture(const std::string& name) {
                                 sourcePath("tests/ui/fixtures/" + name + ".yaml") + "' '" + dataDir() + name +
                                 ".kelream' --res '" + assetsDir() + "res'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-}
-
-void send(engine::EventTouch::EventCode code, engine::Touch* touch) {
-    auto event = engine::makeRef<engine::EventTouch>();
-    event->setEventCode(code);
-    event->setTouches({touch});
-    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
 }
 
 }  // namespace
@@ -59,16 +53,7 @@ void UiTest::play(float seconds) {
 }
 
 void UiTest::tap(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const engine::Size& size = node->getContentSize();
-    const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    const engine::Vec2 view = engine::Director::getInstance()->convertToUI(world);
-    engine::RefPtr<engine::Touch> touch = engine::makeRef<engine::Touch>();
-    touch->setTouchInfo(0, view.x, view.y);
-    send(engine::EventTouch::EventCode::BEGAN, touch);
-    runFrame();
-    send(engine::EventTouch::EventCode::ENDED, touch);
-    runFrame();
+    tapMiddleOf(node);
 }
 
 UiTestScreen* UiTest::loadScreen() {

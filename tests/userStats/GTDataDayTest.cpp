@@ -1,8 +1,8 @@
 // The day record's positional text, its placement counters, and the day numbers of the local calendar.
 #include "userStats/GTDataDay.h"
 
+#include "support/StatsFixture.h"
 #include "userStats/GTDayNumbers.h"
-#include "userStats/StatsFixture.h"
 
 namespace tembril::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "userStats/GTDataUser.h"
 
 #include "engine/io/UserDefault.h"
-#include "userStats/StatsFixture.h"
+#include "support/StatsFixture.h"
 
 namespace tembril::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/io/UserDefault.h"
 #include "engine/java/JniHelper.h"
 #include "sdk/VorlundFile.h"
-#include "userStats/StatsFixture.h"
+#include "support/StatsFixture.h"
 
 namespace tembril::test {
 namespace {

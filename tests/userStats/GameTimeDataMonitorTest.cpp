@@ -4,7 +4,7 @@
 
 #include "engine/io/UserDefault.h"
 #include "sdk/VorlundFile.h"
-#include "userStats/StatsFixture.h"
+#include "support/StatsFixture.h"
 
 namespace tembril::test {
 namespace {

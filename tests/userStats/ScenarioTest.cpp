@@ -4,10 +4,10 @@
 #include "engine/io/UserDefault.h"
 #include "sdk/VorlundFile.h"
 #include "sdk/VorlundPlatform.h"
+#include "support/StatsFixture.h"
 #include "userStats/GTUser.h"
 #include "userStats/GameTimeDataMonitor.h"
 #include "userStats/ServerSendController.h"
-#include "userStats/StatsFixture.h"
 #include "userStats/VorlundRetained.h"
 
 namespace tembril::test {

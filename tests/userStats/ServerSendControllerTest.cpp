@@ -3,7 +3,7 @@
 
 #include "ad/AdUtils.h"
 #include "sdk/VorlundFile.h"
-#include "userStats/StatsFixture.h"
+#include "support/StatsFixture.h"
 
 namespace tembril::test {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/core/EventDispatcher.h"
 #include "sdk/VorlundFile.h"
 #include "sdk/VorlundPlatform.h"
+#include "support/StatsFixture.h"
 #include "userStats/ServerSendController.h"
-#include "userStats/StatsFixture.h"
 
 namespace tembril::test {
 namespace {

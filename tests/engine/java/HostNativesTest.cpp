@@ -80,12 +80,11 @@ TEST_F(HostNativesTest, SettingsOfEveryKindReachTheStore) {
 }
 
 TEST_F(HostNativesTest, AMissingOrFailingHookIsLoggedAndNothingUnwindsIntoJava) {
-    const auto missing = stderrLinesOf([] { JniHelper::callStaticVoidMethod(kHost, "nativeEnterBackground"); });
+    const auto missing = stderrOf([] { JniHelper::callStaticVoidMethod(kHost, "nativeEnterBackground"); });
     EXPECT_THAT(missing, ElementsAre(HasSubstr("no hook for entering the background")));
     hostHooks().enterForeground = [] { throw std::runtime_error("display gone"); };
     bool returned = false;
-    const auto failing =
-        stderrLinesOf([&] { returned = JniHelper::callStaticVoidMethod(kHost, "nativeEnterForeground"); });
+    const auto failing = stderrOf([&] { returned = JniHelper::callStaticVoidMethod(kHost, "nativeEnterForeground"); });
     EXPECT_TRUE(returned);
     EXPECT_THAT(failing, ElementsAre(HasSubstr("display gone")));
 }

@@ -23,14 +23,14 @@ TEST(JavaRuntimeTest, WithoutItsJarNothingStartsAndCallsFail) {
     engine::java::JavaRuntimeOptions options;
     options.jarPath = dataDir() + "missing.jar";
     bool started = true;
-    const auto startLines = stderrLinesOf([&] { started = JavaRuntime::start(options); });
+    const auto startLines = stderrOf([&] { started = JavaRuntime::start(options); });
     EXPECT_FALSE(started);
     EXPECT_THAT(startLines, ElementsAre(HasSubstr("missing.jar")));
     EXPECT_EQ(JniHelper::getJavaVM(), nullptr);
 
     std::optional<int32_t> result = 1;
     int delivered = -1;
-    const auto callLines = stderrLinesOf([&] {
+    const auto callLines = stderrOf([&] {
         result = JniHelper::callStaticIntMethod(kProbeClass, "fail", "never");
         delivered = engine::java::deliverQueuedCallbacks(1.0);
     });

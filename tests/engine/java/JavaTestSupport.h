@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/Stderr.h"
+
 namespace tembril::test {
 
 inline constexpr const char* kProbeClass = "tembril/test/JavaProbe";
@@ -27,20 +29,5 @@ protected:
     void SetUp() override;
     void TearDown() override;
 };
-
-/// The lines written to standard error while `action` ran.
-template <typename Action>
-std::vector<std::string> stderrLinesOf(const Action& action) {
-    ::testing::internal::CaptureStderr();
-    action();
-    const std::string text = ::testing::internal::GetCapturedStderr();
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    if (start < text.size()) lines.push_back(text.substr(start));
-    return lines;
-}
 
 }  // namespace tembril::test

@@ -68,8 +68,7 @@ TEST_F(JniHelperTest, MissingClassOrMethodLogsOneLineAndFails) {
     };
     for (const Missing& c : cases) {
         std::optional<bool> result;
-        const auto lines =
-            stderrLinesOf([&] { result = JniHelper::callStaticBooleanMethod(c.className, c.method, 7); });
+        const auto lines = stderrOf([&] { result = JniHelper::callStaticBooleanMethod(c.className, c.method, 7); });
         EXPECT_EQ(result, std::nullopt) << c.method;
         EXPECT_THAT(lines, ElementsAre(HasSubstr(c.logged))) << c.method;
     }
@@ -80,7 +79,7 @@ TEST_F(JniHelperTest, MissingClassOrMethodLogsOneLineAndFails) {
 
 TEST_F(JniHelperTest, JavaExceptionIsLoggedAndCleared) {
     std::optional<int32_t> result;
-    const auto lines = stderrLinesOf([&] { result = JniHelper::callStaticIntMethod(kProbeClass, "fail", "broken"); });
+    const auto lines = stderrOf([&] { result = JniHelper::callStaticIntMethod(kProbeClass, "fail", "broken"); });
     EXPECT_EQ(result, std::nullopt);
     EXPECT_THAT(lines, ElementsAre(HasSubstr("java.lang.IllegalStateException: broken")));
     EXPECT_EQ(JniHelper::callStaticBooleanMethod(kProbeClass, "isGreeting", kGreeting), true);
@@ -91,7 +90,7 @@ TEST_F(JniHelperTest, WithoutAJvmEveryCallReportsFailure) {
     JniHelper::setJavaVM(nullptr);
     std::optional<std::string> text;
     bool called = true;
-    const auto lines = stderrLinesOf([&] {
+    const auto lines = stderrOf([&] {
         text = JniHelper::callStaticStringMethod(kProbeClass, "greeting");
         called = JniHelper::callStaticVoidMethod(kProbeClass, "postFailure");
     });

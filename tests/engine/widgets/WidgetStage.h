@@ -12,6 +12,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Scene.h"
+#include "support/Fingers.h"
 
 namespace tembril::test {
 
@@ -54,18 +55,9 @@ protected:
 
     /// Sends one touch event for one finger at a GL point.
     void touch(engine::EventTouch::EventCode code, int id, const engine::Vec2& point) {
-        engine::RefPtr<engine::Touch>& finger = fingers[id];
-        if (code == engine::EventTouch::EventCode::BEGAN) finger = engine::makeRef<engine::Touch>();
-        ASSERT_TRUE(finger) << "finger " << id << " is not down";
-        const engine::Vec2 inView = director->convertToUI(point);
-        finger->setTouchInfo(id, inView.x, inView.y);
-        engine::RefPtr<engine::EventTouch> event = engine::makeRef<engine::EventTouch>();
-        event->setEventCode(code);
-        event->setTouches({finger.get()});
-        director->getEventDispatcher()->dispatchEvent(event);
-        if (code == engine::EventTouch::EventCode::ENDED || code == engine::EventTouch::EventCode::CANCELLED) {
-            fingers.erase(id);
-        }
+        ASSERT_TRUE(code == engine::EventTouch::EventCode::BEGAN || fingers.count(id) != 0)
+            << "finger " << id << " is not down";
+        tembril::test::sendTouch(director, fingers, code, id, point);
     }
     void down(const engine::Vec2& p, int id = 0) { touch(engine::EventTouch::EventCode::BEGAN, id, p); }
     void move(const engine::Vec2& p, int id = 0) { touch(engine::EventTouch::EventCode::MOVED, id, p); }
@@ -84,7 +76,7 @@ protected:
     engine::Director* director = nullptr;
     engine::RefPtr<StageView> view;
     engine::RefPtr<engine::Scene> scene;
-    std::map<int, engine::RefPtr<engine::Touch>> fingers;
+    tembril::test::FingerMap fingers;
 };
 
 }  // namespace tembril::test

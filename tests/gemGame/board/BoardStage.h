@@ -29,6 +29,7 @@
 #include "gemGame/rules/GameData.h"
 #include "gemGame/rules/GameEngine.h"
 #include "kelream/SceneEntry.h"
+#include "support/Fingers.h"
 #include "support/GLContext.h"
 #include "support/TestEnvironment.h"
 #include "ui/GameNodeLoaders.h"
@@ -129,14 +130,7 @@ protected:
     }
 
     void touch(engine::EventTouch::EventCode code, int id, const engine::Vec2& world) {
-        engine::RefPtr<engine::Touch>& finger = fingers[id];
-        if (code == engine::EventTouch::EventCode::BEGAN) finger = engine::makeRef<engine::Touch>();
-        const engine::Vec2 inView = director->convertToUI(world);
-        finger->setTouchInfo(id, inView.x, inView.y);
-        auto event = engine::makeRef<engine::EventTouch>();
-        event->setEventCode(code);
-        event->setTouches({finger.get()});
-        director->getEventDispatcher()->dispatchEvent(event.get());
+        tembril::test::sendTouch(director, fingers, code, id, world);
     }
     void down(int id, const engine::Vec2& p) { touch(engine::EventTouch::EventCode::BEGAN, id, p); }
     void move(int id, const engine::Vec2& p) { touch(engine::EventTouch::EventCode::MOVED, id, p); }
@@ -186,7 +180,7 @@ protected:
     engine::RefPtr<GameEngine> gameEngine;
     RecordingScene sceneView;
     GameData* data = nullptr;
-    std::map<int, engine::RefPtr<engine::Touch>> fingers;
+    tembril::test::FingerMap fingers;
 };
 
 }  // namespace tembril::test

@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "WholeGame.h"
 #include "support/TestEnvironment.h"
+#include "support/WholeGame.h"
 
 namespace tembril::test {
 namespace {

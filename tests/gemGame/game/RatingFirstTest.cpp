@@ -4,27 +4,16 @@
 
 #include <string>
 
-#include "WholeGame.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "support/TestEnvironment.h"
+#include "support/WholeGame.h"
 #include "util/Json.h"
 
 namespace tembril::test {
 namespace {
 
 constexpr int kMovesToLose = 80;
-
-/// Rewrites one key of the saved line game in the device's settings store while no host runs.
-void setSavedKey(const std::string& device, const std::string& key, int value) {
-    engine::FileUtils::getInstance()->setWritablePath(device + "/");
-    engine::UserDefault::destroyInstance();
-    engine::UserDefault* store = engine::UserDefault::getInstance();
-    pz::Json::object saved = pz::Json::parse(store->getStringForKey("tbril_v1")).object_items();
-    saved[key] = value;
-    store->setStringForKey("tbril_v1", pz::Json(saved).dump());
-    engine::UserDefault::destroyInstance();
-}
 
 TEST(WholeGame, TheEighthGameAsksForARatingBeforeTheRevive) {
     const std::string device = dataDir() + "device";

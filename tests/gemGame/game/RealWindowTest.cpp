@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "WholeGame.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "support/TestEnvironment.h"
+#include "support/WholeGame.h"
 #include "util/Json.h"
 
 namespace tembril::test {

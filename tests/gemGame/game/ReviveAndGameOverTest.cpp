@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "WholeGame.h"
 #include "support/TestEnvironment.h"
+#include "support/WholeGame.h"
 
 namespace tembril::test {
 namespace {

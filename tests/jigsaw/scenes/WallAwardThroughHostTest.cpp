@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "gemGame/game/WholeGame.h"
 #include "support/TestEnvironment.h"
+#include "support/WholeGame.h"
 
 namespace tembril::test {
 namespace {

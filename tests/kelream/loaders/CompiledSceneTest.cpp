@@ -17,6 +17,7 @@
 #include "kelream/KELReaderInterfaces.h"
 #include "kelream/loaders/KELNodeButton.h"
 #include "kelream/loaders/NodeLoaderLibrary.h"
+#include "support/Fingers.h"
 #include "support/Frames.h"
 #include "support/GLContext.h"
 #include "support/TestEnvironment.h"
@@ -40,24 +41,6 @@ public:
     engine::Ref* lastSender = nullptr;
     engine::Control::EventType lastEvent{};
 };
-
-void send(engine::EventTouch::EventCode code, engine::Touch* touch) {
-    auto event = engine::makeRef<engine::EventTouch>();
-    event->setEventCode(code);
-    event->setTouches({touch});
-    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
-}
-
-/// One finger down and up at a point of the scene.
-void tapAt(const engine::Vec2& point) {
-    const engine::Vec2 view = engine::Director::getInstance()->convertToUI(point);
-    engine::RefPtr<engine::Touch> touch = engine::makeRef<engine::Touch>();
-    touch->setTouchInfo(0, view.x, view.y);
-    send(engine::EventTouch::EventCode::BEGAN, touch);
-    runFrame();
-    send(engine::EventTouch::EventCode::ENDED, touch);
-    runFrame();
-}
 
 /// Drains the frame's release pool after the test, so that a leak shows.
 class CompiledSceneTest : public ::testing::Test {

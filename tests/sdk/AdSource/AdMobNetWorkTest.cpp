@@ -2,10 +2,10 @@
 // event's result reaching its own callback.
 #include <gtest/gtest.h>
 
-#include "adWorth/AdWorthFixture.h"
 #include "engine/io/UserDefault.h"
 #include "sdk/AdSource/AdMobEvents.h"
 #include "sdk/AdSource/IDFATool.h"
+#include "support/AdWorthFixture.h"
 
 namespace tembril::test {
 namespace {

@@ -2,7 +2,6 @@
 // priority rule, the server's replies, the snapshot upload and the start-version gate.
 #include <gtest/gtest.h>
 
-#include "adWorth/AdWorthFixture.h"
 #include "engine/io/UserDefault.h"
 #include "sdk/AdSource/AdMobNetWork.h"
 #include "sdk/AdSource/AdSourceData.h"
@@ -12,6 +11,7 @@
 #include "sdk/AdSource/AttributionTestSupport.h"
 #include "sdk/AdSource/IDFATool.h"
 #include "sdk/VorlundPlatform.h"
+#include "support/AdWorthFixture.h"
 
 namespace tembril::test {
 namespace {

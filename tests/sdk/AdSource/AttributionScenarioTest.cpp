@@ -3,13 +3,13 @@
 // whole, and the next launch asks only for the install broadcast again.
 #include <gtest/gtest.h>
 
-#include "adWorth/AdWorthFixture.h"
 #include "engine/io/UserDefault.h"
 #include "sdk/AdSource/AdMobEvents.h"
 #include "sdk/AdSource/AdSourceData.h"
 #include "sdk/AdSource/AdSourceUtils.h"
 #include "sdk/AdSource/AttributionTestSupport.h"
 #include "sdk/VorlundPlatform.h"
+#include "support/AdWorthFixture.h"
 
 namespace tembril::test {
 namespace {

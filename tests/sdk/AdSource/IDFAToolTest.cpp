@@ -1,11 +1,11 @@
 // Waiting for the advertising identifier: at once when it is stored, else polled once a second for 30 checks.
 #include <gtest/gtest.h>
 
-#include "adWorth/AdWorthFixture.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/UserDefault.h"
 #include "sdk/AdSource/IDFATool.h"
+#include "support/AdWorthFixture.h"
 
 namespace tembril::test {
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
 #include "sdk/Tool/VorlundTool.h"
+#include "support/Fingers.h"
 #include "support/Frames.h"
 #include "support/TestEnvironment.h"
 #include "util/Json.h"
@@ -31,15 +32,6 @@ std::string readFile(const std::string& path) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-}
-
-void touch(engine::EventTouch::EventCode code, engine::Touch* finger, const engine::Vec2& world) {
-    const engine::Vec2 point = engine::Director::getInstance()->convertToUI(world);
-    finger->setTouchInfo(0, point.x, point.y);
-    auto event = engine::makeRef<engine::EventTouch>();
-    event->setEventCode(code);
-    event->setTouches({finger});
-    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
 }
 
 }  // namespace
@@ -117,14 +109,7 @@ std::vector<std::string> HouseAdTest::payloads(const std::string& key) const {
 }
 
 void HouseAdTest::tap(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const engine::Size& size = node->getContentSize();
-    const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    engine::RefPtr<engine::Touch> finger = engine::makeRef<engine::Touch>();
-    touch(engine::EventTouch::EventCode::BEGAN, finger.get(), world);
-    runFrame();
-    touch(engine::EventTouch::EventCode::ENDED, finger.get(), world);
-    runFrame();
+    tapMiddleOf(node);
 }
 
 void HouseAdTest::screenshot(const std::string& name) {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "../SdkTestSupport.h"
 #include "ad/AdListeners.h"
 #include "engine/core/Ref.h"
 #include "engine/render/GLView.h"
 #include "engine/scene/Scene.h"
 #include "support/GLContext.h"
 #include "support/LoopbackGateway.h"
+#include "support/SdkTestSupport.h"
 
 namespace tembril::test {
 

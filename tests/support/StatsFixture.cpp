@@ -1,5 +1,5 @@
 // The user statistics tests' shared fixture.
-#include "userStats/StatsFixture.h"
+#include "support/StatsFixture.h"
 
 #include <signal.h>
 #include <spawn.h>

@@ -1,5 +1,5 @@
 // Starts the SDK tests' JVM and reads the Java layer's records.
-#include "SdkTestSupport.h"
+#include "support/SdkTestSupport.h"
 
 #include <sys/wait.h>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The ad value tests' shared fixture.
-#include "adWorth/AdWorthFixture.h"
+#include "support/AdWorthFixture.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -19,8 +19,8 @@
 #include "engine/core/Director.h"
 #include "engine/java/JavaRuntime.h"
 #include "sdk/GameToolNet.h"
-#include "sdk/SdkTestSupport.h"
 #include "support/LoopbackGateway.h"
+#include "support/SdkTestSupport.h"
 #include "util/Json.h"
 
 namespace tembril::test {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sdk/SdkTestSupport.h"
 #include "support/LoopbackGateway.h"
+#include "support/SdkTestSupport.h"
 
 namespace tembril::test {
 
