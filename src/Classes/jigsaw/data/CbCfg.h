@@ -91,6 +91,12 @@ public:
     int wallFramesPerSection = 1;
     int wallTagModulo = 1;
     std::vector<int> wallClockSections;
+    /// What every level plays with whatever its record says: the grid (0: 48 pieces, 3: 108, 4: 192) and the
+    /// tray of corner categories. The product plays the 48-piece grid with one tray page.
+    int levelSizeType = 0;
+    bool levelSplitByCategory = false;
+    /// A next level is reached through the wall and its interstitial rather than opened in place.
+    bool nextLevelThroughWall = true;
 
     /// Completes `lvlOpenPieces` to `levelCount` entries: a 0 in front, then 15s; a long enough list stays.
     void completeOpenPieces(int levelCount);

@@ -34,10 +34,11 @@ bool _JigsawLevelConfig(bool storyMode, int level, int bookIdx, jigsawLevelCfg& 
     if (!_JigsawLevelExists(storyMode, level, bookIdx)) return false;
     jigsawLevelCfg cfg = (*levelTable(storyMode, bookIdx))[static_cast<size_t>(level - 1)];
     if (g_bCfg && g_bCfg->customEditLvl) cfg = g_customEditLvlCfg;
-    cfg.sizeType = 0;
-    test_jigsaw_sizeType = 0;
+    const CbCfg* tuning = CbCfg::instance();
+    cfg.sizeType = tuning->levelSizeType;
+    test_jigsaw_sizeType = tuning->levelSizeType;
     cfg.lvlNum = level;
-    Split_Pieces_Dir_26 = false;
+    Split_Pieces_Dir_26 = tuning->levelSplitByCategory;
     out = std::move(cfg);
     return true;
 }
@@ -46,8 +47,8 @@ jigsawLevelCfg _JigsawLevelConfig(bool storyMode, int level, int bookIdx) {
     jigsawLevelCfg cfg;
     if (!_JigsawLevelConfig(storyMode, level, bookIdx, cfg)) {
         // Nothing to copy: the record stays empty, with the settings a level start relies on.
-        test_jigsaw_sizeType = 0;
-        Split_Pieces_Dir_26 = false;
+        test_jigsaw_sizeType = CbCfg::instance()->levelSizeType;
+        Split_Pieces_Dir_26 = CbCfg::instance()->levelSplitByCategory;
         cfg.lvlNum = level;
     }
     return cfg;

@@ -212,6 +212,11 @@ public:
     QCoreLayer* getTipLayer() const { return _tipLayer.get(); }
     QCoreLayer* getShareLayer() const { return _shareLayer.get(); }
     engine::Node* getTutorialLayer() const { return _tutorialLayer.get(); }
+    engine::Node* getPinchPromptLayer() const { return _pinchPromptLayer.get(); }
+    engine::Node* getTapPromptLayer() const { return _tapPromptLayer.get(); }
+    engine::SkeletonAnimation* getOverSkel() const { return _overSkel.get(); }
+    engine::SkeletonAnimation* getZoomCompletedSkel() const { return _zoomCompletedSkel.get(); }
+    jigsawSubMaskContainer* getCategoryMasks() const { return _categoryMasks.get(); }
     bool isPaused() const { return _paused; }
     bool isStarted() const { return _started; }
     bool isStoryMode() const { return _storyMode; }

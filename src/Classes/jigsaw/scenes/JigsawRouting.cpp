@@ -56,7 +56,7 @@ void _to2D7070Scene(const JigsawSceneParams& params) {
 void _to3D7070Scene(const JigsawSceneParams&) {}
 
 bool _toShowJigsawAD(int) {
-    return true;
+    return CbCfg::instance()->nextLevelThroughWall;
 }
 
 int _ModeIndex7070() {
