@@ -68,3 +68,7 @@ _tembril_asset_target(jigsaw_online_oasis ${online}/oasis_pieces48.zip)
 foreach(scene gem_jigsawMapLayer jg_gameLayer jg_gameLayerAutoPlay gameLayerChallenge gameLayer)
     tembril_scene(SOURCE ../tests/jigsaw/scenes/fixtures/${scene}.yaml OUTPUT ../fixtures/routing/${scene}.kelream)
 endforeach()
+# A wall design of the wall-building styles for the sub-wall tests: a frame slot "lnFrame1" and the sub-wall slot
+# "lnWall1" on a section as wide as the screen.
+tembril_scene(SOURCE ../tests/jigsaw/scenes/fixtures/jigsawMapWall_dynamic2_1.yaml
+              OUTPUT ../fixtures/wall/jigsawMapWall_dynamic2_1.kelream DEPENDS pJigsawWall.plist)
