@@ -2,11 +2,14 @@
 // out when a picture, mask or skeleton of a broken package does not load, and the drop-effect cache.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/widgets/ClippingNode.h"
 #include "engine/widgets/RenderTexture.h"
 #include "engine/widgets/Sprite.h"
 #include "jigsaw/data/CbCfg.h"
@@ -16,6 +19,7 @@
 
 namespace {
 
+using tembril::test::assetsDir;
 using tembril::test::dataDir;
 
 constexpr int kSide = 8;
@@ -121,6 +125,139 @@ TEST_F(JigsawLogoTest, DropAnimationsNeedTheCacheAndAnUnreadableSmokeSceneFillsN
     dealRleaseWoodRes();
     frames(6);
     g_efxPool = nullptr;
+}
+
+/// The animation look of an animated logo, over two copies of the star fixture skeleton.
+class JigsawAnimatedLogoTest : public JigsawLogoTest {
+protected:
+    void SetUp() override {
+        JigsawLogoTest::SetUp();
+        const std::string res = assetsDir() + "res/skeletons/jigsaw_scene_test";
+        for (const char* name : {"logo_a", "logo_b"}) {
+            for (const char* extension : {".skel", ".atlas"}) {
+                std::ifstream in(res + extension, std::ios::binary);
+                std::ofstream(dataDir() + name + extension, std::ios::binary) << in.rdbuf();
+            }
+        }
+        std::ifstream page(res + "0.png", std::ios::binary);
+        std::ofstream(dataDir() + "jigsaw_scene_test0.png", std::ios::binary) << page.rdbuf();
+        picture("under.png", 0, 0, 200);
+        picture("zhezhao_10_15.png", 255, 255, 255, true);
+        level.logoStyle = kLogoAnimated;
+        level.animLogo = {"lock.png", "", "mask.png", "frame.png", {"logo_a", "logo_b"}, false, false, kSkelLoop};
+    }
+    static engine::SkeletonAnimation* skeleton(engine::Node* node) {
+        return dynamic_cast<engine::SkeletonAnimation*>(node);
+    }
+};
+
+// The first skeleton stands in a clipping area over the picture: a rectangle of the mask's size about the origin,
+// or, for the one alpha mask, a stencil of the mask itself; the picture under it comes first in the area, and the
+// frame decoration above the area. Without the start it is shown still, alone.
+TEST_F(JigsawAnimatedLogoTest, TheFirstSkeletonStandsStillInAClippingAreaOfTheMask) {
+    level.animLogo.underImage = "under.png";
+    const struct {
+        bool layout1, layout2;
+        engine::Vec2 offset;
+        float scale, underScale;
+    } layouts[] = {{true, false, {-262.5f, -546}, 0.7f, 0.7f},
+                   {false, false, {0, 0}, 1, 1},
+                   {true, true, {-142.5f, -190}, 0.7f, 0.7f},
+                   {false, true, {-142.5f, -190}, 0.5890377f, 1}};
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(::testing::Message() << layout.layout1 << layout.layout2);
+        level.animLogo.skelLayout1 = layout.layout1;
+        level.animLogo.skelLayout2 = layout.layout2;
+        engine::Node* root = createJigsawSceneLogoMap(level, false, false, 0, 0);
+        ASSERT_EQ(root->getChildrenCount(), 2u) << "the area and the frame; the second skeleton is not used";
+        auto* area = dynamic_cast<engine::ClippingRectangleNode*>(root->getChildren().at(0));
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->getClippingRegion(), engine::Rect(-4, -4, 8, 8));
+        ASSERT_EQ(area->getChildrenCount(), 2u);
+        auto* under = dynamic_cast<engine::Sprite*>(area->getChildren().at(0));
+        ASSERT_NE(under, nullptr);
+        EXPECT_EQ(under->getTexture(), texture("under.png"));
+        EXPECT_FLOAT_EQ(under->getScale(), layout.underScale);
+        engine::SkeletonAnimation* first = skeleton(area->getChildren().at(1));
+        ASSERT_TRUE(first && first->isLoaded());
+        EXPECT_NEAR(first->getPositionX(), layout.offset.x, 1e-3);
+        EXPECT_NEAR(first->getPositionY(), layout.offset.y, 1e-3);
+        EXPECT_FLOAT_EQ(first->getScale(), layout.scale);
+        EXPECT_EQ(dynamic_cast<engine::Sprite*>(root->getChildren().at(1))->getTexture(), texture("frame.png"));
+        frames(30);
+        EXPECT_EQ(first->getCurrent(0), nullptr) << "never started";
+        EXPECT_EQ(first->getCurrent(1), nullptr) << "never started";
+    }
+
+    level.animLogo.maskImage = "zhezhao_10_15.png";
+    level.animLogo.underImage.clear();
+    engine::Node* root = createJigsawSceneLogoMap(level, false, false, 0, 0);
+    auto* stencil = dynamic_cast<engine::ClippingNode*>(root->getChildren().at(0));
+    ASSERT_NE(stencil, nullptr);
+    EXPECT_FLOAT_EQ(stencil->getAlphaThreshold(), 0);
+    auto* mask = dynamic_cast<engine::Sprite*>(stencil->getStencil());
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->getTexture(), texture("zhezhao_10_15.png"));
+    ASSERT_EQ(stencil->getChildrenCount(), 1u);
+    EXPECT_TRUE(skeleton(stencil->getChildren().at(0)));
+}
+
+// The stencil shows the skeleton only where the alpha mask is opaque, and the rectangle only inside the mask's
+// size.
+TEST_F(JigsawAnimatedLogoTest, TheClippingAreaShowsTheSkeletonOnlyWithinTheMask) {
+    for (const char* maskName : {"zhezhao_10_15.png", "mask.png"}) {
+        SCOPED_TRACE(maskName);
+        level.animLogo.maskImage = maskName;
+        engine::Node* root = createJigsawSceneLogoMap(level, false, false, 0, 0);
+        root->removeChild(root->getChildren().at(1));  // the frame decoration
+        engine::RenderTexture* target = engine::RenderTexture::create(16, 16);
+        target->beginWithClear(0, 0, 0, 0);
+        root->setPosition({8, 8});
+        root->visit(director->getRenderer(), engine::Mat4(1.0f), 0);
+        target->end();
+        const std::vector<uint8_t> pixels = target->readPixels();
+        auto alpha = [&pixels](int x, int y) { return pixels[size_t(y * 16 + x) * 4 + 3]; };
+        EXPECT_GT(alpha(5, 8), 200) << "inside the mask's opaque half";
+        EXPECT_EQ(alpha(1, 8), 0) << "outside the mask";
+        EXPECT_EQ(alpha(8, 14), 0) << "outside the mask";
+        const bool stencil = std::string(maskName) == "zhezhao_10_15.png";
+        if (stencil) {
+            EXPECT_EQ(alpha(10, 8), 0) << "under the mask's clear half";
+        } else {
+            EXPECT_GT(alpha(10, 8), 200) << "the rectangle ignores the mask's alpha";
+        }
+    }
+}
+
+// With the start, every skeleton waits out the delay: the first one in its area, the others hidden beside it.
+// Then each shows and starts with the logo's kind (here "1" looped), the second fading in over 1.5 s. Two nodes
+// of the same level keep their own starts.
+TEST_F(JigsawAnimatedLogoTest, TheDelayedStartShowsEachSkeletonAndFadesInTheSecond) {
+    engine::RefPtr<engine::Node> root(createJigsawSceneLogoMap(level, false, true, 0.5f, 0));
+    engine::RefPtr<engine::Node> twin(createJigsawSceneLogoMap(level, false, true, 0.5f, 0));
+    scene->addChild(root.get());  // as a frame shows it
+    scene->addChild(twin.get());
+    ASSERT_EQ(root->getChildrenCount(), 3u) << "the area, the frame and the second skeleton";
+    engine::SkeletonAnimation* first = skeleton(root->getChildren().at(0)->getChildren().at(0));
+    engine::SkeletonAnimation* second = skeleton(root->getChildren().at(2));
+    engine::SkeletonAnimation* twinSecond = skeleton(twin->getChildren().at(2));
+    ASSERT_TRUE(first && second && twinSecond);
+    EXPECT_FALSE(second->isVisible());
+    frames(24);
+    EXPECT_EQ(first->getCurrent(1), nullptr) << "not before the delay";
+    EXPECT_FALSE(second->isVisible());
+    frames(12);
+    for (engine::SkeletonAnimation* started : {first, second, twinSecond}) {
+        ASSERT_TRUE(started->getCurrent(1)) << "on the scene animations' track";
+        EXPECT_EQ(started->getCurrent(1)->getAnimationName(), "1");
+        EXPECT_TRUE(started->getCurrent(1)->getLoop());
+        EXPECT_TRUE(started->isVisible());
+    }
+    EXPECT_EQ(first->getOpacity(), 255);
+    EXPECT_LT(second->getOpacity(), 80) << "fading in";
+    frames(90);
+    EXPECT_EQ(second->getOpacity(), 255);
+    EXPECT_EQ(twinSecond->getOpacity(), 255);
 }
 
 }  // namespace
