@@ -40,6 +40,11 @@ protected:
         }
         std::ifstream page(res + "0.png", std::ios::binary);
         std::ofstream(dataDir() + "jigsaw_part_test0.png", std::ios::binary) << page.rdbuf();
+        // The four corner masks of the board's size.
+        for (int corner = 1; corner <= 4; ++corner)
+            writeSquare(
+                "nj_" + std::to_string(GetParam().cols * GetParam().rows) + "_frame_" + std::to_string(corner) + ".png",
+                Color4B(255, 255, 255, 255));
     }
     void TearDown() override {
         LevelSceneStage::TearDown();
@@ -129,6 +134,20 @@ protected:
         EXPECT_GT(middle.y, window.height * 0.2f);
         EXPECT_LT(middle.y, window.height * 0.8f);
     }
+    /// The category masks over the picture light the category's corner and name its mask.
+    void expectMasksOn(int category) const {
+        jigsawSubMaskContainer* masks = layer->getCategoryMasks();
+        ASSERT_TRUE(masks);
+        EXPECT_EQ(masks->getCurrentMask(), category);
+        const int pieces = GetParam().cols * GetParam().rows;
+        EXPECT_EQ(masks->getCurSubMaskName(),
+                  "nj_" + std::to_string(pieces) + "_frame_" + std::to_string(category - 1) + ".png");
+        for (int corner = 2; corner <= 5; ++corner) {
+            engine::Node* mask = masks->getChildByTag(corner);
+            ASSERT_TRUE(mask) << corner;
+            EXPECT_EQ(mask->getOpacity(), corner == category ? 153 : 51) << corner;
+        }
+    }
     static void writeSquare(const std::string& name, Color4B colour) {
         constexpr int kSide = 40;
         std::vector<uint8_t> rgba;
@@ -157,6 +176,7 @@ TEST_P(LevelCategory, TheLevelOpensZoomedInOnTheFirstCornerWithItsPage) {
         pages.push_back(index);
     EXPECT_EQ(pages, (std::vector<int>{2, 3, 4, 5}));
     EXPECT_TRUE(shows(2));
+    expectMasksOn(2);
     EXPECT_FLOAT_EQ(layer->getScrollViewZoomScale(), GetParam().zoom);
     play(0.3f);
     expectAtCorner(2);
@@ -199,6 +219,7 @@ TEST_P(LevelCategory, EachCornerEmptiedIsCelebratedAndTheNextOneShown) {
         EXPECT_TRUE(shows(category));
         play(0.2f);
         EXPECT_TRUE(shows(category + 1));
+        expectMasksOn(category + 1);
         EXPECT_NE(contentPosition(), cornerTarget(category + 1)) << "on its way";
         play(1.0f);
         expectAtCorner(category + 1);
@@ -271,6 +292,28 @@ TEST_P(LevelCategory, ACategoryButtonShowsItsPageAndEndsTheTapPrompt) {
     EXPECT_TRUE(shows(4));
     EXPECT_FALSE(prompt->isVisible());
     EXPECT_EQ(fourth->getLocalZOrder(), 10) << "the tapped button is current";
+}
+
+// The shipped levels have one page and no corners: a category switch shows the page and calls no continuation,
+// and a completion report changes nothing.
+class LevelOnePage : public LevelSceneStage {};
+
+TEST_F(LevelOnePage, WithoutCornersASwitchCallsNoContinuationAndAReportChangesNothing) {
+    ASSERT_TRUE(openLevel(3));
+    runUntil([] { return false; }, 0.5f, 1.0f / 60);
+    ASSERT_FALSE(Split_Pieces_Dir_26);
+    ASSERT_EQ(layer->getTray()->getSubViews().size(), 1u);
+    const engine::Vec2 at = layer->getBoardView()->getContainer()->getPosition();
+    const int stored = jigsawData::getInstance()->getDiffLevelState(3, 0);
+    bool called = false;
+    layer->setCurJigsawSubScrollView(0, [&called] { called = true; });
+    layer->jigsawSubScrollViewCompleted(2);
+    runUntil([] { return false; }, 3.0f, 1.0f / 60);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(layer->getTray()->getCurrentSubView(), layer->getTray()->getSubView(0));
+    EXPECT_EQ(layer->getBoardView()->getContainer()->getPosition(), at);
+    EXPECT_EQ(jigsawData::getInstance()->getDiffLevelState(3, 0), stored);
+    EXPECT_EQ(layer->getZoomCompletedSkel(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(LargeBoards, LevelCategory, ::testing::Values(Board{3, 9, 12, 1.75f}, Board{4, 12, 16, 2.0f}),
