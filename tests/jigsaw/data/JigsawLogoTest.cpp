@@ -168,7 +168,7 @@ TEST_F(JigsawAnimatedLogoTest, TheFirstSkeletonStandsStillInAClippingAreaOfTheMa
         SCOPED_TRACE(::testing::Message() << layout.layout1 << layout.layout2);
         level.animLogo.skelLayout1 = layout.layout1;
         level.animLogo.skelLayout2 = layout.layout2;
-        engine::Node* root = createJigsawSceneLogoMap(level, false, false, 0, 0);
+        engine::RefPtr<engine::Node> root(createJigsawSceneLogoMap(level, false, false, 0, 0));
         ASSERT_EQ(root->getChildrenCount(), 2u) << "the area and the frame; the second skeleton is not used";
         auto* area = dynamic_cast<engine::ClippingRectangleNode*>(root->getChildren().at(0));
         ASSERT_NE(area, nullptr);

@@ -65,24 +65,24 @@ TEST_F(LevelTutorialPrompts, ThePinchPromptClosesOnceAPinchHasZoomedTheBoard) {
     layer->onGuideViewScale();
     expectTrayAndNoTutorial();
     EXPECT_TRUE(layer->getBoardView()->isEnable());
-    engine::Node* prompt = layer->getPinchPromptLayer();
+    engine::RefPtr<engine::Node> prompt(layer->getPinchPromptLayer());
     ASSERT_TRUE(prompt);
     EXPECT_EQ(prompt->getParent(), layer.get());
     const engine::Size window = director->getWinSize();
     EXPECT_EQ(prompt->getPosition(), engine::Vec2(window.width * 0.5f - 150, window.height * 0.5f));
     layer->onGuideViewScale();
-    EXPECT_EQ(layer->getPinchPromptLayer(), prompt) << "one prompt";
+    EXPECT_EQ(layer->getPinchPromptLayer(), prompt.get()) << "one prompt";
 
     const engine::Vec2 empty = pzui::getCenterPosInWorld(layer->getMember("nTopHeight1")) - engine::Vec2(0, 40);
     tap(empty);
     frames(2);
     layer->onGuideViewScaleEnd();
     EXPECT_FALSE(layer->getBoardView()->isZoomScaleChanged());
-    EXPECT_EQ(layer->getPinchPromptLayer(), prompt) << "no zoom, no close";
+    EXPECT_EQ(layer->getPinchPromptLayer(), prompt.get()) << "no zoom, no close";
     pinch(120);
     EXPECT_GT(layer->getScrollViewZoomScale(), 1.2f);
     EXPECT_TRUE(layer->getBoardView()->isZoomScaleChanged());
-    EXPECT_EQ(layer->getPinchPromptLayer(), prompt) << "the view kept the pinch";
+    EXPECT_EQ(layer->getPinchPromptLayer(), prompt.get()) << "the view kept the pinch";
     layer->onGuideViewScaleEnd();
     EXPECT_EQ(layer->getPinchPromptLayer(), nullptr);
     EXPECT_EQ(prompt->getParent(), nullptr);
