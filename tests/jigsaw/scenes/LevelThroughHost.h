@@ -1,0 +1,314 @@
+// A jigsaw level played through the real host by the tests of this folder: where the pieces show, drags out of the
+// tray and over the board, the saved level and profile in the device's data folder, and a level won by putting
+// every piece home.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gemGame/game/WholeGame.h"
+
+namespace tembril::test {
+
+/// The start of the name of a jigsaw level's saved-state file in the data folder.
+inline constexpr const char* kLevelRecordPrefix = "block_gamesave_jigsaw_level_";
+/// The side of a tile of the first level's board in the window at zoom 1.
+inline constexpr float kTilePixels = 90;
+
+/// The centre of a visible node's box, in window pixels; (-1, -1) when none of that name is shown.
+inline std::pair<float, float> centreOf(HostSession& host, const std::string& name) {
+    const pz::Json tree = host.askJson("tree");
+    for (const pz::Json& node : tree.array_items()) {
+        if (node["name"].string_value() != name) continue;
+        const pz::Json& box = node["box"];
+        return {float(box[0].number_value() + box[2].number_value() / 2),
+                float(box[1].number_value() + box[3].number_value() / 2)};
+    }
+    return {-1, -1};
+}
+
+/// Where the tutorial's ring of light rests longest during one loop of the hand: the start and the target.
+inline std::pair<std::pair<float, float>, std::pair<float, float>> guidedMove(HostSession& host) {
+    std::map<std::pair<int, int>, int> rests;
+    for (int sample = 0; sample < 44; ++sample) {
+        const auto [x, y] = centreOf(host, "spFingerDi");
+        if (x >= 0) ++rests[{int(std::lround(x)), int(std::lround(y))}];
+        host.ask("wait 0.05");
+    }
+    std::pair<int, int> first{-1, -1}, second{-1, -1};
+    int firstCount = 0, secondCount = 0;
+    for (const auto& [point, count] : rests) {
+        if (count > firstCount) {
+            second = first, secondCount = firstCount;
+            first = point, firstCount = count;
+        } else if (count > secondCount) {
+            second = point, secondCount = count;
+        }
+    }
+    // The ring rests longer at the target (until it fades there) than at the start.
+    return {{float(second.first), float(second.second)}, {float(first.first), float(first.second)}};
+}
+
+/// One finger down at one point, moved over twelve frames to the other, and lifted.
+inline void fingerMove(HostSession& host, std::pair<float, float> from, std::pair<float, float> to) {
+    const auto at = [](std::pair<float, float> p) { return std::to_string(p.first) + " " + std::to_string(p.second); };
+    host.ask("down 0 " + at(from));
+    for (int step = 1; step <= 12; ++step) {
+        const float t = float(step) / 12;
+        host.ask("move 0 " +
+                 at({from.first + (to.first - from.first) * t, from.second + (to.second - from.second) * t}));
+    }
+    host.ask("up 0 " + at(to));
+}
+
+/// The id of a piece picture's frame ("<picture>_pieces48_<id>.png"); -1 for any other frame.
+inline int pieceIdOf(const std::string& frame) {
+    const std::string mark = "_pieces48_";
+    const size_t at = frame.find(mark);
+    if (at == std::string::npos || frame.size() < 4 || frame.compare(frame.size() - 4, 4, ".png") != 0) return -1;
+    return std::atoi(frame.c_str() + at + mark.size());
+}
+
+/// The pieces shown, each at the centre of its picture, in window pixels; those of the tray or of the board.
+inline std::map<int, std::pair<float, float>> shownPieces(HostSession& host, bool inTray) {
+    const pz::Json tree = host.askJson("tree");
+    float trayTop = 1e9f;
+    for (const pz::Json& node : tree.array_items())
+        if (node["name"].string_value() == "lnClassicJigsaw") trayTop = float(node["box"][1].number_value());
+    std::map<int, std::pair<float, float>> pieces;
+    for (const pz::Json& node : tree.array_items()) {
+        const int id = pieceIdOf(node["frame"].string_value());
+        if (id < 0) continue;
+        const pz::Json& box = node["box"];
+        const float x = float(box[0].number_value() + box[2].number_value() / 2);
+        const float y = float(box[1].number_value() + box[3].number_value() / 2);
+        if ((y > trayTop) == inTray) pieces[id] = {std::round(x), std::round(y)};
+    }
+    return pieces;
+}
+inline std::map<int, std::pair<float, float>> boardPieces(HostSession& host) {
+    return shownPieces(host, false);
+}
+/// The tray's pieces from left to right.
+inline std::vector<int> trayPieces(HostSession& host) {
+    std::vector<std::pair<float, int>> byX;
+    for (const auto& [id, centre] : shownPieces(host, true))
+        byX.emplace_back(centre.first, id);
+    std::sort(byX.begin(), byX.end());
+    std::vector<int> ids;
+    for (const auto& [x, id] : byX)
+        ids.push_back(id);
+    return ids;
+}
+inline std::pair<float, float> pieceCentre(HostSession& host, int id) {
+    for (bool inTray : {true, false}) {
+        const auto pieces = shownPieces(host, inTray);
+        const auto found = pieces.find(id);
+        if (found != pieces.end()) return found->second;
+    }
+    return {-1, -1};
+}
+
+/// A piece lifted out of the tray (straight up first, as the tray tells a lift from a scroll) and put down.
+inline void trayLift(HostSession& host, std::pair<float, float> from, std::pair<float, float> to) {
+    const auto at = [](std::pair<float, float> p) { return std::to_string(p.first) + " " + std::to_string(p.second); };
+    host.ask("down 0 " + at(from));
+    for (int step = 1; step <= 3; ++step)
+        host.ask("move 0 " + at({from.first, from.second - 20.0f * float(step)}));
+    const std::pair<float, float> lifted{from.first, from.second - 60};
+    for (int step = 1; step <= 8; ++step) {
+        const float t = float(step) / 8;
+        host.ask("move 0 " +
+                 at({lifted.first + (to.first - lifted.first) * t, lifted.second + (to.second - lifted.second) * t}));
+    }
+    host.ask("up 0 " + at(to));
+}
+
+/// The saved-state file of the jigsaw level whose picture's name holds `picture` (any level when empty).
+inline std::string savedPath(const std::string& folder, const std::string& picture = "") {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kLevelRecordPrefix, 0) == 0 && name.find(picture) != std::string::npos)
+            return entry.path().string();
+    }
+    return "";
+}
+/// That level's saved state; null when there is none.
+inline pz::Json readSaved(const std::string& folder, const std::string& picture = "") {
+    const std::string path = savedPath(folder, picture);
+    if (path.empty()) return pz::Json();
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    return pz::Json::parse(text.str(), error);
+}
+
+/// A fresh profile's way to the first jigsaw level: the line game's tutorial and four free moves (until then
+/// its jigsaw button stays shut), the wall, and the first frame.
+inline void openFirstLevel(WholeGame& game) {
+    ASSERT_TRUE(game.open());
+    playTutorial(game);
+    for (int move = 0; move < 4; ++move)
+        ASSERT_TRUE(game.freeMove());
+    ASSERT_EQ(game.host.ask("tap cb_jigsaw"), "ok");
+    game.host.ask("wait 3");
+    ASSERT_EQ(game.host.ask("until btnStartJigsaw"), "ok");
+    ASSERT_EQ(game.host.ask("tap btnStartJigsaw"), "ok");
+    ASSERT_EQ(game.host.ask("until spFingerDi"), "ok");
+}
+
+/// Follows the hand until the tutorial ends; the number of drops.
+inline int playGuidedDrops(HostSession& host) {
+    int drops = 0;
+    while (drops < 10 && centreOf(host, "spFingerDi").first >= 0) {
+        const auto [from, to] = guidedMove(host);
+        if (to.first < 0) break;
+        fingerMove(host, from, to);
+        host.ask("wait 1.5");
+        ++drops;
+    }
+    return drops;
+}
+
+/// The columns and rows of a 48-piece board; piece 1's home is the bottom left tile, ids run along the rows.
+inline constexpr int kBoardColumns = 6;
+inline constexpr int kBoardRows = 8;
+
+/// The name of the picture that the shown pieces are cut from ("<picture>_pieces48"); empty when none shows.
+inline std::string shownPicture(HostSession& host) {
+    const pz::Json tree = host.askJson("tree");
+    for (const pz::Json& node : tree.array_items()) {
+        const std::string frame = node["frame"].string_value();
+        if (pieceIdOf(frame) >= 0) return frame.substr(0, frame.find("_pieces48_") + 9);
+    }
+    return "";
+}
+
+/// Puts every piece on its home tile by drags, so that the picture is finished. The home tiles are found from
+/// the pieces already on the board: the place that most of them agree on is where the top left piece belongs.
+inline bool putEveryPieceHome(HostSession& host) {
+    const auto tileOffset = [](int id) {
+        return std::pair<float, float>{kTilePixels * float((id - 1) % kBoardColumns),
+                                       kTilePixels * float(kBoardRows - 1 - (id - 1) / kBoardColumns)};
+    };
+    std::map<std::pair<int, int>, int> votes;
+    for (const auto& [id, centre] : boardPieces(host)) {
+        const auto [dx, dy] = tileOffset(id);
+        ++votes[{int(std::lround(centre.first - dx)), int(std::lround(centre.second - dy))}];
+    }
+    if (votes.empty()) return false;
+    const auto origin = std::max_element(votes.begin(), votes.end(), [](const auto& a, const auto& b) {
+                            return a.second < b.second;
+                        })->first;
+    const auto home = [&](int id) {
+        const auto [dx, dy] = tileOffset(id);
+        return std::pair<float, float>{float(origin.first) + dx, float(origin.second) + dy};
+    };
+    // The tray's pieces one by one from its left end, then those that the tutorial joined away from home.
+    for (int move = 0; move < 2 * kBoardColumns * kBoardRows; ++move) {
+        const std::vector<int> tray = trayPieces(host);
+        if (!tray.empty()) {
+            trayLift(host, pieceCentre(host, tray.front()), home(tray.front()));
+        } else {
+            const auto board = boardPieces(host);
+            const auto away = std::find_if(board.begin(), board.end(), [&](const auto& piece) {
+                const auto [x, y] = home(piece.first);
+                return std::fabs(piece.second.first - x) + std::fabs(piece.second.second - y) > 2;
+            });
+            if (away == board.end()) return true;
+            fingerMove(host, away->second, home(away->first));
+        }
+        host.ask("wait 0.4");
+    }
+    return false;
+}
+
+/// A fresh profile's first level won by play: the tutorial by the hand, then every piece home; the win panel.
+inline void winFirstLevel(WholeGame& game) {
+    openFirstLevel(game);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_EQ(playGuidedDrops(game.host), 7);
+    game.host.ask("wait 1");
+    ASSERT_TRUE(putEveryPieceHome(game.host));
+    ASSERT_EQ(game.host.ask("until btnNextGame"), "ok");
+    game.host.ask("wait 1");
+}
+
+/// The line game, then the wall, then the level that the wall's start button opens.
+inline void openLevelFromWall(WholeGame& game) {
+    ASSERT_TRUE(game.open());
+    ASSERT_EQ(game.host.ask("tap cb_jigsaw"), "ok");
+    game.host.ask("wait 3");
+    ASSERT_EQ(game.host.ask("until btnStartJigsaw"), "ok");
+    ASSERT_EQ(game.host.ask("tap btnStartJigsaw"), "ok");
+    ASSERT_EQ(game.host.ask("until lnClassicJigsaw"), "ok");
+    game.host.ask("wait 1");
+}
+
+/// A value of the device's settings store, read while no host runs; empty when missing.
+inline std::string storedValue(const std::string& folder, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string value;
+    if (sqlite3_open((folder + "/UserDefault.sqlite").c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?", -1, &select, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(select) == SQLITE_ROW)
+                value.assign(static_cast<const char*>(sqlite3_column_blob(select, 0)),
+                             size_t(sqlite3_column_bytes(select, 0)));
+        }
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return value;
+}
+/// Replaces a value of the device's settings store, while no host runs.
+inline bool store(const std::string& folder, const std::string& key, const std::string& value) {
+    sqlite3* db = nullptr;
+    bool done = false;
+    if (sqlite3_open((folder + "/UserDefault.sqlite").c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* update = nullptr;
+        if (sqlite3_prepare_v2(db, "UPDATE entries SET value = ? WHERE key = ?", -1, &update, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(update, 1, value.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(update, 2, key.c_str(), -1, SQLITE_TRANSIENT);
+            done = sqlite3_step(update) == SQLITE_DONE && sqlite3_changes(db) == 1;
+        }
+        sqlite3_finalize(update);
+    }
+    sqlite3_close(db);
+    return done;
+}
+
+/// The jigsaw profile as the game stored it.
+inline constexpr const char* kJigsawProfileKey = "block_gameCfg";
+inline pz::Json storedProfile(const std::string& folder) {
+    std::string error;
+    return pz::Json::parse(storedValue(folder, kJigsawProfileKey), error);
+}
+/// The stored profile with more pictures opened, as pieces won in the line game open them.
+inline bool openPictures(const std::string& folder, int count) {
+    pz::Json::object profile = storedProfile(folder).object_items();
+    if (profile.empty()) return false;
+    profile["_openedJigsawCnt"] = count;
+    return store(folder, kJigsawProfileKey, pz::Json(profile).dump());
+}
+
+/// With TEMBRIL_SCREENSHOTS set to a folder, the host saves its screen there under the name, to be looked at.
+inline void screenshot(HostSession& host, const std::string& name) {
+    if (const char* folder = std::getenv("TEMBRIL_SCREENSHOTS"))
+        host.ask("screenshot " + std::string(folder) + "/" + name);
+}
+
+}  // namespace tembril::test
