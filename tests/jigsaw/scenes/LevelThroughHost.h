@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -303,6 +304,26 @@ inline bool openPictures(const std::string& folder, int count) {
     if (profile.empty()) return false;
     profile["_openedJigsawCnt"] = count;
     return store(folder, kJigsawProfileKey, pz::Json(profile).dump());
+}
+
+/// The text of the visible label of that name; empty when none is shown.
+inline std::string shownText(HostSession& host, const std::string& name) {
+    const pz::Json tree = host.askJson("tree");
+    for (const pz::Json& node : tree.array_items())
+        if (node["name"].string_value() == name) return node["text"].string_value();
+    return "";
+}
+
+/// Frames until `done` holds, for at most a minute of this machine's time: the Java layer works beside the
+/// host's frames, at its own pace.
+template <typename Done>
+bool framesUntil(HostSession& host, const Done& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        host.ask("wait 0.05");
+    }
+    return true;
 }
 
 /// With TEMBRIL_SCREENSHOTS set to a folder, the host saves its screen there under the name, to be looked at.

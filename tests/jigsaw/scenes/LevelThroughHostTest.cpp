@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -214,6 +216,76 @@ TEST(LevelThroughHost, TheSecondLevelsBoardAndTrayOutliveAKillAndADamagedOrder) 
         EXPECT_EQ(tray, left);
         EXPECT_EQ(game.host.finish(), 0);
     }
+}
+
+/// The animated pictures that the Java layer wrote into the data folder's video folder.
+std::vector<std::string> writtenVideos(const std::string& folder) {
+    std::vector<std::string> videos;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        char magic[4] = {};
+        in.read(magic, 3);
+        if (entry.path().extension() == ".gif" && std::string(magic) == "GIF") videos.push_back(entry.path());
+    }
+    return videos;
+}
+
+/// The share screen's video asked for and followed to its end: whether the ring went from below "100%" to
+/// "100%", and whether the screen said that the video is ready. The ring must go away in the end, either way.
+std::pair<bool, bool> shareVideo(HostSession& host) {
+    bool under = false, full = false, ready = false;
+    if (host.ask("tap btnShareVido") != "ok" || host.ask("until ndShareProgress") != "ok") return {false, false};
+    const bool ended = framesUntil(host, [&] {
+        const std::string text = shownText(host, "lbShareVMPercent");
+        under = under || (!text.empty() && text != "100%");
+        full = full || (under && text == "100%");
+        ready = ready || centreOf(host, "lbShareSaved").first >= 0;
+        return centreOf(host, "ndShareProgress").first < 0;
+    });
+    EXPECT_TRUE(ended) << "the ring stayed on the share screen";
+    return {full, ready};
+}
+
+// The first level won, Next pressed while the second is still shut: the tip opens over the win panel and closes
+// to it. The share screen's video, made from the pieces that the win panel still holds, is written into the data
+// folder; with the video folder blocked by a file the writer fails, and the screen goes back to how it opened
+// without a word of success, its buttons ready for another try.
+TEST(LevelThroughHost, NextWhileTheNextLevelIsShutKeepsTheWinPanelWhoseVideoIsWritten) {
+    const std::string device = dataDir() + "device/";
+    WholeGame game(device, "1", {"--set", "ab.jigsaw=1"});
+    winFirstLevel(game);
+    if (HasFatalFailure()) return;
+    screenshot(game.host, "win.png");
+
+    ASSERT_EQ(game.host.ask("tap btnNextGame"), "ok");
+    ASSERT_EQ(game.host.ask("until btnTipClose"), "ok");
+    game.host.ask("wait 1");
+    screenshot(game.host, "next-tip.png");
+    ASSERT_EQ(game.host.ask("tap btnTipClose"), "ok");
+    game.host.ask("wait 1");
+    EXPECT_LT(centreOf(game.host, "btnTipClose").first, 0);
+    EXPECT_GE(centreOf(game.host, "btnNextGame").first, 0);
+    EXPECT_FALSE(shownPicture(game.host).empty()) << "the finished picture left the win panel";
+
+    ASSERT_EQ(game.host.ask("tap btnWinShare"), "ok");
+    ASSERT_EQ(game.host.ask("until btnShareVido"), "ok");
+    game.host.ask("wait 1");
+    screenshot(game.host, "share.png");
+    const std::string videos = device + "Videos";
+    EXPECT_EQ(shareVideo(game.host), std::make_pair(true, true));
+    EXPECT_EQ(writtenVideos(videos).size(), 1u);
+
+    std::filesystem::remove_all(videos);
+    std::ofstream(videos) << "in the way";
+    EXPECT_EQ(shareVideo(game.host), std::make_pair(false, false));
+    game.host.ask("wait 0.5");
+    screenshot(game.host, "share-failed.png");
+    // The buttons are back: another try starts the ring again.
+    ASSERT_EQ(game.host.ask("tap btnShareVido"), "ok");
+    game.host.ask("wait 0.1");
+    EXPECT_GE(centreOf(game.host, "ndShareProgress").first, 0);
+    EXPECT_EQ(game.host.finish(), 0);
 }
 
 }  // namespace
