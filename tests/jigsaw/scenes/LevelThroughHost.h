@@ -156,9 +156,9 @@ inline pz::Json readSaved(const std::string& folder, const std::string& picture 
     return pz::Json::parse(text.str(), error);
 }
 
-/// A fresh profile's way to the first jigsaw level: the line game's tutorial and four free moves (until then
-/// its jigsaw button stays shut), the wall, and the first frame.
-inline void openFirstLevel(WholeGame& game) {
+/// A fresh profile's way to the picture wall: the line game's tutorial and four free moves (until then its
+/// jigsaw button stays shut), and the wall.
+inline void openFreshWall(WholeGame& game) {
     ASSERT_TRUE(game.open());
     playTutorial(game);
     for (int move = 0; move < 4; ++move)
@@ -166,6 +166,12 @@ inline void openFirstLevel(WholeGame& game) {
     ASSERT_EQ(game.host.ask("tap cb_jigsaw"), "ok");
     game.host.ask("wait 3");
     ASSERT_EQ(game.host.ask("until btnStartJigsaw"), "ok");
+}
+
+/// A fresh profile's way to the first jigsaw level: the wall, and the first frame.
+inline void openFirstLevel(WholeGame& game) {
+    openFreshWall(game);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(game.host.ask("tap btnStartJigsaw"), "ok");
     ASSERT_EQ(game.host.ask("until spFingerDi"), "ok");
 }
