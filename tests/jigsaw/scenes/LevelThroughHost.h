@@ -203,39 +203,47 @@ inline std::string shownPicture(HostSession& host) {
     return "";
 }
 
-/// Puts every piece on its home tile by drags, so that the picture is finished. The home tiles are found from
-/// the pieces already on the board: the place that most of them agree on is where the top left piece belongs.
-inline bool putEveryPieceHome(HostSession& host) {
-    const auto tileOffset = [](int id) {
-        return std::pair<float, float>{kTilePixels * float((id - 1) % kBoardColumns),
-                                       kTilePixels * float(kBoardRows - 1 - (id - 1) / kBoardColumns)};
-    };
+/// Where piece 1's tile's centre would be if the top left tile's centre were at (0, 0), in window pixels.
+inline std::pair<float, float> tileOffset(int id) {
+    return {kTilePixels * float((id - 1) % kBoardColumns),
+            kTilePixels * float(kBoardRows - 1 - (id - 1) / kBoardColumns)};
+}
+
+/// The centre of the board's top left tile, found from the pieces on the board: the place that most of them
+/// agree on. Pieces that the tutorial put home agree; (-1, -1) when the board has no piece.
+inline std::pair<float, float> boardOrigin(HostSession& host) {
     std::map<std::pair<int, int>, int> votes;
     for (const auto& [id, centre] : boardPieces(host)) {
         const auto [dx, dy] = tileOffset(id);
         ++votes[{int(std::lround(centre.first - dx)), int(std::lround(centre.second - dy))}];
     }
-    if (votes.empty()) return false;
-    const auto origin = std::max_element(votes.begin(), votes.end(), [](const auto& a, const auto& b) {
-                            return a.second < b.second;
-                        })->first;
+    if (votes.empty()) return {-1, -1};
+    const auto best =
+        std::max_element(votes.begin(), votes.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    return {float(best->first.first), float(best->first.second)};
+}
+
+/// Puts every piece on its home tile by drags, so that the picture is finished: first the pieces on the board
+/// that lie away from home, so that no tray piece is dropped onto one of them, then the tray's from its left end.
+inline bool putEveryPieceHome(HostSession& host, std::pair<float, float> origin) {
+    if (origin.first < 0) return false;
     const auto home = [&](int id) {
         const auto [dx, dy] = tileOffset(id);
-        return std::pair<float, float>{float(origin.first) + dx, float(origin.second) + dy};
+        return std::pair<float, float>{origin.first + dx, origin.second + dy};
     };
-    // The tray's pieces one by one from its left end, then those that the tutorial joined away from home.
     for (int move = 0; move < 2 * kBoardColumns * kBoardRows; ++move) {
+        const auto board = boardPieces(host);
+        const auto away = std::find_if(board.begin(), board.end(), [&](const auto& piece) {
+            const auto [x, y] = home(piece.first);
+            return std::fabs(piece.second.first - x) + std::fabs(piece.second.second - y) > 2;
+        });
         const std::vector<int> tray = trayPieces(host);
-        if (!tray.empty()) {
+        if (away != board.end()) {
+            fingerMove(host, away->second, home(away->first));
+        } else if (!tray.empty()) {
             trayLift(host, pieceCentre(host, tray.front()), home(tray.front()));
         } else {
-            const auto board = boardPieces(host);
-            const auto away = std::find_if(board.begin(), board.end(), [&](const auto& piece) {
-                const auto [x, y] = home(piece.first);
-                return std::fabs(piece.second.first - x) + std::fabs(piece.second.second - y) > 2;
-            });
-            if (away == board.end()) return true;
-            fingerMove(host, away->second, home(away->first));
+            return true;
         }
         host.ask("wait 0.4");
     }
@@ -243,12 +251,15 @@ inline bool putEveryPieceHome(HostSession& host) {
 }
 
 /// A fresh profile's first level won by play: the tutorial by the hand, then every piece home; the win panel.
-inline void winFirstLevel(WholeGame& game) {
+/// Every level's board lies where the first one's does, so the centre of its top left tile can be kept.
+inline void winFirstLevel(WholeGame& game, std::pair<float, float>* origin = nullptr) {
     openFirstLevel(game);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_EQ(playGuidedDrops(game.host), 7);
     game.host.ask("wait 1");
-    ASSERT_TRUE(putEveryPieceHome(game.host));
+    const std::pair<float, float> found = boardOrigin(game.host);
+    if (origin) *origin = found;
+    ASSERT_TRUE(putEveryPieceHome(game.host, found));
     ASSERT_EQ(game.host.ask("until btnNextGame"), "ok");
     game.host.ask("wait 1");
 }

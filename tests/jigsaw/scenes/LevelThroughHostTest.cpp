@@ -126,12 +126,14 @@ void storeTrayOrder(const std::string& folder, const std::string& picture, const
 // The second level on a profile whose first level was won by play and whose second picture is open: five pieces
 // put down, one put back, the tray scrolled, the background and a kill. The restarted game shows the same board
 // and the tray in the saved order, the piece put back last; a stored order that repeats a piece, names one on the
-// board or one that does not exist still gives a tray with every piece left exactly once.
+// board or one that does not exist still gives a tray with every piece left exactly once, and a level that can
+// be won.
 TEST(LevelThroughHost, TheSecondLevelsBoardAndTrayOutliveAKillAndADamagedOrder) {
     const std::string device = dataDir() + "device/";
+    std::pair<float, float> origin{-1, -1};
     {
         WholeGame game(device, "1", {"--set", "ab.jigsaw=1"});
-        winFirstLevel(game);
+        winFirstLevel(game, &origin);
         if (HasFatalFailure()) return;
         EXPECT_EQ(game.host.finish(), 0);
     }
@@ -191,6 +193,7 @@ TEST(LevelThroughHost, TheSecondLevelsBoardAndTrayOutliveAKillAndADamagedOrder) 
         if (HasFatalFailure()) return;
         EXPECT_EQ(boardPieces(game.host), board);
         EXPECT_EQ(trayPieces(game.host), order);
+        screenshot(game.host, "level2-restored.png");
         EXPECT_EQ(game.host.finish(), 0);
     }
 
@@ -214,6 +217,13 @@ TEST(LevelThroughHost, TheSecondLevelsBoardAndTrayOutliveAKillAndADamagedOrder) 
         std::vector<int> tray = trayPieces(game.host);
         std::sort(tray.begin(), tray.end());
         EXPECT_EQ(tray, left);
+        if (&stored == &damaged[std::size(damaged) - 1].second) {
+            // The last of them played to the end: the level can be won.
+            EXPECT_TRUE(putEveryPieceHome(game.host, origin));
+            EXPECT_EQ(game.host.ask("until btnNextGame"), "ok");
+            game.host.ask("wait 6");  // the completion flash over
+            screenshot(game.host, "level2-won.png");
+        }
         EXPECT_EQ(game.host.finish(), 0);
     }
 }
