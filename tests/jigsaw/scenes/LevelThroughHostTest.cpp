@@ -209,6 +209,7 @@ TEST(LevelThroughHost, TheSecondLevelsBoardAndTrayOutliveAKillAndADamagedOrder) 
         {"a piece twice", repeated}, {"a piece on the board", placed}, {"ids out of range", outOfRange}};
     for (const auto& [what, stored] : damaged) {
         SCOPED_TRACE(what);
+        const bool last = &stored == &std::end(damaged)[-1].second;
         storeTrayOrder(device, picture, stored);
         WholeGame game(device, "1", {"--set", "ab.jigsaw=1"});
         openLevelFromWall(game);
@@ -217,7 +218,7 @@ TEST(LevelThroughHost, TheSecondLevelsBoardAndTrayOutliveAKillAndADamagedOrder) 
         std::vector<int> tray = trayPieces(game.host);
         std::sort(tray.begin(), tray.end());
         EXPECT_EQ(tray, left);
-        if (&stored == &damaged[std::size(damaged) - 1].second) {
+        if (last) {
             // The last of them played to the end: the level can be won.
             EXPECT_TRUE(putEveryPieceHome(game.host, origin));
             EXPECT_EQ(game.host.ask("until btnNextGame"), "ok");
