@@ -18,7 +18,8 @@
 #include <utility>
 #include <vector>
 
-#include "gemGame/game/WholeGame.h"
+#include "support/HostScreen.h"
+#include "support/WholeGame.h"
 
 namespace tembril::test {
 
@@ -26,52 +27,6 @@ namespace tembril::test {
 inline constexpr const char* kLevelRecordPrefix = "block_gamesave_jigsaw_level_";
 /// The side of a tile of the first level's board in the window at zoom 1.
 inline constexpr float kTilePixels = 90;
-
-/// The centre of a visible node's box, in window pixels; (-1, -1) when none of that name is shown.
-inline std::pair<float, float> centreOf(HostSession& host, const std::string& name) {
-    const pz::Json tree = host.askJson("tree");
-    for (const pz::Json& node : tree.array_items()) {
-        if (node["name"].string_value() != name) continue;
-        const pz::Json& box = node["box"];
-        return {float(box[0].number_value() + box[2].number_value() / 2),
-                float(box[1].number_value() + box[3].number_value() / 2)};
-    }
-    return {-1, -1};
-}
-
-/// Where the tutorial's ring of light rests longest during one loop of the hand: the start and the target.
-inline std::pair<std::pair<float, float>, std::pair<float, float>> guidedMove(HostSession& host) {
-    std::map<std::pair<int, int>, int> rests;
-    for (int sample = 0; sample < 44; ++sample) {
-        const auto [x, y] = centreOf(host, "spFingerDi");
-        if (x >= 0) ++rests[{int(std::lround(x)), int(std::lround(y))}];
-        host.ask("wait 0.05");
-    }
-    std::pair<int, int> first{-1, -1}, second{-1, -1};
-    int firstCount = 0, secondCount = 0;
-    for (const auto& [point, count] : rests) {
-        if (count > firstCount) {
-            second = first, secondCount = firstCount;
-            first = point, firstCount = count;
-        } else if (count > secondCount) {
-            second = point, secondCount = count;
-        }
-    }
-    // The ring rests longer at the target (until it fades there) than at the start.
-    return {{float(second.first), float(second.second)}, {float(first.first), float(first.second)}};
-}
-
-/// One finger down at one point, moved over twelve frames to the other, and lifted.
-inline void fingerMove(HostSession& host, std::pair<float, float> from, std::pair<float, float> to) {
-    const auto at = [](std::pair<float, float> p) { return std::to_string(p.first) + " " + std::to_string(p.second); };
-    host.ask("down 0 " + at(from));
-    for (int step = 1; step <= 12; ++step) {
-        const float t = float(step) / 12;
-        host.ask("move 0 " +
-                 at({from.first + (to.first - from.first) * t, from.second + (to.second - from.second) * t}));
-    }
-    host.ask("up 0 " + at(to));
-}
 
 /// The id of a piece picture's frame ("<picture>_pieces48_<id>.png"); -1 for any other frame.
 inline int pieceIdOf(const std::string& frame) {
