@@ -1,179 +1,23 @@
-// The first jigsaw level of a fresh profile played through the real host, as a player meets it: the line game's
-// tutorial, the picture wall, the first frame, the level's tutorial by drags that follow the hand, and back.
+// The first jigsaw levels played through the real host, as a player meets them: the line game's tutorial, the
+// picture wall, the first frame, the level's tutorial by drags that follow the hand, and back; then the second
+// level, whose board and tray outlive a kill.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "gemGame/game/WholeGame.h"
+#include "LevelThroughHost.h"
 #include "support/TestEnvironment.h"
-
-// The host driver lives with the line game's whole-game tests; this program builds it as well.
 
 namespace tembril::test {
 namespace {
-
-/// The start of the name of a jigsaw level's saved-state file in the data folder.
-constexpr const char* kLevelRecordPrefix = "block_gamesave_jigsaw_level_";
-/// The side of a tile of the first level's board in the window at zoom 1.
-constexpr float kTilePixels = 90;
-
-/// The centre of a visible node's box, in window pixels; (-1, -1) when none of that name is shown.
-std::pair<float, float> centreOf(HostSession& host, const std::string& name) {
-    const pz::Json tree = host.askJson("tree");
-    for (const pz::Json& node : tree.array_items()) {
-        if (node["name"].string_value() != name) continue;
-        const pz::Json& box = node["box"];
-        return {float(box[0].number_value() + box[2].number_value() / 2),
-                float(box[1].number_value() + box[3].number_value() / 2)};
-    }
-    return {-1, -1};
-}
-
-/// Where the tutorial's ring of light rests longest during one loop of the hand: the start and the target.
-std::pair<std::pair<float, float>, std::pair<float, float>> guidedMove(HostSession& host) {
-    std::map<std::pair<int, int>, int> rests;
-    for (int sample = 0; sample < 44; ++sample) {
-        const auto [x, y] = centreOf(host, "spFingerDi");
-        if (x >= 0) ++rests[{int(std::lround(x)), int(std::lround(y))}];
-        host.ask("wait 0.05");
-    }
-    std::pair<int, int> first{-1, -1}, second{-1, -1};
-    int firstCount = 0, secondCount = 0;
-    for (const auto& [point, count] : rests) {
-        if (count > firstCount) {
-            second = first, secondCount = firstCount;
-            first = point, firstCount = count;
-        } else if (count > secondCount) {
-            second = point, secondCount = count;
-        }
-    }
-    // The ring rests longer at the target (until it fades there) than at the start.
-    return {{float(second.first), float(second.second)}, {float(first.first), float(first.second)}};
-}
-
-/// One finger down at one point, moved over twelve frames to the other, and lifted.
-void fingerMove(HostSession& host, std::pair<float, float> from, std::pair<float, float> to) {
-    const auto at = [](std::pair<float, float> p) { return std::to_string(p.first) + " " + std::to_string(p.second); };
-    host.ask("down 0 " + at(from));
-    for (int step = 1; step <= 12; ++step) {
-        const float t = float(step) / 12;
-        host.ask("move 0 " +
-                 at({from.first + (to.first - from.first) * t, from.second + (to.second - from.second) * t}));
-    }
-    host.ask("up 0 " + at(to));
-}
-
-/// The id of a piece picture's frame ("<picture>_pieces48_<id>.png"); -1 for any other frame.
-int pieceIdOf(const std::string& frame) {
-    const std::string mark = "_pieces48_";
-    const size_t at = frame.find(mark);
-    if (at == std::string::npos || frame.size() < 4 || frame.compare(frame.size() - 4, 4, ".png") != 0) return -1;
-    return std::atoi(frame.c_str() + at + mark.size());
-}
-
-/// The pieces shown, each at the centre of its picture, in window pixels; those of the tray or of the board.
-std::map<int, std::pair<float, float>> shownPieces(HostSession& host, bool inTray) {
-    const pz::Json tree = host.askJson("tree");
-    float trayTop = 1e9f;
-    for (const pz::Json& node : tree.array_items())
-        if (node["name"].string_value() == "lnClassicJigsaw") trayTop = float(node["box"][1].number_value());
-    std::map<int, std::pair<float, float>> pieces;
-    for (const pz::Json& node : tree.array_items()) {
-        const int id = pieceIdOf(node["frame"].string_value());
-        if (id < 0) continue;
-        const pz::Json& box = node["box"];
-        const float x = float(box[0].number_value() + box[2].number_value() / 2);
-        const float y = float(box[1].number_value() + box[3].number_value() / 2);
-        if ((y > trayTop) == inTray) pieces[id] = {std::round(x), std::round(y)};
-    }
-    return pieces;
-}
-std::map<int, std::pair<float, float>> boardPieces(HostSession& host) {
-    return shownPieces(host, false);
-}
-/// The tray's pieces from left to right.
-std::vector<int> trayPieces(HostSession& host) {
-    std::vector<std::pair<float, int>> byX;
-    for (const auto& [id, centre] : shownPieces(host, true))
-        byX.emplace_back(centre.first, id);
-    std::sort(byX.begin(), byX.end());
-    std::vector<int> ids;
-    for (const auto& [x, id] : byX)
-        ids.push_back(id);
-    return ids;
-}
-std::pair<float, float> pieceCentre(HostSession& host, int id) {
-    for (bool inTray : {true, false}) {
-        const auto pieces = shownPieces(host, inTray);
-        const auto found = pieces.find(id);
-        if (found != pieces.end()) return found->second;
-    }
-    return {-1, -1};
-}
-
-/// A piece lifted out of the tray (straight up first, as the tray tells a lift from a scroll) and put down.
-void trayLift(HostSession& host, std::pair<float, float> from, std::pair<float, float> to) {
-    const auto at = [](std::pair<float, float> p) { return std::to_string(p.first) + " " + std::to_string(p.second); };
-    host.ask("down 0 " + at(from));
-    for (int step = 1; step <= 3; ++step)
-        host.ask("move 0 " + at({from.first, from.second - 20.0f * float(step)}));
-    const std::pair<float, float> lifted{from.first, from.second - 60};
-    for (int step = 1; step <= 8; ++step) {
-        const float t = float(step) / 8;
-        host.ask("move 0 " +
-                 at({lifted.first + (to.first - lifted.first) * t, lifted.second + (to.second - lifted.second) * t}));
-    }
-    host.ask("up 0 " + at(to));
-}
-
-/// The saved state of the one jigsaw level that the data folder holds a record of.
-pz::Json readSaved(const std::string& folder) {
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().filename().string().rfind(kLevelRecordPrefix, 0) != 0) continue;
-        std::ifstream in(entry.path());
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string error;
-        return pz::Json::parse(text.str(), error);
-    }
-    return pz::Json();
-}
-
-/// A fresh profile's way to the first jigsaw level: the line game's tutorial and four free moves (until then
-/// its jigsaw button stays shut), the wall, and the first frame.
-void openFirstLevel(WholeGame& game) {
-    ASSERT_TRUE(game.open());
-    playTutorial(game);
-    for (int move = 0; move < 4; ++move)
-        ASSERT_TRUE(game.freeMove());
-    ASSERT_EQ(game.host.ask("tap cb_jigsaw"), "ok");
-    game.host.ask("wait 3");
-    ASSERT_EQ(game.host.ask("until btnStartJigsaw"), "ok");
-    ASSERT_EQ(game.host.ask("tap btnStartJigsaw"), "ok");
-    ASSERT_EQ(game.host.ask("until spFingerDi"), "ok");
-}
-
-/// Follows the hand until the tutorial ends; the number of drops.
-int playGuidedDrops(HostSession& host) {
-    int drops = 0;
-    while (drops < 10 && centreOf(host, "spFingerDi").first >= 0) {
-        const auto [from, to] = guidedMove(host);
-        if (to.first < 0) break;
-        fingerMove(host, from, to);
-        host.ask("wait 1.5");
-        ++drops;
-    }
-    return drops;
-}
 
 TEST(LevelThroughHost, AFreshProfilePlaysTheFirstLevelsTutorialFromTheWall) {
     WholeGame game(dataDir() + "device", "1", {"--set", "ab.jigsaw=1"});
@@ -268,6 +112,190 @@ TEST(LevelThroughHost, AKillAfterTheBackgroundBringsBackTheBoardAndTheTray) {
     game.host.ask("wait 1");
     EXPECT_EQ(boardPieces(game.host), board);
     EXPECT_EQ(trayPieces(game.host), order);
+    EXPECT_EQ(game.host.finish(), 0);
+}
+
+/// The tray order stored in a level's saved state replaced by another, as a damaged file would hold it.
+void storeTrayOrder(const std::string& folder, const std::string& picture, const std::vector<int>& order) {
+    pz::Json::object saved = readSaved(folder, picture).object_items();
+    ASSERT_FALSE(saved.empty());
+    saved["_piecesAllInBottomOrder"] = pz::Json(pz::Json::array(order.begin(), order.end()));
+    std::ofstream(savedPath(folder, picture), std::ios::trunc) << pz::Json(saved).dump();
+}
+
+// The second level on a profile whose first level was won by play and whose second picture is open: five pieces
+// put down, one put back, the tray scrolled, the background and a kill. The restarted game shows the same board
+// and the tray in the saved order, the piece put back last; a stored order that repeats a piece, names one on the
+// board or one that does not exist still gives a tray with every piece left exactly once, and a level that can
+// be won.
+TEST(LevelThroughHost, TheSecondLevelsBoardAndTrayOutliveAKillAndADamagedOrder) {
+    const std::string device = dataDir() + "device/";
+    std::pair<float, float> origin{-1, -1};
+    {
+        WholeGame game(device, "1", {"--set", "ab.jigsaw=1"});
+        winFirstLevel(game, &origin);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(game.host.finish(), 0);
+    }
+    const std::string firstRecord = savedPath(device);
+    EXPECT_EQ(storedProfile(device)["_finishedJigsawDic"]["1"].int_value(), 1);
+    ASSERT_TRUE(openPictures(device, 2));
+
+    std::string picture;
+    std::map<int, std::pair<float, float>> board;
+    std::vector<int> order;
+    int putBack = -1;
+    {
+        WholeGame game(device, "1", {"--set", "ab.jigsaw=1"});
+        openLevelFromWall(game);
+        if (HasFatalFailure()) return;
+        picture = shownPicture(game.host);
+        ASSERT_FALSE(picture.empty());
+        EXPECT_EQ(firstRecord.find(picture), std::string::npos) << "the wall opened the first level again";
+        const std::vector<int> before = trayPieces(game.host);
+        ASSERT_EQ(before.size(), 48u);
+        // Five pieces onto the board, two tiles or more apart so that none joins another.
+        const std::pair<float, float> spots[] = {{150, 820}, {320, 650}, {490, 820}, {150, 420}, {490, 420}};
+        for (int i = 0; i < 5; ++i) {
+            trayLift(game.host, pieceCentre(game.host, before[size_t(i)]), spots[i]);
+            game.host.ask("wait 0.1");
+        }
+        game.host.ask("wait 1");
+        for (int i = 0; i < 5; ++i) {
+            const auto [x, y] = pieceCentre(game.host, before[size_t(i)]);
+            EXPECT_LE(std::max(std::fabs(x - spots[i].first), std::fabs(y - spots[i].second)), kTilePixels / 2)
+                << "piece " << before[size_t(i)];
+        }
+        ASSERT_EQ(trayPieces(game.host).size(), 43u);
+        // The third one goes back into the tray, between its first two cells.
+        putBack = before[2];
+        const auto [firstX, trayY] = pieceCentre(game.host, trayPieces(game.host)[0]);
+        fingerMove(game.host, pieceCentre(game.host, putBack), {firstX + 50, trayY});
+        game.host.ask("wait 1");
+        ASSERT_EQ(trayPieces(game.host).size(), 44u);
+        fingerMove(game.host, {520, trayY}, {200, trayY});
+        game.host.ask("wait 1.5");
+
+        ASSERT_EQ(game.host.ask("background"), "ok");
+        board = boardPieces(game.host);
+        const pz::Json saved = readSaved(device, picture);
+        for (const pz::Json& id : saved["_piecesAllInBottomOrder"].array_items())
+            order.push_back(id.int_value());
+        game.host.kill9();
+    }
+    ASSERT_EQ(board.size(), 4u);
+    ASSERT_EQ(order.size(), 44u);
+    EXPECT_EQ(order.back(), putBack);
+    EXPECT_EQ(board.count(putBack), 0u);
+    {
+        WholeGame game(device, "1", {"--set", "ab.jigsaw=1"});
+        openLevelFromWall(game);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(boardPieces(game.host), board);
+        EXPECT_EQ(trayPieces(game.host), order);
+        screenshot(game.host, "level2-restored.png");
+        EXPECT_EQ(game.host.finish(), 0);
+    }
+
+    std::vector<int> left = order;
+    std::sort(left.begin(), left.end());
+    const int onBoard = board.begin()->first;
+    std::vector<int> repeated = order, placed = order, outOfRange = order;
+    repeated[1] = repeated[0];
+    placed[0] = onBoard;
+    outOfRange.front() = 0;
+    outOfRange.back() = 49;
+    const std::pair<const char*, std::vector<int>> damaged[] = {
+        {"a piece twice", repeated}, {"a piece on the board", placed}, {"ids out of range", outOfRange}};
+    for (const auto& [what, stored] : damaged) {
+        SCOPED_TRACE(what);
+        const bool last = &stored == &std::end(damaged)[-1].second;
+        storeTrayOrder(device, picture, stored);
+        WholeGame game(device, "1", {"--set", "ab.jigsaw=1"});
+        openLevelFromWall(game);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(boardPieces(game.host), board);
+        std::vector<int> tray = trayPieces(game.host);
+        std::sort(tray.begin(), tray.end());
+        EXPECT_EQ(tray, left);
+        if (last) {
+            // The last of them played to the end: the level can be won.
+            EXPECT_TRUE(putEveryPieceHome(game.host, origin));
+            EXPECT_EQ(game.host.ask("until btnNextGame"), "ok");
+            game.host.ask("wait 6");  // the completion flash over
+            screenshot(game.host, "level2-won.png");
+        }
+        EXPECT_EQ(game.host.finish(), 0);
+    }
+}
+
+/// The animated pictures that the Java layer wrote into the data folder's video folder.
+std::vector<std::string> writtenVideos(const std::string& folder) {
+    std::vector<std::string> videos;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        char magic[4] = {};
+        in.read(magic, 3);
+        if (entry.path().extension() == ".gif" && std::string(magic) == "GIF") videos.push_back(entry.path());
+    }
+    return videos;
+}
+
+/// The share screen's video asked for and followed to its end: whether the ring went from below "100%" to
+/// "100%", and whether the screen said that the video is ready. The ring must go away in the end, either way.
+std::pair<bool, bool> shareVideo(HostSession& host) {
+    bool under = false, full = false, ready = false;
+    if (host.ask("tap btnShareVido") != "ok" || host.ask("until ndShareProgress") != "ok") return {false, false};
+    const bool ended = framesUntil(host, [&] {
+        const std::string text = shownText(host, "lbShareVMPercent");
+        under = under || (!text.empty() && text != "100%");
+        full = full || (under && text == "100%");
+        ready = ready || centreOf(host, "lbShareSaved").first >= 0;
+        return centreOf(host, "ndShareProgress").first < 0;
+    });
+    EXPECT_TRUE(ended) << "the ring stayed on the share screen";
+    return {full, ready};
+}
+
+// The first level won, Next pressed while the second is still shut: the tip opens over the win panel and closes
+// to it. The share screen's video, made from the pieces that the win panel still holds, is written into the data
+// folder; with the video folder blocked by a file the writer fails, and the screen goes back to how it opened
+// without a word of success, its buttons ready for another try.
+TEST(LevelThroughHost, NextWhileTheNextLevelIsShutKeepsTheWinPanelWhoseVideoIsWritten) {
+    const std::string device = dataDir() + "device/";
+    WholeGame game(device, "1", {"--set", "ab.jigsaw=1"});
+    winFirstLevel(game);
+    if (HasFatalFailure()) return;
+    screenshot(game.host, "win.png");
+
+    ASSERT_EQ(game.host.ask("tap btnNextGame"), "ok");
+    ASSERT_EQ(game.host.ask("until btnTipClose"), "ok");
+    game.host.ask("wait 1");
+    screenshot(game.host, "next-tip.png");
+    ASSERT_EQ(game.host.ask("tap btnTipClose"), "ok");
+    game.host.ask("wait 1");
+    EXPECT_LT(centreOf(game.host, "btnTipClose").first, 0);
+    EXPECT_GE(centreOf(game.host, "btnNextGame").first, 0);
+    EXPECT_FALSE(shownPicture(game.host).empty()) << "the finished picture left the win panel";
+
+    ASSERT_EQ(game.host.ask("tap btnWinShare"), "ok");
+    ASSERT_EQ(game.host.ask("until btnShareVido"), "ok");
+    game.host.ask("wait 1");
+    screenshot(game.host, "share.png");
+    const std::string videos = device + "Videos";
+    EXPECT_EQ(shareVideo(game.host), std::make_pair(true, true));
+    EXPECT_EQ(writtenVideos(videos).size(), 1u);
+
+    std::filesystem::remove_all(videos);
+    std::ofstream(videos) << "in the way";
+    EXPECT_EQ(shareVideo(game.host), std::make_pair(false, false));
+    game.host.ask("wait 0.5");
+    screenshot(game.host, "share-failed.png");
+    // The buttons are back: another try starts the ring again.
+    ASSERT_EQ(game.host.ask("tap btnShareVido"), "ok");
+    game.host.ask("wait 0.1");
+    EXPECT_GE(centreOf(game.host, "ndShareProgress").first, 0);
     EXPECT_EQ(game.host.finish(), 0);
 }
 
