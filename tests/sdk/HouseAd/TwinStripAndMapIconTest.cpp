@@ -122,11 +122,23 @@ TEST_F(TwinStripAndMapIconTest, TheTwinStripShowsACellPerIconSlidesItInAndATouch
     EXPECT_EQ(cell->getContentSize(), engine::Size(150, 150));
     screenshot("housead_twin_strip.png");
 
+    EXPECT_TRUE(VorlundGameOverIconAdLayer::hasContent());
+
     tapAt(cell->convertToWorldSpace(engine::Vec2(75, 75)));
     runFrames(40);
     ASSERT_NE(KelInterstitialAdLayer::current(), nullptr);
     EXPECT_EQ(KelAdLayerController::getInstance()->getKind(), VorlundAdTypeTableView);
     EXPECT_EQ(KelAdLayerController::getInstance()->getCurAdIndex(), 2);
+
+    // A cell read on its own takes itself away when its closing timeline completes.
+    engine::RefPtr<VorlundGameOverIconAdCell> lone(VorlundGameOverIconAdCell::Layer());
+    ASSERT_NE(lone, nullptr);
+    scene->addChild(lone.get());
+    auto* cellTimeline = dynamic_cast<kelream::KELAnimationManager*>(lone->getUserObject());
+    ASSERT_NE(cellTimeline, nullptr);
+    cellTimeline->runAnimationsForSequenceNamed("close");
+    runFrames(20);
+    EXPECT_EQ(lone->getParent(), nullptr);
 }
 
 TEST_F(TwinStripAndMapIconTest, TheTwinOpensTheSiteClosesOnItsTimelineAndRebuildsOnReentry) {
