@@ -22,6 +22,7 @@
 #include "sdk/VorlundFile.h"
 #include "sdk/layer/KelInterstitialAdLayer.h"
 #include "sdk/layer/VorlundGameOverIconAdLayer.h"
+#include "support/Fingers.h"
 #include "support/Frames.h"
 #include "support/TestEnvironment.h"
 
@@ -84,20 +85,6 @@ protected:
         twin->setPosition(20, 400);
         scene->addChild(twin);
         return twin;
-    }
-    /// A finger down and up at a world point.
-    static void tapAt(const engine::Vec2& world) {
-        engine::Director* director = engine::Director::getInstance();
-        engine::RefPtr<engine::Touch> finger = engine::makeRef<engine::Touch>();
-        const engine::Vec2 point = director->convertToUI(world);
-        finger->setTouchInfo(0, point.x, point.y);
-        for (auto code : {engine::EventTouch::EventCode::BEGAN, engine::EventTouch::EventCode::ENDED}) {
-            auto event = engine::makeRef<engine::EventTouch>();
-            event->setEventCode(code);
-            event->setTouches({finger.get()});
-            director->getEventDispatcher()->dispatchEvent(event.get());
-            runFrame();
-        }
     }
 };
 
