@@ -3,6 +3,7 @@
 
 #include "MediationFixture.h"
 #include "ad/AdAdapter.h"
+#include "ad/AdAdapterBanner.h"
 #include "ad/AdAuction.h"
 #include "ad/AdBidder.h"
 #include "ad/AdPool.h"
@@ -155,6 +156,81 @@ TEST_F(BannerTest, BackFromLevelModeHidesTheInLevelBanner) {
     EXPECT_EQ(javaCallsStartingWith("hideBanner(\"fbb1\")").size(), 1u);
     EXPECT_EQ(banners()->getCurrentBanner(), unit("ab2"));
     EXPECT_EQ(banners()->getPausedBanner(), nullptr);
+}
+
+TEST_F(BannerTest, BackFromLevelModeResumesThePausedBannerAndItsTimer) {
+    loaded("ab1");
+    banners()->getAuction()->doAuction();
+    ad::AdBidder* facebook = bidder("fbb1");
+    facebook->setState(ad::PRICE_READY);
+    facebook->preloadAd(banners()->getAuction());
+    loaded("fbb1");
+    banners()->onLevelStartCheckIsShowOnlyInLevelReady();
+    ASSERT_EQ(banners()->getCurrentBanner(), unit("fbb1"));
+    ASSERT_EQ(banners()->getPausedBanner(), unit("ab1"));
+
+    // The in-level banner has shown; at the next level start no in-level bidder is ready and ab1 has not expired.
+    shown("fbb1");
+    clearJavaCalls();
+    const auto log = adLogOf([] { banners()->onLevelStartCheckIsShowOnlyInLevelReady(); });
+    EXPECT_TRUE(contains(log, "AdUtils[banner]::恢复banner: ab1"));
+    EXPECT_EQ(javaCallsStartingWith("hideBanner(\"fbb1\")").size(), 1u);
+    EXPECT_EQ(javaCallsStartingWith("showBanner(\"ab1\")").size(), 1u) << "the paused view is made visible again";
+    EXPECT_TRUE(javaCallsStartingWith("show(").empty()) << "nothing new is shown";
+    EXPECT_EQ(banners()->getCurrentBanner(), unit("ab1"));
+    EXPECT_EQ(banners()->getPausedBanner(), nullptr);
+    EXPECT_EQ(dynamic_cast<ad::AdAdapterBanner*>(unit("ab1"))->getBannerState(), ad::BannerShow);
+
+    // The refresh timer runs again: the next tick takes the best ready banner.
+    loaded("ab2");
+    runSeconds(50.2);
+    EXPECT_NE(banners()->getCurrentBanner(), unit("ab1"));
+}
+
+TEST_F(BannerTest, TheGameHidingTheBannerHidesItAndTicksChangeNothingUntilItShowsAgain) {
+    loaded("ab1");
+    banners()->getAuction()->doAuction();
+    ASSERT_EQ(banners()->getCurrentBanner(), unit("ab1"));
+    clearJavaCalls();
+    const auto log = adLogOf([] { banners()->visibleHide(); });
+    EXPECT_TRUE(contains(log, "AdUtils[banner]::[out]set banner visible hide"));
+    EXPECT_EQ(javaCallsStartingWith("hideBanner(\"ab1\")").size(), 1u);
+    EXPECT_FALSE(banners()->isOuterVisible());
+    EXPECT_EQ(banners()->getCurrentBanner(), unit("ab1")) << "the unit stays the current one";
+
+    // Hidden, the refresh ticks neither show nor replace anything.
+    loaded("fb1");
+    clearJavaCalls();
+    runSeconds(101);
+    EXPECT_EQ(banners()->getCurrentBanner(), unit("ab1"));
+    EXPECT_TRUE(javaCallsStartingWith("show(").empty());
+    EXPECT_TRUE(javaCallsStartingWith("showBanner(").empty());
+
+    // A full-screen layer closing does not bring it back while the game keeps it hidden; the game's switch does.
+    banners()->_setShow();
+    EXPECT_TRUE(javaCallsStartingWith("showBanner(").empty());
+    banners()->visibleShow();
+    EXPECT_EQ(javaCallsStartingWith("showBanner(\"ab1\")").size(), 1u);
+    runSeconds(50.2);
+    EXPECT_EQ(banners()->getCurrentBanner(), unit("fb1")) << "visible again, the next tick refreshes";
+}
+
+TEST_F(BannerTest, AFailedShowThatABidderPassesOnChangesNothing) {
+    loaded("ab1");
+    banners()->getAuction()->doAuction();
+    ad::AdBidder* facebook = bidder("fbb1");
+    facebook->setState(ad::PRICE_READY);
+    facebook->preloadAd(banners()->getAuction());
+    loaded("fbb1");
+    banners()->onLevelStartCheckIsShowOnlyInLevelReady();
+    ASSERT_EQ(banners()->getCurrentBanner(), unit("fbb1"));
+    clearJavaCalls();
+    facebook->onBannerAdShowFailed("no view");
+    EXPECT_EQ(facebook->getState(), ad::INIT) << "the bidder takes the report";
+    EXPECT_EQ(banners()->getCurrentBanner(), unit("fbb1"));
+    EXPECT_EQ(banners()->getPausedBanner(), unit("ab1"));
+    EXPECT_FALSE(banners()->isFirstShowPending());
+    EXPECT_TRUE(javaCallsStartingWith("").empty()) << "no call reaches the Java layer";
 }
 
 TEST_F(BannerTest, NoBannerPageMeansNoBanner) {

@@ -2,7 +2,9 @@
 // day selection and acknowledgement.
 #include "userStats/GTUser.h"
 
+#include <array>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "engine/io/UserDefault.h"
@@ -136,6 +138,82 @@ TEST_F(GTUserTest, CustomValuesSaveAndUploadExceptForEmptyChanges) {
     const pz::Json saved = pz::Json::parse(engine::UserDefault::getInstance()->getStringForKey(GTDataUser::kStoreKey));
     EXPECT_EQ(saved["customInt4"].int_value(), 2);
     EXPECT_EQ(saved["dbg"].string_value(), "its quoted!");
+}
+
+TEST_F(GTUserTest, EachCustomIntReachesTheRecordTheStoreAndTheNextUpload) {
+    sampled(true);
+    user()->setup(1);
+    settle();
+    struct Step {
+        const char* what;
+        std::function<void()> call;
+        std::array<int, 5> ints;
+        bool sent;
+    };
+    // Custom ints 1 and 2 are kept and saved but not sent, so an upload of the same text as the last accepted
+    // one is left out.
+    const Step steps[] = {
+        {"set 3", [] { user()->setCustomInt3(11); }, {0, 0, 11, 0, 0}, true},
+        {"add to 3", [] { user()->customInt3add(4); }, {0, 0, 15, 0, 0}, true},
+        {"set 4", [] { user()->setCustomInt4(-2); }, {0, 0, 15, -2, 0}, true},
+        {"add to 4", [] { user()->customInt4add(5); }, {0, 0, 15, 3, 0}, true},
+        {"set 5", [] { user()->setCustomInt5(7); }, {0, 0, 15, 3, 7}, true},
+        {"add to 5", [] { user()->customInt5add(-10); }, {0, 0, 15, 3, -3}, true},
+        {"by type 1", [] { user()->customInt(1, 21); }, {21, 0, 15, 3, -3}, false},
+        {"by type 2", [] { user()->customInt(2, 22); }, {21, 22, 15, 3, -3}, false},
+        {"by type 5", [] { user()->customInt(5, 8); }, {21, 22, 15, 3, 8}, true},
+        {"type 0 is none", [] { user()->customInt(0, 99); }, {21, 22, 15, 3, 8}, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const size_t before = uploads().size();
+        step.call();
+        settle();
+        GTDataUser* record = user()->getDataUser();
+        const pz::Json saved =
+            pz::Json::parse(engine::UserDefault::getInstance()->getStringForKey(GTDataUser::kStoreKey));
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(record->customInts[i], step.ints[i]) << i + 1;
+            EXPECT_EQ(saved["customInt" + std::to_string(i + 1)].int_value(), step.ints[i]) << i + 1;
+        }
+        ASSERT_EQ(uploads().size(), before + (step.sent ? 1 : 0));
+        const pz::Json payload = statsPayload(uploads().back());
+        EXPECT_EQ(payload["ci3"].int_value(), step.ints[2]);
+        EXPECT_EQ(payload["ci4"].int_value(), step.ints[3]);
+        EXPECT_EQ(payload["ci5"].int_value(), step.ints[4]);
+    }
+
+    // A keyed value is stored, replaced by a later one, saved and sent in the dictionary text.
+    for (int value : {1, 4}) {
+        const size_t before = uploads().size();
+        user()->updateCustomIntDic(1003, value);
+        settle();
+        EXPECT_EQ(user()->getDataUser()->customIntDic.at(1003), value);
+        ASSERT_EQ(uploads().size(), before + 1);
+        const std::string sent = statsPayload(uploads().back())["dcl"].string_value();
+        EXPECT_NE(("|" + sent + "|").find("|1003:" + std::to_string(value) + "|"), std::string::npos) << sent;
+        const pz::Json saved =
+            pz::Json::parse(engine::UserDefault::getInstance()->getStringForKey(GTDataUser::kStoreKey));
+        EXPECT_NE(saved["customInts"].string_value().find("1003:" + std::to_string(value)), std::string::npos);
+    }
+}
+
+TEST_F(GTUserTest, CustomIntsPastTheLastCountedDayChangeNothing) {
+    sampled(true);
+    savedRecordFrom(800);
+    user()->setup(1);
+    settle();
+    user()->setCustomInt3(5);
+    user()->customInt4add(6);
+    user()->setCustomInt5(7);
+    user()->customInt(1, 8);
+    user()->updateCustomIntDic(1003, 9);
+    settle();
+    EXPECT_TRUE(uploads().empty());
+    GTDataUser* record = user()->getDataUser();
+    for (const int value : record->customInts)
+        EXPECT_EQ(value, 0);
+    EXPECT_EQ(record->customIntDic.count(1003), 0u);
 }
 
 TEST_F(GTUserTest, ANewInstallUploadsDayZeroWithTheWholePayload) {

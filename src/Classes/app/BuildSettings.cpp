@@ -53,6 +53,7 @@ const std::vector<BuildSettings::Key> kKeys = {
     {"link.moreApps", "", Kind::TEXT, nullptr, false, "more-apps address, to which the developer is appended"},
     {"link.privacy", "https://tembril.example/privacy", Kind::TEXT, nullptr, false,
      "privacy-policy page, opened in the browser and shown by the privacy prompt"},
+    {"link.site", "", Kind::TEXT, nullptr, false, "the maker's web site, opened from the house-ad layers' link"},
     {"ids.supportMail", "support@tembril.invalid", Kind::TEXT, nullptr, false, "address of the feedback mail"},
 };
 

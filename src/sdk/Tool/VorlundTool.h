@@ -80,7 +80,7 @@ public:
     static void smartScaleHeightNoContentSize(engine::Node* node);
 
     /// The build setting that holds the maker's site address.
-    static constexpr const char* kSiteSetting = "sdk.site";
+    static constexpr const char* kSiteSetting = "link.site";
 
 protected:
     VorlundTool();

@@ -23,6 +23,8 @@ CellRef* GETips::creatCellRef() {
     if (_cache.empty()) return new CellRef();
     CellRef* ref = _cache.front();
     _cache.pop_front();
+    ref->blockId = 0;
+    ref->blastOrigin = nullptr;
     return ref;
 }
 

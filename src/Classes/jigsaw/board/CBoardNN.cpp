@@ -32,7 +32,11 @@ void CBoardNN::insertTile(CEntityNN* entity) {
         mapAssisant.setTileGidAt(t, entity->getValue());
         placed = true;
     }
-    if (placed) held.emplace_back(entity);
+    // One reference per entity: an entity put down again over a tile that another took (a shuffle moves the
+    // entities one after another) is already held.
+    const bool isHeld =
+        std::any_of(held.begin(), held.end(), [&](const engine::RefPtr<CEntityNN>& e) { return e.get() == entity; });
+    if (placed && !isHeld) held.emplace_back(entity);
 }
 
 void CBoardNN::removeTile(CEntityNN* entity) {
