@@ -43,6 +43,10 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     /// The search paths as full folder paths ending in '/', in search order.
     std::vector<std::string> getSearchPaths() const;
+    /// The search paths as they were set and added, relative entries unresolved, without the bundle root.
+    std::vector<std::string> getSearchPathsAsSet() const;
+    /// The full folder that a search path entry stands for, ending in '/'.
+    std::string searchFolderFor(const std::string& path) const;
     /// Drops every cached look-up.
     void purgeCachedEntries();
 
