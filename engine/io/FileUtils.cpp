@@ -148,6 +148,16 @@ std::string FileUtils::searchFolderFor(const std::string& path) const {
     return asFolder(path);
 }
 
+void FileUtils::setPopupNotify(bool notify) {
+    std::lock_guard lock(_mutex);
+    _popupNotify = notify;
+}
+
+bool FileUtils::isPopupNotify() const {
+    std::lock_guard lock(_mutex);
+    return _popupNotify;
+}
+
 void FileUtils::purgeCachedEntries() {
     std::lock_guard lock(_mutex);
     _fullPathCache.clear();

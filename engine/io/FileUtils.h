@@ -55,6 +55,11 @@ public:
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
 
+    /// Whether a picture that cannot be found is reported in the log; on by default. A loader that only probes
+    /// for a file turns it off around the probe and restores it.
+    void setPopupNotify(bool notify);
+    bool isPopupNotify() const;
+
     // Hooks for the packed-asset map; an empty function removes the hook.
     void setPathRedirect(PathRedirect redirect);
     void setReadFilter(ReadFilter filter);
@@ -104,6 +109,7 @@ private:
     std::vector<std::string> _searchPaths;  // as given
     PathRedirect _redirect;
     ReadFilter _readFilter;
+    bool _popupNotify = true;
     mutable std::unordered_map<std::string, std::string> _fullPathCache;
 };
 

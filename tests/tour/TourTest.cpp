@@ -50,7 +50,7 @@ const MissingKind kMissingKinds[] = {
     {"timeline or sequence",
      "getAnimaTime .* is -1|Failed to create animation|unsupported property name|"
      "Unknown easing|animation .* (did not load|cannot play)|^skeleton: "},
-    {"text, font or program", "no font |no program |does not build|did not build|bad pattern"},
+    {"text, font or program", "no font |no program |does not build|did not build|bad pattern|no text for key "},
     {"Java method",
      "no Java (method|class|VM)|no method [A-Za-z/]+\\.|host has no hook|layer in .* is incomplete|"
      "the Java VM"},
