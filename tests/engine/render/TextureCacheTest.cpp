@@ -104,8 +104,7 @@ TEST_F(TextureCacheTest, MissingPicturesShareTheDefaultEmptyPictureAndAreReporte
     EXPECT_EQ(cache()->getTextureCount(), 1u);
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("picture " + dataDir() + "nothing.png is missing\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("picture " + dataDir() + "other.png is missing; the empty picture stands in"),
-              std::string::npos)
+    EXPECT_NE(log.find("picture " + dataDir() + "other.png is missing; the empty picture stands in"), std::string::npos)
         << log;
     EXPECT_EQ(log.find("(null).tiff"), std::string::npos) << "the name that means no picture is no miss";
 
