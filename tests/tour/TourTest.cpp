@@ -40,7 +40,8 @@ const MissingKind kMissingKinds[] = {
     {"file",
      "cannot (be )?(read|loaded|decode)|could not be read|did not load|is missing|missing;|: missing$|"
      "file not found|has no (configuration|folder of its name)|no Java layer at|^audio: cannot (play|decode) |"
-     "^cannot open |does not parse|Incompatible stbi file version|showFailed"},
+     "^cannot open |does not parse|Incompatible stbi file version|showFailed|includes itself|"
+     "would nest sub-files deeper"},
     {"sprite frame",
      "frame .*missing|no (tile background |board background )?picture |burn frame .* cannot be used|"
      "has no mask or burn frame|has no width|no board background |unsupported sheet format"},
