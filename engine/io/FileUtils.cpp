@@ -138,6 +138,26 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
     return searchOrder();
 }
 
+std::vector<std::string> FileUtils::getSearchPathsAsSet() const {
+    std::lock_guard lock(_mutex);
+    return _searchPaths;
+}
+
+std::string FileUtils::searchFolderFor(const std::string& path) const {
+    std::lock_guard lock(_mutex);
+    return asFolder(path);
+}
+
+void FileUtils::setPopupNotify(bool notify) {
+    std::lock_guard lock(_mutex);
+    _popupNotify = notify;
+}
+
+bool FileUtils::isPopupNotify() const {
+    std::lock_guard lock(_mutex);
+    return _popupNotify;
+}
+
 void FileUtils::purgeCachedEntries() {
     std::lock_guard lock(_mutex);
     _fullPathCache.clear();

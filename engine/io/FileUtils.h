@@ -43,6 +43,10 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     /// The search paths as full folder paths ending in '/', in search order.
     std::vector<std::string> getSearchPaths() const;
+    /// The search paths as they were set and added, relative entries unresolved, without the bundle root.
+    std::vector<std::string> getSearchPathsAsSet() const;
+    /// The full folder that a search path entry stands for, ending in '/'.
+    std::string searchFolderFor(const std::string& path) const;
     /// Drops every cached look-up.
     void purgeCachedEntries();
 
@@ -50,6 +54,11 @@ public:
     /// Ends in '/': TEMBRIL_DATA_DIR, else $XDG_DATA_HOME/tembril/, else ~/.local/share/tembril/.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
+
+    /// Whether a picture that cannot be found is reported in the log; on by default. A loader that only probes
+    /// for a file turns it off around the probe and restores it.
+    void setPopupNotify(bool notify);
+    bool isPopupNotify() const;
 
     // Hooks for the packed-asset map; an empty function removes the hook.
     void setPathRedirect(PathRedirect redirect);
@@ -100,6 +109,7 @@ private:
     std::vector<std::string> _searchPaths;  // as given
     PathRedirect _redirect;
     ReadFilter _readFilter;
+    bool _popupNotify = true;
     mutable std::unordered_map<std::string, std::string> _fullPathCache;
 };
 

@@ -92,11 +92,24 @@ bool GLProgram::initWithByteArrays(const char* vertexSource, const char* fragmen
     }
     if (_program != 0) glDeleteProgram(_program);
     _program = program;
+    // Kept for a rebuild after the GL context is lost.
+    _vertexSource = vertexSource;
+    _fragmentSource = fragmentSource;
     _uniformLocations.clear();
     _usesNormal1 = glGetAttribLocation(program, kAttributeNameNormal1) >= 0;
     _projectionLocation = glGetUniformLocation(program, kUniformProjection);
     _mainTextureLocation = glGetUniformLocation(program, kUniformMainTexture);
     return true;
+}
+
+bool GLProgram::reload() {
+    if (_vertexSource.empty() || _fragmentSource.empty()) return false;
+    // Copies, since a successful build stores its sources again.
+    const std::string vertex = _vertexSource;
+    const std::string fragment = _fragmentSource;
+    if (initWithByteArrays(vertex.c_str(), fragment.c_str())) return true;
+    log("GLProgram: %s", _errorLog.c_str());
+    return false;
 }
 
 void GLProgram::use() const {

@@ -46,6 +46,9 @@ public:
 
     /// False on failure; `getErrorLog` then says which stage failed and why.
     bool initWithByteArrays(const char* vertexSource, const char* fragmentSource);
+    /// Compiles and links the sources of the last successful build once more, as a new GL program (after the GL
+    /// context was lost). False when the program was never built or the build fails.
+    bool reload();
     const std::string& getErrorLog() const { return _errorLog; }
 
     uint32_t getProgram() const { return _program; }
@@ -61,6 +64,8 @@ private:
     uint32_t compile(uint32_t type, const char* source, const char* stage);
 
     uint32_t _program = 0;
+    std::string _vertexSource;
+    std::string _fragmentSource;
     bool _usesNormal1 = false;
     int _projectionLocation = -1;
     int _mainTextureLocation = -1;
@@ -131,7 +136,8 @@ public:
     /// The program of a name; a default program is built on first request. Null for an unknown name.
     GLProgram* getGLProgram(const std::string& name);
     void addGLProgram(GLProgram* program, const std::string& name);
-    /// Compiles the default programs again (after the GL context was lost).
+    /// Compiles every cached program again (after the GL context was lost): the default ones and those the
+    /// game added, each from its own sources.
     void reloadDefaultGLPrograms();
 
 private:

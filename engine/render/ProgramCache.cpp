@@ -132,10 +132,13 @@ void ProgramCache::addGLProgram(GLProgram* program, const std::string& name) {
 }
 
 void ProgramCache::reloadDefaultGLPrograms() {
-    // In place, so that program states keep pointing at valid programs.
+    // In place, so that program states keep pointing at valid programs. A default program is built from the
+    // engine's sources, any other from the sources it was last built with.
     for (auto& [name, program] : _programs) {
         if (const DefaultProgram* sources = findDefault(name)) {
             program->initWithByteArrays(sources->vertex, sources->fragment);
+        } else {
+            program->reload();
         }
     }
 }

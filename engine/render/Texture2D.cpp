@@ -6,6 +6,17 @@
 #include "engine/render/Image.h"
 
 namespace engine {
+namespace {
+
+// GL keeps one flag per kind of error, so a few reads clear them; a lost context may report one without end.
+constexpr int kMaxPendingErrors = 16;
+
+void clearPendingErrors() {
+    for (int read = 0; read < kMaxPendingErrors; ++read)
+        if (glGetError() == GL_NO_ERROR) return;
+}
+
+}  // namespace
 
 Texture2D* Texture2D::create() {
     auto* texture = new Texture2D();
@@ -26,6 +37,8 @@ bool Texture2D::initWithImage(Image* image, bool premultiply) {
 
 bool Texture2D::initWithData(const void* rgba, int pixelsWide, int pixelsHigh, bool premultiplied) {
     if (pixelsWide <= 0 || pixelsHigh <= 0) return false;
+    // Errors that earlier calls left behind are not this upload's; read them off so only its own are seen.
+    clearPendingErrors();
     if (_name == 0) glGenTextures(1, &_name);
     glBindTexture(GL_TEXTURE_2D, _name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -16,6 +16,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/io/FileUtils.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Image.h"
 #include "engine/render/ResourceFiles.h"
@@ -227,8 +228,14 @@ Texture2D* TextureCache::cacheDecoded(Image* image, const std::string& key, bool
 Texture2D* TextureCache::addImage(const std::string& path, bool premultiply) {
     if (path.empty()) return nullptr;
     if (auto found = _textures.find(path); found != _textures.end()) return found->second.texture;
-    const std::string full = resolvePicturePath(path, true);
-    if (full.empty()) return nullptr;
+    std::string full = resolvePicturePath(path, false);
+    if (full.empty()) {
+        full = resolvePicturePath(path, true);
+        if (path != kNullPictureName && FileUtils::getInstance()->isPopupNotify())
+            log("TextureCache: picture %s is missing%s", path.c_str(),
+                full.empty() ? "" : "; the empty picture stands in");
+        if (full.empty()) return nullptr;
+    }
     if (auto found = _textures.find(full); found != _textures.end()) return found->second.texture;
     auto image = makeRef<Image>();
     if (!image->initWithImageFile(full)) {

@@ -129,14 +129,19 @@ bool ParticleSystem::readImage(const ValueMap& d, const std::string& directory) 
     const std::string embedded = textOf(d, "textureImageData");
     if (!name.empty()) {
         SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        // The picture is only probed for here: a frame of that name, or the embedded image, may serve instead.
+        FileUtils* files = FileUtils::getInstance();
+        const bool notify = files->isPopupNotify();
+        files->setPopupNotify(false);
         Texture2D* texture = TextureCache::getInstance()->addImage(name);
+        files->setPopupNotify(notify);
         if (frame) {
             setTextureWithRect(frame->getTexture(), frame->getRect(), frame->isRotated(), frame->getOffset(),
                                frame->getOriginalSize());
             return true;
         }
         // A missing file "loads" as the fallback picture; an embedded image comes before that fallback.
-        const bool onlyFallback = !FileUtils::getInstance()->isFileExist(name);
+        const bool onlyFallback = !files->isFileExist(name);
         if (texture && (!onlyFallback || embedded.empty())) {
             setTexture(texture);
             return true;

@@ -288,6 +288,8 @@ int run(int argc, char** argv) {
         if (status == kExitOk) {
             status = options.script.empty() ? runWindow(stage) : runScript(stage, input, !options.headless);
         }
+        // The game ends while the Java layer can still reach the stage.
+        stage.end();
         disconnectJava();
     }
     view = nullptr;

@@ -1,6 +1,8 @@
 /// The game's life inside the host: start, frames, background and foreground, touches and the back key.
 #include "host/desktop/Stage.h"
 
+#include <utility>
+
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -13,8 +15,12 @@ namespace tembril::host {
 Stage::Stage(DesktopView* view, engine::ApplicationDelegate& delegate) : _view(view), _delegate(delegate) {}
 
 Stage::~Stage() {
+    end();
+}
+
+void Stage::end() {
     cancelTouches();
-    if (_launched) engine::Director::destroyInstance();
+    if (std::exchange(_launched, false)) engine::Director::destroyInstance();
     engine::Application::instance().setDelegate(nullptr);
 }
 

@@ -35,6 +35,10 @@ public:
 
     /// Hands the view to the director and lets the game start; false when the game says it cannot.
     bool launch();
+    /// Ends the game: the director goes, with its scene. What goes with the scene may still call on the host
+    /// (a full-screen ad that closes brings the banner back), so the host ends the stage while its hooks are
+    /// connected. Once only; the destructor ends a stage that is still running.
+    void end();
 
     /// Runs one frame of `seconds`: Java's queued answers, then timers, actions and (when `draw`) the picture.
     /// While the game is in the background only the clock moves.

@@ -36,15 +36,18 @@ void GameADController::showLaunch() {
     if (ready) return;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
-    scene->schedule([](float elapsed) { getInstance()->_launchTick(elapsed); }, kLaunchPollSeconds, kLaunchTimerKey);
+    // The timer belongs to the scene it is armed on, and it is that scene's timer that the show ends, whichever
+    // scene runs by then. The timer goes with its scene, so the scene outlives every tick.
+    scene->schedule([scene](float elapsed) { getInstance()->_launchTick(scene, elapsed); }, kLaunchPollSeconds,
+                    kLaunchTimerKey);
 }
 
-void GameADController::_launchTick(float elapsed) {
+void GameADController::_launchTick(engine::Scene* armedOn, float elapsed) {
     const bool ready = interstitials()->isReady(kPageLaunch);
     _launchWait += elapsed;
     if (_launchWait <= kLaunchWaitLimitSeconds && !ready) return;
     interstitials()->show(kPageLaunch, nullptr);
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->unschedule(kLaunchTimerKey);
+    armedOn->unschedule(kLaunchTimerKey);
 }
 
 bool GameADController::hasVideo(int) {

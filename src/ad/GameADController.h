@@ -4,6 +4,10 @@
 
 #include <functional>
 
+namespace engine {
+class Scene;
+}  // namespace engine
+
 class GameADController {
 public:
     /// Page names; "lanuch" is spelled so in every configuration.
@@ -42,7 +46,7 @@ public:
 
 private:
     GameADController() = default;
-    void _launchTick(float elapsed);
+    void _launchTick(engine::Scene* armedOn, float elapsed);
 
     float _launchWait = 0;
 };

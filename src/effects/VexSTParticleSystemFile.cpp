@@ -140,14 +140,19 @@ bool VexSTParticleSystem::readImage(const ValueMap& d, const std::string& direct
     const std::string embedded = textOf(d, "textureImageData");
     if (!name.empty()) {
         engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        // The picture is only probed for here: a frame of that name, or the embedded image, may serve instead.
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        const bool notify = files->isPopupNotify();
+        files->setPopupNotify(false);
         engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(name);
+        files->setPopupNotify(notify);
         if (frame) {
             setTextureWithRect(frame->getTexture(), frame->getRect(), frame->isRotated(), frame->getOffset(),
                                frame->getOriginalSize());
             return true;
         }
         // A missing file "loads" as the fallback picture; an embedded image comes before that fallback.
-        const bool onlyFallback = !engine::FileUtils::getInstance()->isFileExist(name);
+        const bool onlyFallback = !files->isFileExist(name);
         if (texture && (!onlyFallback || embedded.empty())) {
             setTexture(texture);
             return true;

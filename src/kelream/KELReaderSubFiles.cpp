@@ -3,6 +3,7 @@
 // and when the placeholder's record is finished the embedded root takes its place.
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "kelream/KELFile.h"
 #include "kelream/KELReader.h"
@@ -29,14 +30,24 @@ engine::Node* KELReader::readSubFile(int stringIndex, engine::Node* parent) {
     const std::string name = deletePathExtension(_kelRootPath + readCachedString(stringIndex)) + fileExtension();
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(name);
+    // A file that is already being read further up this chain includes itself, and a chain deeper than the
+    // limit is no real scene: either leaves the placeholder empty, as a missing file would.
+    if (!fullPath.empty() && isInReadChain(fullPath)) {
+        engine::log("KELReader: %s includes itself; the placeholder stays empty", name.c_str());
+        return nullptr;
+    }
+    if (!fullPath.empty() && _readChain.size() >= kMaxSubFileDepth) {
+        engine::log("KELReader: %s would nest sub-files deeper than %zu; the placeholder stays empty", name.c_str(),
+                    kMaxSubFileDepth);
+        return nullptr;
+    }
 
     engine::RefPtr<KELReader> child = makeChildReader();
     KELAnimationManager* childTimeline = child->getAnimationManager();
     childTimeline->setRootContainerSize(parent ? parent->getContentSize() : _animationManager->getRootContainerSize());
     nameTimeline(childTimeline, name);
 
-    // A file that is already being read further up this chain includes itself; it fails like a missing one.
-    const bool readable = !fullPath.empty() && !isInReadChain(fullPath) && _readChain.size() < kMaxSubFileDepth;
+    const bool readable = !fullPath.empty();
     child->_fileData = readable ? std::make_shared<const engine::Bytes>(files->getDataFromFile(fullPath))
                                 : std::make_shared<const engine::Bytes>();
     if (readable) child->_readChain.push_back(fullPath);

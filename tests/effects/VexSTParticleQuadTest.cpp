@@ -200,7 +200,11 @@ TEST_F(VexSTParticlePixels, ImagesAreFoundBesideTheFileOrEmbedded) {
     ValueMap embedded = gravityDescription();
     embedded["textureFileName"] = Value("missing.png");
     embedded["textureImageData"] = Value(embeddedPng(png));
+    testing::internal::CaptureStderr();
     auto inside = VexSTParticleSystemQuad::create(writeDescription("embedded.plist", embedded));
+    // The file is only probed for, so its absence is no missing picture.
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("is missing"), std::string::npos);
+    EXPECT_TRUE(engine::FileUtils::getInstance()->isPopupNotify());
     ASSERT_TRUE(inside);
     ASSERT_TRUE(inside->getTexture());
     EXPECT_EQ(inside->getTexture()->getPixelsWide(), 2);

@@ -118,7 +118,8 @@ TEST_F(KELReaderSubFileTest, AFileThatIncludesItselfFailsLikeAMissingOne) {
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->getTag(), 5);
     EXPECT_EQ(empty->getKELFileNode(), nullptr);
-    EXPECT_NE(log.find("(file: 0 reader: 2)"), std::string::npos);
+    EXPECT_NE(log.find("self.kelream includes itself"), std::string::npos) << log;
+    EXPECT_NE(log.find("ping.kelream includes itself"), std::string::npos) << log;
 
     // ping -> pong's root -> an empty placeholder where ping would come again.
     ASSERT_NE(pinged, nullptr);
@@ -127,6 +128,35 @@ TEST_F(KELReaderSubFileTest, AFileThatIncludesItselfFailsLikeAMissingOne) {
     EXPECT_EQ(dynamic_cast<kelream::KELFile*>(pongRoot), nullptr);
     ASSERT_EQ(pongRoot->getChildrenCount(), 1u);
     EXPECT_NE(dynamic_cast<kelream::KELFile*>(pongRoot->getChildren()[0]), nullptr);
+}
+
+// Seventeen files, each embedding the next: sixteen are read, the sixteenth keeps an empty placeholder.
+TEST_F(KELReaderSubFileTest, SubFilesNestAtMostSixteenDeep) {
+    constexpr int kFiles = 17;
+    for (int level = 0; level < kFiles; ++level) {
+        SceneFileBuilder file;
+        KelreamInfo::Node* root = file.root("Node");
+        if (level + 1 < kFiles) {
+            KelreamInfo::Node* placeholder = file.child(root, "KELFile");
+            file.subFile(placeholder, "deep" + std::to_string(level + 1));
+            file.integer(placeholder, "tag", level + 1);  // the embedded root takes the placeholder's tag
+        }
+        file.write("deep" + std::to_string(level) + ".kelream");
+    }
+    testing::internal::CaptureStderr();
+    engine::Node* node = load("deep0");
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(node, nullptr);
+    int levels = 1;
+    while (node->getChildrenCount() == 1 && !dynamic_cast<kelream::KELFile*>(node->getChildren()[0])) {
+        node = node->getChildren()[0];
+        EXPECT_EQ(node->getTag(), levels);
+        ++levels;
+    }
+    EXPECT_EQ(levels, 16);
+    ASSERT_EQ(node->getChildrenCount(), 1u);
+    EXPECT_EQ(dynamic_cast<kelream::KELFile*>(node->getChildren()[0])->getKELFileNode(), nullptr);
+    EXPECT_NE(log.find("deep16.kelream would nest sub-files deeper than 16"), std::string::npos) << log;
 }
 
 TEST_F(KELReaderSubFileTest, APlaceholderRootLeavesTheTimelineOnTheEmbeddedRoot) {

@@ -155,12 +155,27 @@ TEST_F(PrivacyTest, ThePromptSwallowsTouchesMeantForWhatLiesBeneath) {
     EXPECT_EQ(reached, 0);
 }
 
-TEST_F(PrivacyTest, ShowingTwiceLeavesOnePrompt) {
+TEST_F(PrivacyTest, ShowingTwiceLeavesOnePromptAndTheBannerHidden) {
+    VorlundPrivacy::getInstance()->init(kPolicy);
     VorlundPrivacyPromptLayer::Show();
     VorlundPrivacyPromptLayer::Show();
     runFrame();
     EXPECT_EQ(scene->getChildrenCount(), 1u);
     EXPECT_EQ(scene->getChildren().at(0), VorlundPrivacyPromptLayer::current());
+    EXPECT_FALSE(bannerAllowed()) << "the prompt that gave way let the banner through";
+}
+
+// A prompt that leaves unanswered, with its scene, used to keep the first run's banner hidden for good.
+TEST_F(PrivacyTest, APromptThatLeavesWithItsSceneLetsTheBannerShow) {
+    VorlundPrivacy::getInstance()->init(kPolicy);
+    ASSERT_TRUE(VorlundPrivacy::getInstance()->showPrivacy());
+    runFrames(5);
+    ASSERT_NE(VorlundPrivacyPromptLayer::current(), nullptr);
+    EXPECT_FALSE(bannerAllowed());
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    runFrames(2);
+    EXPECT_EQ(VorlundPrivacy::getInstance()->getPrivacyPromptState(), VorlundPrivacy::kPromptDue);
+    EXPECT_TRUE(bannerAllowed());
 }
 
 TEST_F(PrivacyTest, OutsideTheListNoPromptAndTheCountryIsAskedOnce) {

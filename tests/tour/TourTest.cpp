@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -39,7 +40,8 @@ const MissingKind kMissingKinds[] = {
     {"file",
      "cannot (be )?(read|loaded|decode)|could not be read|did not load|is missing|missing;|: missing$|"
      "file not found|has no (configuration|folder of its name)|no Java layer at|^audio: cannot (play|decode) |"
-     "^cannot open |does not parse|Incompatible stbi file version|showFailed"},
+     "^cannot open |does not parse|Incompatible stbi file version|showFailed|includes itself|"
+     "would nest sub-files deeper"},
     {"sprite frame",
      "frame .*missing|no (tile background |board background )?picture |burn frame .* cannot be used|"
      "has no mask or burn frame|has no width|no board background |unsupported sheet format"},
@@ -50,7 +52,7 @@ const MissingKind kMissingKinds[] = {
     {"timeline or sequence",
      "getAnimaTime .* is -1|Failed to create animation|unsupported property name|"
      "Unknown easing|animation .* (did not load|cannot play)|^skeleton: "},
-    {"text, font or program", "no font |no program |does not build|did not build|bad pattern"},
+    {"text, font or program", "no font |no program |does not build|did not build|bad pattern|no text for key "},
     {"Java method",
      "no Java (method|class|VM)|no method [A-Za-z/]+\\.|host has no hook|layer in .* is incomplete|"
      "the Java VM"},
@@ -224,49 +226,75 @@ std::string readAsset(const std::string& name) {
     return bytes.str();
 }
 
+/// A loopback gateway that offers both made-up house-ad packages, and a host run that plays until the replay's
+/// interstitial, a house ad, is up.
+class HouseAdTour : public ::testing::Test {
+protected:
+    static constexpr const char* kPlacementAct = "/newPush/www/wwwroot/gateway.php?act=106";
+
+    void SetUp() override {
+        pz::Json::array offers;
+        for (const char* app : kApps) {
+            const std::string package = std::string(app) + ".zip";
+            gateway.script("/pkg/" + package,
+                           {LoopbackGateway::ok(readAsset("housead/" + package), "application/zip")});
+            offers.push_back(pz::Json::object{{"productId", std::string("com.example.") + app},
+                                              {"adsId", std::string(app) == "lumenfall" ? "11" : "12"},
+                                              {"Path", gateway.host() + "/pkg/" + package}});
+        }
+        const std::string data = VorlundTool::getInstance()->encrypt(pz::Json(offers).dump());
+        gateway.script(kPlacementAct,
+                       {LoopbackGateway::ok(pz::Json(pz::Json::object{{"status", 1}, {"data", data}}).dump())});
+        run = std::make_unique<TourRun>(
+            device, std::vector<std::string>{"--set", "host.default=" + gateway.host(), "--set",
+                                             "ads.script=admob_inter_1:nofill;admob_inter_2:nofill;"
+                                             "facebook_inter_1:nofill;facebook_inter_bid_1:bid=none;"
+                                             "pangle_inter_bid_1:bid=none"});
+    }
+
+    /// Plays a game to its end and replays, which brings the house ad up.
+    void playUntilTheHouseAdIsUp() {
+        ASSERT_TRUE(run->open());
+        playTutorial(run->game);
+        std::string shown;
+        ASSERT_TRUE(playUntil(*run, {"cb_goon", "lbCurScoreO"}, shown));
+        if (shown == "cb_goon") {
+            ASSERT_TRUE(run->tapWhenShown("cb_close"));
+            ASSERT_TRUE(playUntil(*run, {"lbCurScoreO"}, shown));
+        }
+        run->game.host.ask("wait 5");
+        run->look();
+        ASSERT_TRUE(run->tapWhenShown("btn_resume"));
+        ASSERT_EQ(run->game.host.ask("until btnClose"), "ok");
+        run->game.host.ask("wait 1");
+    }
+
+    static constexpr const char* kApps[] = {"lumenfall", "orchardia"};
+    LoopbackGateway gateway;
+    const std::string device = dataDir() + "device";
+    std::unique_ptr<TourRun> run;
+};
+
 // House ads from a loopback server: both made-up packages download and unpack, the full-screen house ad takes the
 // launch's interstitial (the simulated networks have none), and a lost game shows the other apps' icons.
-TEST(HouseAdTour, TheHouseAdsAndTheirPackagesFindWhatTheyName) {
-    constexpr const char* kPlacementAct = "/newPush/www/wwwroot/gateway.php?act=106";
-    LoopbackGateway gateway;
-    pz::Json::array offers;
-    for (const char* app : {"lumenfall", "orchardia"}) {
-        const std::string package = std::string(app) + ".zip";
-        gateway.script("/pkg/" + package, {LoopbackGateway::ok(readAsset("housead/" + package), "application/zip")});
-        offers.push_back(pz::Json::object{{"productId", std::string("com.example.") + app},
-                                          {"adsId", std::string(app) == "lumenfall" ? "11" : "12"},
-                                          {"Path", gateway.host() + "/pkg/" + package}});
-    }
-    const std::string data = VorlundTool::getInstance()->encrypt(pz::Json(offers).dump());
-    gateway.script(kPlacementAct,
-                   {LoopbackGateway::ok(pz::Json(pz::Json::object{{"status", 1}, {"data", data}}).dump())});
-
-    const std::string device = dataDir() + "device";
-    TourRun run(device, {"--set", "host.default=" + gateway.host(), "--set",
-                         "ads.script=admob_inter_1:nofill;admob_inter_2:nofill;facebook_inter_1:nofill;"
-                         "facebook_inter_bid_1:bid=none;pangle_inter_bid_1:bid=none"});
-    ASSERT_TRUE(run.open());
-    playTutorial(run.game);
-    std::string shown;
-    ASSERT_TRUE(playUntil(run, {"cb_goon", "lbCurScoreO"}, shown));
-    if (shown == "cb_goon") {
-        ASSERT_TRUE(run.tapWhenShown("cb_close"));
-        ASSERT_TRUE(playUntil(run, {"lbCurScoreO"}, shown));
-    }
-    run.game.host.ask("wait 5");
-    run.look();
+TEST_F(HouseAdTour, TheHouseAdsAndTheirPackagesFindWhatTheyName) {
+    ASSERT_NO_FATAL_FAILURE(playUntilTheHouseAdIsUp());
+    run->game.host.ask("screenshot " + dataDir() + "housead.png");
     // The house ad that the replay's interstitial brings is closed by its own button.
-    ASSERT_TRUE(run.tapWhenShown("btn_resume"));
-    ASSERT_EQ(run.game.host.ask("until btnClose"), "ok");
-    run.game.host.ask("wait 1");
-    run.game.host.ask("screenshot " + dataDir() + "housead.png");
-    ASSERT_EQ(run.game.host.ask("tap btnClose"), "ok");
-    run.game.host.ask("wait 3");
-    run.look();
-    run.finishAndCheck();
-    for (const char* app : {"lumenfall", "orchardia"})
+    ASSERT_EQ(run->game.host.ask("tap btnClose"), "ok");
+    run->game.host.ask("wait 3");
+    run->look();
+    run->finishAndCheck();
+    for (const char* app : kApps)
         EXPECT_TRUE(std::filesystem::exists(device + "/houseads/" + app + "/KelInterstitialAd.stbi")) << app;
     EXPECT_FALSE(gateway.requestsTo(kPlacementAct).empty());
+}
+
+// Closing the host while a house ad is up used to end the game after the host had let go of the Java layer, so
+// the closing ad's banner asked a host that no longer answered.
+TEST_F(HouseAdTour, TheHostClosesCleanlyWhileAHouseAdIsUp) {
+    ASSERT_NO_FATAL_FAILURE(playUntilTheHouseAdIsUp());
+    run->finishAndCheck();
 }
 
 /// The centre of a visible node's box, in window pixels, looking at the screen on the way.

@@ -110,7 +110,8 @@ TEST_F(QCoreLayerTest, AReplacingEntryInheritsTheDutyToUnlock) {
 
 TEST_F(QCoreLayerTest, NoLockIsTakenWhenNothingWillPlay) {
     int called = 0;
-    // An unknown sequence keeps its callback pending but locks nothing.
+    // An unknown sequence keeps its callback pending but locks nothing, and it is reported.
+    testing::internal::CaptureStderr();
     screen->playAnimation(
         "missing", [&] { ++called; }, true);
     EXPECT_FALSE(locked());
@@ -120,6 +121,10 @@ TEST_F(QCoreLayerTest, NoLockIsTakenWhenNothingWillPlay) {
     screen->playAnimationOther(
         bare, "busy", [&] { ++called; }, true);
     EXPECT_FALSE(locked());
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("animation missing cannot play: the layer's timeline has no such sequence"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("animation busy cannot play: the layer has no timeline"), std::string::npos) << log;
     // No other layer at all: the callback runs at once.
     screen->playAnimationOther(
         nullptr, "busy", [&] { ++called; }, true);

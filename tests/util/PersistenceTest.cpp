@@ -104,7 +104,9 @@ constexpr const char* kLocalized = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 TEST(CGString, TakesTheDeviceLanguageElseEnglishAndFormatsSafely) {
     CGString* strings = CGString::instance();
-    EXPECT_EQ(strings->lString("framework.rating2.title"), "");  // nothing loaded yet
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(strings->lString("framework.rating2.title"), "");  // nothing loaded yet, and nothing to report
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     const std::string path = dataDir() + "strings.plist";
     writeFile(path, kLocalized);
 
@@ -118,7 +120,13 @@ TEST(CGString, TakesTheDeviceLanguageElseEnglishAndFormatsSafely) {
     EXPECT_EQ(strings->lString("framework.rating2.title"), "Rate us");
     EXPECT_EQ(strings->lString("framework.rating2.tip", 5, "Ann"), "5 stars from Ann");
     EXPECT_EQ(strings->lString("framework.rating2.tip"), "%d stars from %s");
+    // Once texts are loaded, an absent key (or one that is no text) is reported; before, none was.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(strings->lString("number"), "");
+    EXPECT_EQ(strings->lString("framework.absent"), "");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("CGString: no text for key number"), std::string::npos) << log;
+    EXPECT_NE(log.find("CGString: no text for key framework.absent"), std::string::npos) << log;
 
     EXPECT_FALSE(strings->setUpLoc(dataDir() + "absent.plist"));
     EXPECT_EQ(strings->lString("framework.rating2.title"), "");

@@ -77,7 +77,14 @@ TEST_F(PzSpriteResTest, FramesComeFromTheCacheThenFromAPictureWithoutCachingIt) 
     ASSERT_NE(whole, nullptr);
     EXPECT_EQ(whole->getRect().size, Size(6, 3));
     EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("single.png"), nullptr);
+    // A miss is no longer silent: the picture and the frame are both reported.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(pz::sprite::getSpriteFrameU("missing.png"), nullptr);
+    EXPECT_EQ(pz::sprite::getSpriteU("absent.png"), nullptr);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("picture missing.png is missing"), std::string::npos) << log;
+    EXPECT_NE(log.find("sprite frame missing.png is missing"), std::string::npos) << log;
+    EXPECT_NE(log.find("sprite frame absent.png is missing"), std::string::npos) << log;
 
     engine::Sprite* sprite = pz::sprite::getSpriteU("f2.png");
     ASSERT_NE(sprite, nullptr);
@@ -97,8 +104,11 @@ TEST_F(PzSpriteResTest, FramesComeFromTheCacheThenFromAPictureWithoutCachingIt) 
 
 TEST_F(PzSpriteResTest, WithTheEmptyPictureSetAMissingNameShowsItAndASheetLaterWins) {
     StrataConfig::setDefaultEmptyPic("000.png");
+    testing::internal::CaptureStderr();
     SpriteFrame* stand = pz::sprite::getSpriteFrameU("f0.png");
+    const std::string log = testing::internal::GetCapturedStderr();
     ASSERT_NE(stand, nullptr);
+    EXPECT_NE(log.find("picture f0.png is missing; the empty picture stands in"), std::string::npos) << log;
     EXPECT_EQ(stand->getTexture(), TextureCache::getInstance()->addImage("000.png"));
     pz::res::cachePlists({"pieces"}, false, "");
     SpriteFrame* real = pz::sprite::getSpriteFrameU("f0.png");

@@ -4,7 +4,8 @@
     skeleton_pack.py DESCRIPTION.yaml OUTPUT_FOLDER
 
 From the description's `name` it writes NAME.json (the skeleton data), NAME.skel (the same document in the
-binary form), NAME.atlas and the page images NAME0.png, NAME1.png, ... The formats are those that
+binary form), NAME.atlas and the page images NAME0.png, NAME1.png, ... (or the names that `pages` gives). The
+formats are those that
 engine/skeleton/SkeletonReader.h and engine/skeleton/SkeletonAtlas.h describe.
 
 The description holds the skeleton document itself (bones, slots, skins, animations, as in the JSON form) and
@@ -19,7 +20,9 @@ Shapes are rect, roundrect (with `radius`) and ellipse; `margin` adds transparen
 which the packer trims again and records as the region's offsets. Keys of a timeline may be written as maps,
 as in JSON, or as lists: [time, value] for rotation and opacity, [time, x, y] for position and scale,
 [time, name] for frame; a trailing "stepped" makes the key stepped. Optional: `page_format` (png or webp),
-`page_width` (the widest a page may be, default 1024), `padding` (pixels between regions, default 2).
+`page_width` (the widest a page may be, default 1024), `padding` (pixels between regions, default 2), and
+`pages`, the file names of the pages without extension, in order, for a game that names them itself; each
+picture then says its page with `page: N` (default 0), and every page must hold at least one picture.
 The output depends only on the description, so builds are reproducible.
 """
 
@@ -249,10 +252,36 @@ def encode_binary(document):
 # ---- output ------------------------------------------------------------------------------------------------
 
 
-def atlas_text(name, extension, pictures, regions, pages):
+def pack_named_pages(pictures, page_names, page_width, padding):
+    """One page per name; each picture goes on the page it names and each page must fit."""
+    regions, pages = {}, []
+    for index, page_name in enumerate(page_names):
+        chosen = {region: picture for region, picture in pictures.items() if picture["page"] == index}
+        if not chosen:
+            raise DescriptionError(f"page '{page_name}' holds no picture")
+        placed, sizes = pack(chosen, page_width, padding)
+        if len(sizes) != 1:
+            raise DescriptionError(f"the pictures of page '{page_name}' do not fit on one page")
+        regions.update({region: (index, x, y) for region, (_, x, y) in placed.items()})
+        pages.append(sizes[0])
+    return regions, pages
+
+
+def page_names_of(description, name):
+    names = description.get("pages")
+    if names is None:
+        return None
+    if not isinstance(names, list) or not names or not all(isinstance(n, str) and n for n in names):
+        raise DescriptionError("pages must be a list of page names")
+    if len(set(names)) != len(names):
+        raise DescriptionError("pages must not name a page twice")
+    return names
+
+
+def atlas_text(page_files, pictures, regions, pages):
     lines = [f"tembril-atlas {VERSION}"]
     for index, (width, height) in enumerate(pages):
-        lines.append(f"page {name}{index}.{extension} {width} {height}")
+        lines.append(f"page {page_files[index]} {width} {height}")
         for region in sorted(r for r in regions if regions[r][0] == index):
             _, x, y = regions[region]
             picture = pictures[region]
@@ -288,12 +317,24 @@ def build(description_path, output_folder):
         if field in description and not isinstance(description[field], kind):
             raise DescriptionError(f"{field} must be a {'list' if kind is list else 'map'}")
 
+    page_names = page_names_of(description, name)
     pictures = {}
     for region, picture in (description.get("pictures") or {}).items():
         original = load_picture(region, picture, folder)
         kept, left, bottom = trim(original)
-        pictures[str(region)] = {"original": original, "kept": kept, "offset": (left, bottom)}
-    regions, pages = pack(pictures, int(description.get("page_width", 1024)), int(description.get("padding", 2)))
+        page = picture.get("page", 0)
+        if page_names is None and "page" in picture:
+            raise DescriptionError(f"picture '{region}' names a page, but the description names no pages")
+        if page_names is not None and (not isinstance(page, int) or not 0 <= page < len(page_names)):
+            raise DescriptionError(f"picture '{region}': page must be one of 0 to {len(page_names) - 1}")
+        pictures[str(region)] = {"original": original, "kept": kept, "offset": (left, bottom), "page": page}
+    page_width, padding = int(description.get("page_width", 1024)), int(description.get("padding", 2))
+    if page_names is None:
+        regions, pages = pack(pictures, page_width, padding)
+        page_names = [f"{name}{index}" for index in range(len(pages))]
+    else:
+        regions, pages = pack_named_pages(pictures, page_names, page_width, padding)
+    page_files = [f"{page_name}.{extension}" for page_name in page_names]
 
     os.makedirs(output_folder, exist_ok=True)
     for index, (width, height) in enumerate(pages):
@@ -306,8 +347,8 @@ def build(description_path, output_folder):
             page.save(encoded, "WEBP", lossless=True)
         else:
             page.save(encoded, "PNG", optimize=False)
-        write_file(os.path.join(output_folder, f"{name}{index}.{extension}"), encoded.getvalue())
-    write_file(os.path.join(output_folder, f"{name}.atlas"), atlas_text(name, extension, pictures, regions, pages))
+        write_file(os.path.join(output_folder, page_files[index]), encoded.getvalue())
+    write_file(os.path.join(output_folder, f"{name}.atlas"), atlas_text(page_files, pictures, regions, pages))
     document = skeleton_document(description)
     write_file(os.path.join(output_folder, f"{name}.json"), json.dumps(document, indent=1, ensure_ascii=False) + "\n")
     write_file(os.path.join(output_folder, f"{name}.skel"), encode_binary(document))

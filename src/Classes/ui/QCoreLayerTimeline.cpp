@@ -44,8 +44,13 @@ void QCoreLayer::storeCompletion(const std::string& sequenceName, std::shared_pt
 }
 
 void QCoreLayer::playAnimation(const std::string& sequenceName, const Callback& callback, bool lockTouch) {
-    if (!_animationManager) return;
+    if (!_animationManager) {
+        engine::log("animation %s cannot play: the layer has no timeline", sequenceName.c_str());
+        return;
+    }
     const bool willPlay = hasSequence(_animationManager, sequenceName);
+    if (!willPlay)
+        engine::log("animation %s cannot play: the layer's timeline has no such sequence", sequenceName.c_str());
     auto completion = std::make_shared<Completion>();
     completion->callback = callback;
     // An unknown name keeps its callback pending, but takes no lock that nothing would lift.
@@ -64,8 +69,13 @@ void QCoreLayer::playAnimationOther(QCoreLayer* otherLayer, const std::string& s
         return;
     }
     // Without a timeline the other layer plays nothing and never calls back, as with `playAnimation`.
-    if (!otherLayer->_animationManager) return;
+    if (!otherLayer->_animationManager) {
+        engine::log("animation %s cannot play: the layer has no timeline", sequenceName.c_str());
+        return;
+    }
     const bool willPlay = hasSequence(otherLayer->_animationManager, sequenceName);
+    if (!willPlay)
+        engine::log("animation %s cannot play: the layer's timeline has no such sequence", sequenceName.c_str());
     auto completion = std::make_shared<Completion>();
     completion->callback = callback;
     if (lockTouch && willPlay) {

@@ -2,6 +2,7 @@
 #include "util/CGString.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 
 CGString* g_str = nullptr;
 
@@ -23,9 +24,13 @@ CGString* CGString::instance() {
 }
 
 std::string CGString::rawText(const std::string& key) const {
+    // Until texts are loaded every key is empty by design; once they are, an absent key is a fault of the file.
     if (!_languageDict) return "";
     const auto found = _languageDict->find(key);
-    if (found == _languageDict->end() || found->second.getType() != engine::Value::Type::STRING) return "";
+    if (found == _languageDict->end() || found->second.getType() != engine::Value::Type::STRING) {
+        engine::log("CGString: no text for key %s", key.c_str());
+        return "";
+    }
     return found->second.asString();
 }
 

@@ -1,6 +1,7 @@
 /// Frame lookup that falls back on a picture file, and the button helpers.
 #include "util/PzSprite.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -13,15 +14,21 @@ namespace pz::sprite {
 
 engine::SpriteFrame* getSpriteFrameU(const std::string& name) {
     if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) return frame;
+    // A missing picture is reported by the texture cache; a name that yields nothing at all is reported here.
     engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(name);
-    if (!texture) return nullptr;
+    if (!texture) {
+        engine::log("sprite frame %s is missing: no frame and no picture of that name", name.c_str());
+        return nullptr;
+    }
     return engine::SpriteFrame::createWithTexture(texture, engine::Rect(engine::Vec2(), texture->getContentSize()));
 }
 
 engine::Sprite* getSpriteU(const std::string& name) {
     if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
         return engine::Sprite::createWithSpriteFrame(frame);
-    return engine::Sprite::create(name);
+    engine::Sprite* sprite = engine::Sprite::create(name);
+    if (!sprite) engine::log("sprite frame %s is missing: no frame and no picture of that name", name.c_str());
+    return sprite;
 }
 
 bool setSpriteU(engine::Sprite* sprite, const std::string& name) {

@@ -315,8 +315,7 @@ void KELAnimationManager::sequenceCompleted(const AnimationCompleteCallback& cal
         delegate->completedAnimationAndPlayNextSequenceNamed(name.c_str());
     if (KELAnimationManagerDelegate* delegate = _state->liveDelegate())
         delegate->completedAnimationSequenceNamed(name.c_str());
-    // A listener that started a run of its own keeps it; the chain gives way.
-    if (_state->runningSequence) return;
+    // The chain always goes on; a run that a listener started meanwhile is stopped by it and told so.
     runAnimationsForSequenceIdTweenDuration(next, 0, callback);
 }
 

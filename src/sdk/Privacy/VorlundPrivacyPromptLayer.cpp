@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
@@ -57,7 +58,10 @@ engine::Node* VorlundPrivacyPromptLayer::Layer() {
 }
 
 void VorlundPrivacyPromptLayer::Show() {
-    if (g_current && g_current->getParent()) g_current->removeFromParent();
+    // The prompt that gives way to a new one is no longer current as it leaves, so the banner stays hidden.
+    if (VorlundPrivacyPromptLayer* replaced = std::exchange(g_current, nullptr)) {
+        if (replaced->getParent()) replaced->removeFromParent();
+    }
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
     engine::Node* root = Layer();
@@ -132,6 +136,8 @@ void VorlundPrivacyPromptLayer::fitToWindow() {
 void VorlundPrivacyPromptLayer::onExit() {
     if (_timeline) _timeline->setDelegate(nullptr);
     engine::Layer::onExit();
+    // However the prompt leaves (answered, or its scene replaced), the banner it held back may show again.
+    if (g_current == this) VorlundPrivacy::setBannerShown(true);
 }
 
 void VorlundPrivacyPromptLayer::onLinkClick() {

@@ -13,6 +13,9 @@ using engine::Color4B;
 using engine::QuadSubmission;
 using engine::Rect;
 
+// No texture target has this number.
+constexpr GLenum kNoSuchTarget = 0x1234;
+
 class RendererTest : public PixelTest {
 protected:
     void quads(const Rect& r, const engine::Color4B& colour, float z = 0, engine::Texture2D* texture = nullptr,
@@ -270,6 +273,56 @@ TEST_F(RendererTest, ReloadedTexturesDrawAgain) {
     EXPECT_EQ(texture->getName(), 0u);
     engine::TextureCache::getInstance()->reloadAllTextures();
     EXPECT_NE(texture->getName(), 0u);
+    quads(Rect(0, 0, 64, 64), kWhite, 0, texture);
+    render();
+    EXPECT_TRUE(near(at(30, 30), kRed));
+}
+
+// After a lost context only the engine's own programs used to be built again; the game's drew nothing.
+TEST_F(RendererTest, ReloadedProgramsDrawAgainTheGamesOwnAmongThem) {
+    auto* cache = engine::ProgramCache::getInstance();
+    engine::GLProgram* blue = engine::GLProgram::createWithByteArrays(
+        engine::ProgramCache::kVertexShaderPositionTextureColor,
+        "precision mediump float; void main() { gl_FragColor = vec4(0.0, 0.0, 1.0, 1.0); }");
+    ASSERT_NE(blue, nullptr);
+    cache->addGLProgram(blue, "GameBlue");
+    engine::GLProgram* textured = cache->getGLProgram(engine::ProgramCache::kPositionTextureColor);
+    const auto draw = [&] {
+        const engine::V3F_C4B_T2F_Quad left = quadOver(Rect(0, 0, 32, 64), kWhite);
+        const engine::V3F_C4B_T2F_Quad right = quadOver(Rect(32, 0, 32, 64), kWhite);
+        QuadSubmission game;
+        game.programState = engine::ProgramState::getOrCreateWithGLProgram(blue);
+        game.quads = &left;
+        game.count = 1;
+        renderer->addQuads(game);
+        auto red = solidTexture(kRed);
+        QuadSubmission engineOwn;
+        engineOwn.texture = red;
+        engineOwn.programState = engine::ProgramState::getOrCreateWithGLProgram(textured);
+        engineOwn.quads = &right;
+        engineOwn.count = 1;
+        renderer->addQuads(engineOwn);
+        render();
+    };
+    draw();
+    ASSERT_TRUE(near(at(10, 10), kBlue));
+    // What a lost context leaves: program names that no longer stand for anything.
+    glDeleteProgram(blue->getProgram());
+    glDeleteProgram(textured->getProgram());
+    cache->reloadDefaultGLPrograms();
+    EXPECT_TRUE(glIsProgram(blue->getProgram()));
+    draw();
+    EXPECT_TRUE(near(at(10, 10), kBlue));
+    EXPECT_TRUE(near(at(50, 10), kRed));
+}
+
+// An error that an earlier call left pending used to fail the next upload, and with it the picture's load.
+TEST_F(RendererTest, AnEarlierGLErrorDoesNotFailAnUpload) {
+    const std::string path = writePicture("red.png", makeImage(2, 2, [](int, int) { return kRed; }));
+    glBindTexture(kNoSuchTarget, 0);  // GL_INVALID_ENUM, left unread
+    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(path);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     quads(Rect(0, 0, 64, 64), kWhite, 0, texture);
     render();
     EXPECT_TRUE(near(at(30, 30), kRed));

@@ -92,7 +92,8 @@ TEST_F(TextureCacheTest, DirectorFindsPurgesAndEmptiesTheCaches) {
     EXPECT_EQ(engine::Director::getInstance()->getTextureCache(), cache());
 }
 
-TEST_F(TextureCacheTest, MissingPicturesShareTheDefaultEmptyPicture) {
+TEST_F(TextureCacheTest, MissingPicturesShareTheDefaultEmptyPictureAndAreReported) {
+    testing::internal::CaptureStderr();
     EXPECT_EQ(cache()->addImage(dataDir() + "nothing.png"), nullptr);  // no fallback set
     StrataConfig::setDefaultEmptyPic(emptyPicture);
     engine::Texture2D* first = cache()->addImage(dataDir() + "nothing.png");
@@ -101,6 +102,17 @@ TEST_F(TextureCacheTest, MissingPicturesShareTheDefaultEmptyPicture) {
     EXPECT_EQ(cache()->addImage(dataDir() + "other.png"), first);
     EXPECT_EQ(cache()->addImage("(null).tiff"), nullptr);
     EXPECT_EQ(cache()->getTextureCount(), 1u);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("picture " + dataDir() + "nothing.png is missing\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("picture " + dataDir() + "other.png is missing; the empty picture stands in"), std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("(null).tiff"), std::string::npos) << "the name that means no picture is no miss";
+
+    // A loader that only probes for a picture turns the notice off around the probe.
+    engine::FileUtils::getInstance()->setPopupNotify(false);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(cache()->addImage(dataDir() + "probe.png"), first);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(TextureCacheTest, NamesFollowTheSearchPathsAsTheyChange) {

@@ -291,7 +291,10 @@ TEST_F(ParticleCounts, ADescriptionFileFindsItsEmbeddedImage) {
     ASSERT_TRUE(fallback->initWithRawData(grey.data(), 4, 4, false));
     ASSERT_TRUE(fallback->saveToFile(tembril::test::dataDir() + "000.png"));
     StrataConfig::setDefaultEmptyPic(tembril::test::dataDir() + "000.png");
+    testing::internal::CaptureStderr();
     RefPtr<ParticleSystemQuad> embedded = ParticleSystemQuad::create(file);
+    // The file is only probed for, so its absence is no missing picture.
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("is missing"), std::string::npos);
     ASSERT_TRUE(embedded && embedded->getTexture());
     EXPECT_EQ(embedded->getTexture()->getPixelsWide(), 1);
     StrataConfig::setDefaultEmptyPic("");

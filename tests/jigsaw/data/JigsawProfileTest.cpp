@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
 #include "jigsaw/PzGallery.h"
 #include "jigsaw/data/CDataCenter.h"
@@ -196,6 +197,22 @@ TEST(JigsawPredicates, WorkWithoutSetUp) {
     EXPECT_FALSE(beKBWallFloorBlank());
     EXPECT_FALSE(shouldBuildWall());
     EXPECT_EQ(PzGallery::getData_OpenedJigsawCnt(), 0);
+}
+
+// A path given as it was added used to miss the engine's full folders, and a removal set the full list back, so a
+// path added afterwards came after the bundle root.
+TEST(JigsawSearchPaths, APathIsRemovedHoweverItWasWrittenAndTheBundleRootStaysLast) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string bundle = files->getBundleRoot();
+    const std::string data = dataDir();
+    files->setSearchPaths({"res", "levels/extra/", data});
+    removeSearchPath("levels/extra");
+    EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{bundle + "res/", data, bundle}));
+    removeSearchPath(bundle + "res");
+    removeSearchPath("nowhere/");
+    EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{data, bundle}));
+    files->addSearchPath("later");
+    EXPECT_EQ(files->getSearchPaths(), (std::vector<std::string>{data, bundle + "later/", bundle}));
 }
 
 }  // namespace

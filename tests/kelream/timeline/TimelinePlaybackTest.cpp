@@ -119,21 +119,24 @@ TEST_F(PlaybackTest, AStopNoticeThatStartsASequenceEndsAndLeavesNoStaleCompletio
     EXPECT_EQ(report.notes, (std::vector<std::string>{"last:1"}));
 }
 
-TEST_F(PlaybackTest, ACompletionCallbackThatReplaysItsSequenceKeepsTheNewRegistration) {
-    timeline->getSequences()[1]->setChainedSequenceId(1);  // "out" chains to itself
-    int replays = 0;
+// An end listener that starts a run of its own used to keep it, and the chained sequence never played.
+TEST_F(PlaybackTest, TheChainedSequencePlaysEvenWhenAnEndListenerStartedARun) {
+    timeline->getSequences()[0]->setChainedSequenceId(1);  // "in" chains to "out"
+    int listened = 0;
     kelream::AnimationCompleteCallback first = [&](engine::Node*, AnimationCompleteType type) {
         report.notes.push_back("first:" + std::to_string(static_cast<int>(type)));
-        if (replays++ == 0) timeline->runAnimationsForSequenceNamedTweenDuration("out", 0, report.callback("second"));
+        if (listened++ == 0) timeline->runAnimationsForSequenceNamedTweenDuration("in", 0, report.callback("own"));
     };
-    timeline->runAnimationsForSequenceNamedTweenDuration("out", 0, first);
+    timeline->runAnimationsForSequenceNamedTweenDuration("in", 0, first);
     frame(0);
-    play(0.55f);
-    EXPECT_EQ(report.notes, (std::vector<std::string>{"first:0"}));
+    play(1.05f);
+    // The listener's run is stopped by the chain and told so; the chain keeps the callback of its run.
+    EXPECT_EQ(report.notes, (std::vector<std::string>{"first:0", "own:2"}));
+    EXPECT_EQ(delegate.notes, (std::vector<std::string>{"next:in", "completed:in", "stopped:in"}));
     EXPECT_STREQ(timeline->getRunningSequenceName(), "out");
     play(0.5f);
-    // The run the callback started is the one that ends next, with its own callback.
-    EXPECT_EQ(report.notes, (std::vector<std::string>{"first:0", "second:0"}));
+    EXPECT_EQ(report.notes, (std::vector<std::string>{"first:0", "own:2", "first:1"}));
+    EXPECT_EQ(timeline->getLastCompletedSequenceName(), "out");
 }
 
 /// A layer that is its own timeline's delegate and takes itself off the scene when a sequence ends.

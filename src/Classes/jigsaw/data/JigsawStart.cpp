@@ -138,10 +138,15 @@ void updateJigsawOnlineCfg() {
 void removeSearchPath(const std::string& path) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->purgeCachedEntries();
-    std::vector<std::string> paths = files->getSearchPaths();
-    // The engine keeps its paths as full folders, so an entry matches the path with or without its final "/".
-    const auto found = std::find_if(paths.begin(), paths.end(),
-                                    [&](const std::string& entry) { return entry == path || entry == path + "/"; });
+    // The entries as they were set: setting back the resolved list would pin every relative entry to today's
+    // bundle root and put the bundle root itself among them, ahead of any path added later.
+    std::vector<std::string> paths = files->getSearchPathsAsSet();
+    // An entry matches when it stands for the same folder, however either was written (relative or full, with
+    // or without the final "/").
+    const std::string folder = files->searchFolderFor(path);
+    const auto found = std::find_if(paths.begin(), paths.end(), [&](const std::string& entry) {
+        return entry == path || files->searchFolderFor(entry) == folder;
+    });
     if (found == paths.end()) return;
     paths.erase(found);
     files->setSearchPaths(paths);
