@@ -1,6 +1,11 @@
 // The ad statistics reports against the loopback gateway: the switched-off position and day reports, and the
 // ad VIP report with its acknowledgement.
 #include "analytics/VorlundAdStatistics.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
 #include "support/SdkTestSupport.h"
@@ -47,6 +52,8 @@ TEST_F(AdStatisticsTest, PositionsAreCountedAndEachNewDaySendsTheDayBefore) {
     std::vector<std::string> positions;
     for (const LoopbackGateway::Request& request : gateway.requestsTo(kPositionPath))
         positions.push_back(request.target.substr(std::string(kPositionPath).size()));
+    // The three posts travel on connections of their own, so they may arrive in any order.
+    std::sort(positions.begin(), positions.end());
     EXPECT_EQ(positions, (std::vector<std::string>{"packname=org.example.puzzle&pos=After_1",
                                                    "packname=org.example.puzzle&pos=After_2",
                                                    "packname=org.example.puzzle&pos=After_3"}));
