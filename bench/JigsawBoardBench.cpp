@@ -3,7 +3,8 @@
 // frames at 640x1136 on the offscreen GL with those 48 loose pieces while a seeded finger drags them about. Each
 // frame ends with a swap that waits for the drawing, as a phone's display does. Reports the median, the 99th
 // percentile and the worst frame, the share of frames within 16.7 ms and the most draw calls; the same frames with
-// one layer of every group left out show what each layer costs.
+// one layer of every group left out show what each layer costs. Last, the first frame of such a board on a new GL
+// context, when every program, texture and cut piece is made afresh, beside the frame after it.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
@@ -19,8 +20,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -107,8 +110,13 @@ struct Stage {
     std::vector<engine::RefPtr<engine::Texture2D>> sheets;
 };
 
-Stage& stage() {
+Stage& stageSlot() {
     static Stage s;
+    return s;
+}
+
+Stage& stage() {
+    Stage& s = stageSlot();
     if (s.context) return s;
     s.context = std::make_unique<tembril::test::GLContext>(kWidth, kHeight);
     engine::Director* director = engine::Director::getInstance();
@@ -123,6 +131,23 @@ Stage& stage() {
     s.level = std::make_unique<BenchScene>();
     s.scene->addChild(s.level->layer.get());
     return s;
+}
+
+/// Lets the GL context go with everything made in it (programs, textures, frames, the director's renderer), as
+/// when the app comes back to a new context; the next `stage()` opens a new one.
+void dropStage() {
+    Stage& s = stageSlot();
+    if (!s.context) return;
+    s.level->layer->removeFromParent();
+    s.level.reset();
+    s.sheets.clear();
+    s.scene = nullptr;
+    engine::Director::destroyInstance();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::ProgramCache::destroyInstance();
+    engine::AutoreleasePool::current().drain();
+    s.context.reset();
 }
 
 jigsawLevelCfg benchLevel() {
@@ -287,6 +312,51 @@ BENCHMARK(FramesWithLoosePieces)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
+/// The first frame of a level with 48 loose pieces on a new GL context: the picture wall has loaded the grid's
+/// sheets, the level has been cut and built, and this frame draws the cut pieces into their render textures and
+/// the board with programs and pipeline states that the driver meets for the first time. The time is that frame's;
+/// the counters give the frame after it and the whole way from the new context to the end of the first frame.
+void FirstFrameOnANewContext(benchmark::State& state) {
+    double second = 0, fromContext = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dropStage();
+        const auto opened = std::chrono::steady_clock::now();
+        Stage& s = stage();
+        jigsawLevelCfg level = benchLevel();
+        if (!dealSplitJigsawPieces(level, nullptr)) {
+            state.SkipWithError("nothing was cut");
+            break;
+        }
+        engine::RefPtr<CJigsawBoard> board =
+            CJigsawBoard::create(s.level.get(), true, 2, JigsawModePlay, level, JigsawAppearInTray, -1);
+        s.level->layer->addChild(board.get());
+        placeLoose(board.get());
+        engine::Director* director = engine::Director::getInstance();
+        state.ResumeTiming();
+        director->mainLoop(kFrameSeconds, false);
+        director->drawScene();
+        director->getOpenGLView()->swapBuffers();
+        state.PauseTiming();
+        const auto first = std::chrono::steady_clock::now();
+        fromContext += std::chrono::duration<double, std::milli>(first - opened).count();
+        director->mainLoop(kFrameSeconds, false);
+        director->drawScene();
+        director->getOpenGLView()->swapBuffers();
+        second += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+        board->removeFromParent();
+        board = nullptr;
+        engine::AutoreleasePool::current().drain();
+        dealRleaseJigsawPieces(level);
+        flushPendingJigsawReleases();
+        state.ResumeTiming();
+    }
+    const double runs = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["second_frame_ms"] = second / runs;
+    state.counters["from_context_ms"] = fromContext / runs;
+}
+BENCHMARK(FirstFrameOnANewContext)->Iterations(8)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -294,6 +364,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    dropStage();
     tembril::test::cleanUpProcess();
     return 0;
 }

@@ -11,7 +11,12 @@ Writes, for the grid's prefix P: P + "pJigsaw" (masks "P_jigsaw_piece_N.png" and
 P + "pJigsawShadowDown" ("Ppiece_shadow_down_N.png"), P + "pJigsawLine" ("Ppiece_line_N.png") and
 P + "pJigsawLight" ("Ppiece_light_N.png", "Ppiece_light1_N.png"); a big grid also gets the masks and burn
 overlays at twice the size, for pictures of twice the design size, spread over P + "pJigsaw-0", "-1" and "-2".
+Beside each sheet's property list goes its cover file (sheet + ".cover.json"): for every frame, the few rectangles
+of its trimmed picture that hold all its visible pixels, so that the board draws a piece's outline, lights and
+shadows over their shapes rather than over their whole, mostly clear rectangles.
 """
+
+import json
 
 import argparse
 import math
@@ -49,6 +54,8 @@ BURN_COLOUR = (0.42, 0.36, 0.30)
 LINE_COLOUR = (1.0, 0.96, 0.86, 0.85)
 SHADOW_ALPHA = {"shadow": 0.45, "shadow_up": 0.55, "shadow_down": 0.35}
 SHADOW_DROP = {"shadow": 3, "shadow_up": 6, "shadow_down": 2}
+# Side of the square cells that a cover is made of, in pixels; smaller cells fit tighter but make more rectangles.
+COVER_CELL = 8
 
 
 def cubic(p0, p1, p2, p3, steps):
@@ -235,6 +242,59 @@ def shrink(alpha, unit):
     return numpy.asarray(image.filter(ImageFilter.MinFilter(side)), dtype=numpy.float64) / 255
 
 
+def cover(alpha):
+    """Rectangles (x, y, width, height; y down) of the trimmed picture that hold every pixel a texture lookup can
+    see: cells of COVER_CELL pixels with any visible pixel within one pixel of them (linear filtering reads the
+    neighbours), joined into runs along each row and then runs of equal span down the rows."""
+    height, width = alpha.shape
+    visible = alpha > 0
+    grown = visible.copy()
+    grown[1:, :] |= visible[:-1, :]
+    grown[:-1, :] |= visible[1:, :]
+    wide = grown.copy()
+    wide[:, 1:] |= grown[:, :-1]
+    wide[:, :-1] |= grown[:, 1:]
+    rows = -(-height // COVER_CELL)
+    cols = -(-width // COVER_CELL)
+    runs = []
+    for r in range(rows):
+        band = wide[r * COVER_CELL:(r + 1) * COVER_CELL, :].any(axis=0)
+        cells = [band[c * COVER_CELL:(c + 1) * COVER_CELL].any() for c in range(cols)]
+        row_runs = []
+        c = 0
+        while c < cols:
+            if not cells[c]:
+                c += 1
+                continue
+            start = c
+            while c < cols and cells[c]:
+                c += 1
+            row_runs.append((start, c))
+        runs.append(row_runs)
+    rects = []
+    open_spans = {}
+    for r in range(rows + 1):
+        current = set(runs[r]) if r < rows else set()
+        for span in list(open_spans):
+            if span not in current:
+                first = open_spans.pop(span)
+                rects.append((span[0], first, span[1], r))
+        for span in current:
+            open_spans.setdefault(span, r)
+    result = []
+    for c0, r0, c1, r1 in sorted(rects, key=lambda rect: (rect[1], rect[0])):
+        x, y = c0 * COVER_CELL, r0 * COVER_CELL
+        result.append([x, y, min(width, c1 * COVER_CELL) - x, min(height, r1 * COVER_CELL) - y])
+    return result
+
+
+def write_cover(frames, path):
+    covers = {f.name: {"size": [int(f.pixels.shape[1]), int(f.pixels.shape[0])], "rects": cover(f.pixels[:, :, 3])}
+              for f in sorted(frames, key=lambda f: f.name)}
+    path.with_name(path.name + ".cover.json").write_text(json.dumps({"frames": covers}, separators=(",", ":")),
+                                                         encoding="utf-8")
+
+
 def write_sheet(frames, path):
     sheet = packer.pack(frames)
     texture = path.name + ".png"
@@ -249,6 +309,7 @@ def write_sheet(frames, path):
         },
     }
     path.with_name(path.name + ".plist").write_text(plist.dumps(properties), encoding="utf-8")
+    write_cover(frames, path)
 
 
 def main():

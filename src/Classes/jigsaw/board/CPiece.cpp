@@ -8,6 +8,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/widgets/Sprite.h"
 #include "jigsaw/board/CJigsawBoard.h"
+#include "jigsaw/board/PieceCover.h"
 #include "jigsaw/data/JigsawFileCfg.h"
 #include "jigsaw/data/JigsawSplit.h"
 #include "util/PzNode.h"
@@ -74,6 +75,16 @@ CPiece::CPiece(int id, CJigsawBoard* board, CPieceContainer* container)
     _pieceShadowUp = spriteOrEmpty(board->getPieceShadowUpName(id));
     _pieceShadowDown = spriteOrEmpty(board->getPieceShadowDownName(id));
     _pieceStencil = spriteOrEmpty(pieceName);
+
+    // Each part is drawn over its visible shape only. The cut piece has its mask's shape, and the flash its own.
+    const std::string shape = board->getPieceFlashName(id);
+    for (engine::Sprite* sprite : {_pieceSprite.get(), _pieceStencil.get()})
+        coverPieceSprite(sprite, shape, grid);
+    coverPieceSprite(_pieceLight.get(), board->getPieceLightName(id), grid);
+    coverPieceSprite(_pieceLine.get(), board->getPieceLineName(id), grid);
+    coverPieceSprite(_pieceSLight1.get(), board->getPieceSLight1Name(id), grid);
+    coverPieceSprite(_pieceShadowUp.get(), board->getPieceShadowUpName(id), grid);
+    coverPieceSprite(_pieceShadowDown.get(), board->getPieceShadowDownName(id), grid);
     updatePieceLinearBurn(1.0f);
 }
 
@@ -111,6 +122,8 @@ void CPiece::playOverHilight(float delay) {
     if (!_overHilight) {
         _overHilight = spriteOrEmpty(_jigsawBoard->getPieceFlashName(_pieceId));
         _overHilight->setBlendFunc(engine::BlendFunc::ADDITIVE);
+        coverPieceSprite(_overHilight.get(), _jigsawBoard->getPieceFlashName(_pieceId),
+                         jigsawGridOf(_jigsawBoard->getLevelCfg().sizeType));
         addChild(_overHilight.get(), 0);
     }
     _overHilight->setVisible(true);

@@ -1,0 +1,94 @@
+// The pieces' covers: a board of loose, joined, lifted and lit pieces drawn over the covers looks as when every
+// part of every piece is drawn whole.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "JigsawPlayStage.h"
+#include "engine/widgets/RenderTexture.h"
+#include "engine/widgets/Sprite.h"
+
+namespace tembril::test {
+namespace {
+
+using TPos = engine::Vec2;
+
+class PieceCoverTest : public JigsawPlayStage {
+protected:
+    static constexpr int kLevel48 = 2;
+
+    /// The screen as drawn now, RGBA rows bottom first. With TEMBRIL_SCREENSHOTS set to a folder it is saved there.
+    std::vector<uint8_t> drawScreen(const std::string& name) {
+        const engine::Size window = director->getWinSize();
+        engine::RefPtr<engine::RenderTexture> picture =
+            engine::RenderTexture::create(int(window.width), int(window.height));
+        picture->beginWithClear(0.12f, 0.1f, 0.16f, 1);
+        scene->visit(director->getRenderer(), engine::Mat4(1.0f), 0);
+        picture->end();
+        if (const char* folder = std::getenv("TEMBRIL_SCREENSHOTS"))
+            picture->saveToFile(std::string(folder) + "/" + name);
+        return picture->readPixels();
+    }
+
+    /// The parts of every piece on the board that draw (the stencil only shapes a clip).
+    std::vector<engine::Sprite*> pieceParts() const {
+        std::vector<engine::Sprite*> parts;
+        for (CPieceContainer* group : board->getPieceContainerVec())
+            for (CPiece* piece : group->getPieceVec())
+                parts.insert(parts.end(),
+                             {piece->getPieceSprite(), piece->getPieceLight(), piece->getPieceLine(),
+                              piece->getPieceSLight1(), piece->getPieceShadowUp(), piece->getPieceShadowDown()});
+        return parts;
+    }
+
+    static float coveredShare(const engine::Sprite* sprite) {
+        float share = 0;
+        for (const engine::Rect& part : sprite->getCover())
+            share += part.size.width * part.size.height;
+        return share;
+    }
+};
+
+TEST_F(PieceCoverTest, ABoardDrawnOverTheCoversLooksAsDrawnWhole) {
+    const jigsawLevelCfg cfg = level(0);
+    openBoard(cfg, kLevel48);
+    // Two joined groups at home, and loose pieces on tiles where nothing fits them.
+    for (int id : {1, 2, 7, 8, 20, 21, 26})
+        board->createPieceContainer(id, board->getPieceShouldPutVec(id));
+    const std::vector<std::pair<int, TPos>> loose = {
+        {47, {3, 7}}, {36, {4, 5}}, {30, {3, 3}}, {15, {4, 1}}, {42, {0, 5}}};
+    for (const auto& [id, tile] : loose)
+        board->createPieceContainer(id, tile);
+    play(1.0f);
+    ASSERT_EQ(board->getPieceContainerVec().size(), 2u + loose.size());
+    ASSERT_EQ(groupOf(1)->pieceCount(), 4u);
+    ASSERT_EQ(groupOf(20)->pieceCount(), 3u);
+    // One group lifted (its higher shadow), one piece lit by its additive light.
+    groupOf(36)->setPieceStatus(PCStatusDragged);
+    groupOf(2)->getPieceVec().front()->playPieceHilight(true);
+    frames(1);
+
+    const std::vector<engine::Sprite*> parts = pieceParts();
+    for (engine::Sprite* part : parts)
+        ASSERT_FALSE(part->getCover().empty()) << "every part has its cover";
+    // The covers leave out most of an outline's clear rectangle.
+    EXPECT_LT(coveredShare(groupOf(47)->getPieceVec().front()->getPieceLine()), 0.6f);
+
+    const std::vector<uint8_t> covered = drawScreen("piece_cover_on.png");
+    for (engine::Sprite* part : parts)
+        part->setCover({});
+    const std::vector<uint8_t> whole = drawScreen("piece_cover_off.png");
+    ASSERT_EQ(covered.size(), whole.size());
+    int worst = 0;
+    size_t differing = 0;
+    for (size_t i = 0; i < covered.size(); ++i) {
+        const int difference = std::abs(int(covered[i]) - int(whole[i]));
+        worst = std::max(worst, difference);
+        if (difference > 1) ++differing;
+    }
+    EXPECT_LE(worst, 2);
+    EXPECT_LE(differing, covered.size() / 2000) << "values that differ by more than 1";
+}
+
+}  // namespace
+}  // namespace tembril::test
