@@ -2,14 +2,16 @@
 // board with all 48 pieces loose on it and drawing its first frame, then whole
 // frames at 640x1136 on the offscreen GL with those 48 loose pieces while a seeded finger drags them about. Each
 // frame ends with a swap that waits for the drawing, as a phone's display does. Reports the median, the 99th
-// percentile and the worst frame, the share of frames within 16.7 ms and the most draw calls; the same frames with
-// one layer of every group left out show what each layer costs. Last, the first frame of such a board on a new GL
-// context, when every program, texture and cut piece is made afresh, beside the frame after it.
+// percentile and the worst frame, the CPU time of a frame over all threads, the share of frames within 16.7 ms and the
+// most draw calls; the same frames with one layer of every group left out show what each layer costs. Last, the first
+// frame of such a board on a new GL context, when every program, texture and cut piece is made afresh, beside the frame
+// after it.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -204,6 +206,14 @@ void finger(engine::EventTouch::EventCode code, const engine::RefPtr<engine::Tou
     tembril::test::sendTouch(engine::Director::getInstance(), code, touch.get(), world);
 }
 
+/// CPU time of the whole process, the software GL's drawing threads included: on a busy machine it shows what a
+/// frame costs better than the wall clock, which also counts the waits for a core.
+double processCpuMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
 double percentile(const std::vector<double>& sorted, size_t percent) {
     return sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)];
 }
@@ -254,6 +264,7 @@ void FramesWithLoosePieces(benchmark::State& state) {
     engine::RefPtr<engine::Touch> touch;
     engine::Vec2 from, to;
     std::vector<double> millis;
+    double processCpuMs = 0;
     unsigned mostCalls = 0;
     int frameIndex = 0;
     for (auto _ : state) {
@@ -274,12 +285,14 @@ void FramesWithLoosePieces(benchmark::State& state) {
         } else if (step == 7) {
             finger(engine::EventTouch::EventCode::ENDED, touch, to);
         }
+        const double cpuBefore = processCpuMillis();
         const auto begin = std::chrono::steady_clock::now();
         director->mainLoop(kFrameSeconds, false);
         director->drawScene();
         director->getOpenGLView()->swapBuffers();
         const auto end = std::chrono::steady_clock::now();
         millis.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+        processCpuMs += processCpuMillis() - cpuBefore;
         mostCalls = std::max(mostCalls, director->getDrawCalls());
         ++frameIndex;
     }
@@ -299,6 +312,7 @@ void FramesWithLoosePieces(benchmark::State& state) {
     state.counters["p50_ms"] = percentile(millis, 50);
     state.counters["p99_ms"] = percentile(millis, 99);
     state.counters["worst_ms"] = millis.back();
+    state.counters["process_cpu_ms"] = processCpuMs / double(millis.size());
     state.counters["within_16.7ms"] = within;
     state.counters["draw_calls_max"] = mostCalls;
     state.counters["groups_at_end"] = double(groups);

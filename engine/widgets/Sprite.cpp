@@ -1,6 +1,8 @@
 // The sprite keeps its quad in its own coordinates; the renderer moves it to world points when it is drawn.
 #include "engine/widgets/Sprite.h"
 
+#include <algorithm>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -316,33 +318,46 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
 }
 
 // The parts are given before flips; a flipped sprite shows the picture's left at its right, so its parts mirror.
+// The parts' quads are made again only when the quad they are cut from, its vectors or the flips have changed.
 void Sprite::drawCover(Renderer* renderer, const Mat4& transform) {
-    static thread_local std::vector<V3F_C4B_T2F_Quad> quads;
-    static thread_local std::vector<glm::vec4> normals;
-    quads.clear();
-    normals.clear();
-    for (const Rect& part : _cover) {
-        float left = part.getMinX(), right = part.getMaxX(), bottom = part.getMinY(), top = part.getMaxY();
-        if (_flippedX) std::tie(left, right) = std::pair(1 - right, 1 - left);
-        if (_flippedY) std::tie(bottom, top) = std::pair(1 - top, 1 - bottom);
-        quads.push_back(V3F_C4B_T2F_Quad{pointOf(_quad, left, top), pointOf(_quad, left, bottom),
-                                         pointOf(_quad, right, top), pointOf(_quad, right, bottom)});
-        if (_hasNormal1) {
-            for (const auto& [fx, fy] :
-                 {std::pair(left, top), std::pair(left, bottom), std::pair(right, top), std::pair(right, bottom)})
-                normals.push_back(normal1Of(_normal1, fx, fy));
-        }
-    }
+    const bool same = _coverMadeFor.valid && _coverMadeFor.flippedX == _flippedX &&
+                      _coverMadeFor.flippedY == _flippedY && _coverMadeFor.hasNormal1 == _hasNormal1 &&
+                      std::memcmp(&_coverMadeFor.quad, &_quad, sizeof(_quad)) == 0 &&
+                      (!_hasNormal1 || std::memcmp(_coverMadeFor.normal1, _normal1, sizeof(_normal1)) == 0);
+    if (!same) makeCoverQuads();
     QuadSubmission submission;
     submission.globalZ = _globalZOrder;
     submission.texture = _texture;
     submission.programState = getProgramState();
     submission.blend = _blend;
-    submission.quads = quads.data();
-    submission.count = quads.size();
+    submission.quads = _coverQuads.data();
+    submission.count = _coverQuads.size();
     submission.transform = transform;
-    submission.normal1 = _hasNormal1 ? normals.data() : nullptr;
+    submission.normal1 = _hasNormal1 ? _coverNormals.data() : nullptr;
     renderer->addQuads(submission);
+}
+
+void Sprite::makeCoverQuads() {
+    _coverQuads.clear();
+    _coverNormals.clear();
+    for (const Rect& part : _cover) {
+        float left = part.getMinX(), right = part.getMaxX(), bottom = part.getMinY(), top = part.getMaxY();
+        if (_flippedX) std::tie(left, right) = std::pair(1 - right, 1 - left);
+        if (_flippedY) std::tie(bottom, top) = std::pair(1 - top, 1 - bottom);
+        _coverQuads.push_back(V3F_C4B_T2F_Quad{pointOf(_quad, left, top), pointOf(_quad, left, bottom),
+                                               pointOf(_quad, right, top), pointOf(_quad, right, bottom)});
+        if (_hasNormal1) {
+            for (const auto& [fx, fy] :
+                 {std::pair(left, top), std::pair(left, bottom), std::pair(right, top), std::pair(right, bottom)})
+                _coverNormals.push_back(normal1Of(_normal1, fx, fy));
+        }
+    }
+    _coverMadeFor.valid = true;
+    _coverMadeFor.flippedX = _flippedX;
+    _coverMadeFor.flippedY = _flippedY;
+    _coverMadeFor.hasNormal1 = _hasNormal1;
+    _coverMadeFor.quad = _quad;
+    std::copy(std::begin(_normal1), std::end(_normal1), std::begin(_coverMadeFor.normal1));
 }
 
 std::string Sprite::getDescription() const {

@@ -85,7 +85,10 @@ public:
     /// Parts of the shown picture, as fractions of it (x to the right, y up, before flips), outside which it is
     /// wholly clear: the sprite then draws one quad for each part instead of one for the whole. Empty (the default)
     /// draws the whole picture. The parts should not overlap, or blending draws the overlap twice.
-    void setCover(std::vector<Rect> parts) { _cover = std::move(parts); }
+    void setCover(std::vector<Rect> parts) {
+        _cover = std::move(parts);
+        _coverMadeFor.valid = false;
+    }
     const std::vector<Rect>& getCover() const { return _cover; }
 
     /// The quad in the sprite's own coordinates, with colours and texture coordinates.
@@ -110,6 +113,7 @@ protected:
     void updatePositions();
     void updateColor();
     void drawCover(Renderer* renderer, const Mat4& transform);
+    void makeCoverQuads();
 
     RefPtr<Texture2D> _texture;
     RefPtr<SpriteFrame> _frame;
@@ -126,6 +130,14 @@ protected:
     Size _untrimmedSize;
     bool _flippedX = false, _flippedY = false;
     std::vector<Rect> _cover;
+    // The cover's quads and vectors in the sprite's own coordinates, and what they were made from.
+    std::vector<V3F_C4B_T2F_Quad> _coverQuads;
+    std::vector<glm::vec4> _coverNormals;
+    struct {
+        bool valid = false, flippedX = false, flippedY = false, hasNormal1 = false;
+        V3F_C4B_T2F_Quad quad{};
+        glm::vec4 normal1[4];
+    } _coverMadeFor;
 };
 
 }  // namespace engine

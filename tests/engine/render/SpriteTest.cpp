@@ -127,13 +127,16 @@ TEST_F(SpriteTest, ACoverDrawsOnlyItsPartsOfThePictureHoweverItIsStoredOrFlipped
     struct Case {
         bool flipX, flipY;
         int redY, blueY, coverX, outX;
-    } cases[] = {{false, false, 37, 27, 20, 44}, {true, false, 37, 27, 44, 20}, {false, true, 27, 37, 20, 44}};
+    } cases[] = {{false, false, 37, 27, 20, 44},
+                 {true, false, 37, 27, 44, 20},
+                 {false, true, 27, 37, 20, 44},
+                 {false, false, 37, 27, 20, 44}};
+    // One sprite for all cases: each flip must remake the parts drawn before it.
+    engine::Sprite* sprite = addSprite("rot.png", Vec2(32, 32), 4);  // x 16..48, y 24..40
+    sprite->setCover({Rect(0, 0, 0.5f, 0.5f), Rect(0, 0.5f, 0.5f, 0.5f)});
     for (const Case& c : cases) {
-        root->removeAllChildren();
-        engine::Sprite* sprite = addSprite("rot.png", Vec2(32, 32), 4);  // x 16..48, y 24..40
         sprite->setFlippedX(c.flipX);
         sprite->setFlippedY(c.flipY);
-        sprite->setCover({Rect(0, 0, 0.5f, 0.5f), Rect(0, 0.5f, 0.5f, 0.5f)});
         drawFrame(root);
         EXPECT_TRUE(near(at(c.coverX, c.redY), kRed)) << c.flipX << c.flipY;
         EXPECT_TRUE(near(at(c.coverX, c.blueY), kBlue)) << c.flipX << c.flipY;
