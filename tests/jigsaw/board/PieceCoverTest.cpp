@@ -50,44 +50,53 @@ protected:
 };
 
 TEST_F(PieceCoverTest, ABoardDrawnOverTheCoversLooksAsDrawnWhole) {
-    const jigsawLevelCfg cfg = level(0);
-    openBoard(cfg, kLevel48);
-    // Two joined groups at home, and loose pieces on tiles where nothing fits them.
-    for (int id : {1, 2, 7, 8, 20, 21, 26})
-        board->createPieceContainer(id, board->getPieceShouldPutVec(id));
-    const std::vector<std::pair<int, TPos>> loose = {
-        {47, {3, 7}}, {36, {4, 5}}, {30, {3, 3}}, {15, {4, 1}}, {42, {0, 5}}};
-    for (const auto& [id, tile] : loose)
-        board->createPieceContainer(id, tile);
-    play(1.0f);
-    ASSERT_EQ(board->getPieceContainerVec().size(), 2u + loose.size());
-    ASSERT_EQ(groupOf(1)->pieceCount(), 4u);
-    ASSERT_EQ(groupOf(20)->pieceCount(), 3u);
-    // One group lifted (its higher shadow), one piece lit by its additive light.
-    groupOf(36)->setPieceStatus(PCStatusDragged);
-    groupOf(2)->getPieceVec().front()->playPieceHilight(true);
-    frames(1);
+    // The 48-piece grid, and a big grid whose pieces come from masks of twice the size, shown at half scale.
+    for (int sizeType : {0, 3}) {
+        SCOPED_TRACE(sizeType);
+        const jigsawLevelCfg cfg = level(sizeType);
+        openBoard(cfg, kLevel48);
+        const int cols = int(board->getBoardSize().width);
+        const int pieces = cols * int(board->getBoardSize().height);
+        // Two joined groups at home, and loose pieces on tiles where nothing fits them.
+        const std::vector<int> square = {1, 2, cols + 1, cols + 2}, corner = {3 * cols + 2, 3 * cols + 3, 4 * cols + 2};
+        for (const std::vector<int>* group : {&square, &corner})
+            for (int id : *group)
+                board->createPieceContainer(id, board->getPieceShouldPutVec(id));
+        const std::vector<std::pair<int, TPos>> loose = {
+            {pieces, {3, 7}}, {pieces - 11, {4, 5}}, {pieces - 17, {3, 3}}, {15, {4, 1}}, {pieces - 5, {0, 5}}};
+        for (const auto& [id, tile] : loose)
+            board->createPieceContainer(id, tile);
+        play(1.0f);
+        ASSERT_EQ(board->getPieceContainerVec().size(), 2u + loose.size());
+        ASSERT_EQ(groupOf(1)->pieceCount(), 4u);
+        ASSERT_EQ(groupOf(corner[0])->pieceCount(), 3u);
+        // One group lifted (its higher shadow), one piece lit by its additive light.
+        groupOf(loose[1].first)->setPieceStatus(PCStatusDragged);
+        groupOf(2)->getPieceVec().front()->playPieceHilight(true);
+        frames(1);
 
-    const std::vector<engine::Sprite*> parts = pieceParts();
-    for (engine::Sprite* part : parts)
-        ASSERT_FALSE(part->getCover().empty()) << "every part has its cover";
-    // The covers leave out most of an outline's clear rectangle.
-    EXPECT_LT(coveredShare(groupOf(47)->getPieceVec().front()->getPieceLine()), 0.6f);
+        const std::vector<engine::Sprite*> parts = pieceParts();
+        for (engine::Sprite* part : parts)
+            ASSERT_FALSE(part->getCover().empty()) << "every part has its cover";
+        // The covers leave out most of an outline's clear rectangle.
+        EXPECT_LT(coveredShare(groupOf(pieces)->getPieceVec().front()->getPieceLine()), 0.6f);
 
-    const std::vector<uint8_t> covered = drawScreen("piece_cover_on.png");
-    for (engine::Sprite* part : parts)
-        part->setCover({});
-    const std::vector<uint8_t> whole = drawScreen("piece_cover_off.png");
-    ASSERT_EQ(covered.size(), whole.size());
-    int worst = 0;
-    size_t differing = 0;
-    for (size_t i = 0; i < covered.size(); ++i) {
-        const int difference = std::abs(int(covered[i]) - int(whole[i]));
-        worst = std::max(worst, difference);
-        if (difference > 1) ++differing;
+        const std::string name = "piece_cover_" + std::to_string(sizeType);
+        const std::vector<uint8_t> covered = drawScreen(name + "_on.png");
+        for (engine::Sprite* part : parts)
+            part->setCover({});
+        const std::vector<uint8_t> whole = drawScreen(name + "_off.png");
+        ASSERT_EQ(covered.size(), whole.size());
+        int worst = 0;
+        size_t differing = 0;
+        for (size_t i = 0; i < covered.size(); ++i) {
+            const int difference = std::abs(int(covered[i]) - int(whole[i]));
+            worst = std::max(worst, difference);
+            if (difference > 1) ++differing;
+        }
+        EXPECT_LE(worst, 2);
+        EXPECT_LE(differing, covered.size() / 2000) << "values that differ by more than 1";
     }
-    EXPECT_LE(worst, 2);
-    EXPECT_LE(differing, covered.size() / 2000) << "values that differ by more than 1";
 }
 
 }  // namespace
