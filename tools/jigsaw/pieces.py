@@ -13,12 +13,13 @@ P + "pJigsawLight" ("Ppiece_light_N.png", "Ppiece_light1_N.png"); a big grid als
 overlays at twice the size, for pictures of twice the design size, spread over P + "pJigsaw-0", "-1" and "-2".
 Beside each sheet's property list goes its cover file (sheet + ".cover.json"): for every frame, the few rectangles
 of its trimmed picture that hold all its visible pixels, so that the board draws a piece's outline, lights and
-shadows over their shapes rather than over their whole, mostly clear rectangles.
+shadows over their shapes rather than over their whole, mostly clear rectangles. A shadow's frame also has an open
+cover, which leaves out the part that lies under its piece's opaque inside: drawn there, the shadow is hidden by the
+piece over it.
 """
 
-import json
-
 import argparse
+import json
 import math
 import pathlib
 import random
@@ -56,6 +57,11 @@ SHADOW_ALPHA = {"shadow": 0.45, "shadow_up": 0.55, "shadow_down": 0.35}
 SHADOW_DROP = {"shadow": 3, "shadow_up": 6, "shadow_down": 2}
 # Side of the square cells that a cover is made of, in pixels; smaller cells fit tighter but make more rectangles.
 COVER_CELL = 8
+# Pixels by which a piece's opaque inside is moved in before a shadow's open cover leaves it out: filtering reads
+# the neighbours, and a big grid's pieces are cut from masks of twice the size.
+SOLID_INSET = 2
+# The shadows' alpha with their piece's opaque inside left out, by frame name, for their open covers.
+OPEN_ALPHA = {}
 
 
 def cubic(p0, p1, p2, p3, steps):
@@ -227,12 +233,30 @@ def piece_frames(grid, scale, layers):
                 frame(f"{p}piece_light1_{n}.png", rgba((1, 1, 1), lit * 0.6), trim, size),
             ])
             wide = bounds(points, origin, scale, MARGIN + int(10 * unit), size)
+            solid = inside(alpha)
             for kind, sheet in (("shadow", "pJigsawShadowUp"), ("shadow_up", "pJigsawShadowUp"),
                                 ("shadow_down", "pJigsawShadowDown")):
                 soft = blur(shift_down(alpha, max(1, int(SHADOW_DROP[kind] * unit))), 4 * unit)
-                sheets.setdefault(sheet, []).append(
-                    frame(f"{p}piece_{kind}_{n}.png", rgba((0.05, 0.04, 0.08), soft * SHADOW_ALPHA[kind]), wide, size))
+                shadow = frame(f"{p}piece_{kind}_{n}.png", rgba((0.05, 0.04, 0.08), soft * SHADOW_ALPHA[kind]), wide,
+                               size)
+                sheets.setdefault(sheet, []).append(shadow)
+                left, top, width, height = wide
+                OPEN_ALPHA[shadow.name] = numpy.where(solid[top:top + height, left:left + width], 0,
+                                                      shadow.pixels[:, :, 3])
     return sheets
+
+
+def inside(alpha):
+    """Where the shape is wholly opaque, SOLID_INSET pixels in from its soft edge."""
+    solid = alpha >= 1
+    for _ in range(SOLID_INSET):
+        moved = solid.copy()
+        moved[1:, :] &= solid[:-1, :]
+        moved[:-1, :] &= solid[1:, :]
+        moved[:, 1:] &= solid[:, :-1]
+        moved[:, :-1] &= solid[:, 1:]
+        solid = moved
+    return solid
 
 
 def shrink(alpha, unit):
@@ -289,8 +313,12 @@ def cover(alpha):
 
 
 def write_cover(frames, path):
-    covers = {f.name: {"size": [int(f.pixels.shape[1]), int(f.pixels.shape[0])], "rects": cover(f.pixels[:, :, 3])}
-              for f in sorted(frames, key=lambda f: f.name)}
+    covers = {}
+    for f in sorted(frames, key=lambda f: f.name):
+        entry = {"size": [int(f.pixels.shape[1]), int(f.pixels.shape[0])], "rects": cover(f.pixels[:, :, 3])}
+        if f.name in OPEN_ALPHA:
+            entry["open"] = cover(OPEN_ALPHA[f.name])
+        covers[f.name] = entry
     path.with_name(path.name + ".cover.json").write_text(json.dumps({"frames": covers}, separators=(",", ":")),
                                                          encoding="utf-8")
 

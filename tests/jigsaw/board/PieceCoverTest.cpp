@@ -1,5 +1,5 @@
-// The pieces' covers: a board of loose, joined, lifted and lit pieces drawn over the covers looks as when every
-// part of every piece is drawn whole.
+// The pieces' covers: a board of loose, joined, lifted, lit, faded and hidden pieces drawn over the covers looks as
+// when every part of every piece is drawn whole.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -73,6 +73,11 @@ TEST_F(PieceCoverTest, ABoardDrawnOverTheCoversLooksAsDrawnWhole) {
         // One group lifted (its higher shadow), one piece lit by its additive light.
         groupOf(loose[1].first)->setPieceStatus(PCStatusDragged);
         groupOf(2)->getPieceVec().front()->playPieceHilight(true);
+        // One piece half faded and one hidden: their shadows show through them whole.
+        CPiece* faded = groupOf(loose[2].first)->getPieceVec().front();
+        faded->getPieceSprite()->setOpacity(128);
+        CPiece* hidden = groupOf(loose[3].first)->getPieceVec().front();
+        hidden->hidePiece();
         frames(1);
 
         const std::vector<engine::Sprite*> parts = pieceParts();
@@ -81,8 +86,20 @@ TEST_F(PieceCoverTest, ABoardDrawnOverTheCoversLooksAsDrawnWhole) {
         // The covers leave out most of an outline's clear rectangle.
         EXPECT_LT(coveredShare(groupOf(pieces)->getPieceVec().front()->getPieceLine()), 0.6f);
 
+        // Drawn, a shadow under a piece drawn whole leaves out the piece's inside; the others keep their whole shapes.
+        engine::Sprite* const shadows[] = {groupOf(pieces)->getPieceVec().front()->getPieceShadowDown(),
+                                           groupOf(loose[1].first)->getPieceVec().front()->getPieceShadowUp(),
+                                           faded->getPieceShadowDown(), hidden->getPieceShadowDown()};
+        float wholeShares[4];
+        for (int i = 0; i < 4; ++i)
+            wholeShares[i] = coveredShare(shadows[i]);
         const std::string name = "piece_cover_" + std::to_string(sizeType);
         const std::vector<uint8_t> covered = drawScreen(name + "_on.png");
+        EXPECT_LT(coveredShare(shadows[0]), 0.8f * wholeShares[0]);
+        EXPECT_LT(coveredShare(shadows[1]), 0.8f * wholeShares[1]);
+        EXPECT_EQ(coveredShare(shadows[2]), wholeShares[2]);
+        EXPECT_EQ(coveredShare(shadows[3]), wholeShares[3]);
+        // The pieces choose their shadows' covers only when what lies over them changes, so these stay cleared.
         for (engine::Sprite* part : parts)
             part->setCover({});
         const std::vector<uint8_t> whole = drawScreen(name + "_off.png");

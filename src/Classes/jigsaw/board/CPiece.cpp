@@ -33,6 +33,12 @@ engine::RefPtr<engine::Sprite> spriteOrEmpty(const std::string& name) {
     return sprite;
 }
 
+/// Drawn at that scale, neither turned nor skewed.
+bool unturned(const engine::Node* node, float scale) {
+    return node->getScaleX() == scale && node->getScaleY() == scale && node->getRotationSkewX() == 0 &&
+           node->getRotationSkewY() == 0 && node->getSkewX() == 0 && node->getSkewY() == 0;
+}
+
 }  // namespace
 
 CPiece::CPiece(int id, CJigsawBoard* board, CPieceContainer* container)
@@ -78,14 +84,36 @@ CPiece::CPiece(int id, CJigsawBoard* board, CPieceContainer* container)
 
     // Each part is drawn over its visible shape only. The cut piece has its mask's shape, and the flash its own.
     const std::string shape = board->getPieceFlashName(id);
-    for (engine::Sprite* sprite : {_pieceSprite.get(), _pieceStencil.get()})
-        coverPieceSprite(sprite, shape, grid);
+    _pieceCut = coverPieceSprite(_pieceSprite.get(), shape, grid);
+    coverPieceSprite(_pieceStencil.get(), shape, grid);
     coverPieceSprite(_pieceLight.get(), board->getPieceLightName(id), grid);
     coverPieceSprite(_pieceLine.get(), board->getPieceLineName(id), grid);
     coverPieceSprite(_pieceSLight1.get(), board->getPieceSLight1Name(id), grid);
-    coverPieceSprite(_pieceShadowUp.get(), board->getPieceShadowUpName(id), grid);
-    coverPieceSprite(_pieceShadowDown.get(), board->getPieceShadowDownName(id), grid);
+    for (Shadow& shadow : _shadows) {
+        shadow.sprite = shadow.up ? _pieceShadowUp.get() : _pieceShadowDown.get();
+        const std::string name = shadow.up ? board->getPieceShadowUpName(id) : board->getPieceShadowDownName(id);
+        if (coverPieceSprite(shadow.sprite, name, grid, &shadow.open)) shadow.whole = shadow.sprite->getCover();
+    }
+    _pieceSpriteRest = _pieceSprite->getPosition();
     updatePieceLinearBurn(1.0f);
+}
+
+// The piece hides what of a shadow lies under its opaque inside only while it is drawn whole over it: shown, at
+// full opacity, with its own blending, where the shadow is and at the size the covers were made for. A piece whose
+// picture is not the cut piece of its mask's shape (a broken package) never hides its shadows.
+void CPiece::updateShadowCovers(bool layersStill) {
+    const bool solid = _pieceCut && layersStill && isVisible() && _pieceSprite->isVisible() &&
+                       _pieceSprite->getDisplayedOpacity() == 255 &&
+                       _pieceSprite->getBlendFunc() == engine::BlendFunc::ALPHA_PREMULTIPLIED &&
+                       _pieceSprite->getPosition() == _pieceSpriteRest && unturned(_pieceSprite.get(), _pieceScale) &&
+                       unturned(this, 1);
+    for (Shadow& shadow : _shadows) {
+        const bool open = solid && !shadow.open.empty() && shadow.sprite->getPosition() == getPosition() &&
+                          unturned(shadow.sprite, 1);
+        if (open == shadow.opened) continue;
+        shadow.opened = open;
+        shadow.sprite->setCover(open ? shadow.open : shadow.whole);
+    }
 }
 
 CPiece::~CPiece() = default;

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/core/Types.h"
 
 namespace engine {
 class Sprite;
@@ -16,5 +19,8 @@ constexpr const char* kPieceCoverSuffix = ".cover.json";
 
 /// Gives the sprite the cover of the frame of that name in the grid's sheets when one of them has a cover of the
 /// sprite's picture size; otherwise (no cover file, another picture under that name) the sprite keeps drawing its
-/// whole picture. Returns whether it got a cover. Cover files are read once, on first use.
-bool coverPieceSprite(engine::Sprite* sprite, const std::string& frameName, const sJigsawPieceCfg& grid);
+/// whole picture. Returns whether it got a cover. Cover files are read once, on first use. A shadow's frame also has
+/// an open cover, without the part under its piece's opaque inside; `open`, when given, receives it (empty when the
+/// frame has none).
+bool coverPieceSprite(engine::Sprite* sprite, const std::string& frameName, const sJigsawPieceCfg& grid,
+                      std::vector<engine::Rect>* open = nullptr);
