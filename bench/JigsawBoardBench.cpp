@@ -218,7 +218,8 @@ double percentile(const std::vector<double>& sorted, size_t percent) {
     return sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)];
 }
 
-/// A layer of every loose group left out of the frames, to show what drawing that layer costs.
+/// A layer of every loose group left out of the frames, to show what drawing that layer costs. Pieces left out no
+/// longer hide the inside of their shadows, which then draw whole, so the pieces' row shows less than they cost.
 enum class LeftOut : int64_t { Nothing, Shadow, Piece, SLight1, Outline };
 
 void leaveOut(LeftOut layer, const std::vector<CPieceContainer*>& groups) {
