@@ -2,13 +2,16 @@
 // board with all 48 pieces loose on it and drawing its first frame, then whole
 // frames at 640x1136 on the offscreen GL with those 48 loose pieces while a seeded finger drags them about. Each
 // frame ends with a swap that waits for the drawing, as a phone's display does. Reports the median, the 99th
-// percentile and the worst frame, the share of frames within 16.7 ms and the most draw calls; the same frames with
-// one layer of every group left out show what each layer costs.
+// percentile and the worst frame, the CPU time of a frame over all threads, the share of frames within 16.7 ms and the
+// most draw calls; the same frames with one layer of every group left out show what each layer costs. Last, the first
+// frame of such a board on a new GL context, when every program, texture and cut piece is made afresh, beside the frame
+// after it.
 #include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -19,8 +22,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/io/FileUtils.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/GLView.h"
 #include "engine/render/Image.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -107,8 +112,13 @@ struct Stage {
     std::vector<engine::RefPtr<engine::Texture2D>> sheets;
 };
 
-Stage& stage() {
+Stage& stageSlot() {
     static Stage s;
+    return s;
+}
+
+Stage& stage() {
+    Stage& s = stageSlot();
     if (s.context) return s;
     s.context = std::make_unique<tembril::test::GLContext>(kWidth, kHeight);
     engine::Director* director = engine::Director::getInstance();
@@ -123,6 +133,23 @@ Stage& stage() {
     s.level = std::make_unique<BenchScene>();
     s.scene->addChild(s.level->layer.get());
     return s;
+}
+
+/// Lets the GL context go with everything made in it (programs, textures, frames, the director's renderer), as
+/// when the app comes back to a new context; the next `stage()` opens a new one.
+void dropStage() {
+    Stage& s = stageSlot();
+    if (!s.context) return;
+    s.level->layer->removeFromParent();
+    s.level.reset();
+    s.sheets.clear();
+    s.scene = nullptr;
+    engine::Director::destroyInstance();
+    engine::SpriteFrameCache::destroyInstance();
+    engine::TextureCache::destroyInstance();
+    engine::ProgramCache::destroyInstance();
+    engine::AutoreleasePool::current().drain();
+    s.context.reset();
 }
 
 jigsawLevelCfg benchLevel() {
@@ -179,11 +206,20 @@ void finger(engine::EventTouch::EventCode code, const engine::RefPtr<engine::Tou
     tembril::test::sendTouch(engine::Director::getInstance(), code, touch.get(), world);
 }
 
+/// CPU time of the whole process, the software GL's drawing threads included: on a busy machine it shows what a
+/// frame costs better than the wall clock, which also counts the waits for a core.
+double processCpuMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) * 1e-6;
+}
+
 double percentile(const std::vector<double>& sorted, size_t percent) {
     return sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)];
 }
 
-/// A layer of every loose group left out of the frames, to show what drawing that layer costs.
+/// A layer of every loose group left out of the frames, to show what drawing that layer costs. Pieces left out no
+/// longer hide the inside of their shadows, which then draw whole, so the pieces' row shows less than they cost.
 enum class LeftOut : int64_t { Nothing, Shadow, Piece, SLight1, Outline };
 
 void leaveOut(LeftOut layer, const std::vector<CPieceContainer*>& groups) {
@@ -229,6 +265,7 @@ void FramesWithLoosePieces(benchmark::State& state) {
     engine::RefPtr<engine::Touch> touch;
     engine::Vec2 from, to;
     std::vector<double> millis;
+    double processCpuMs = 0;
     unsigned mostCalls = 0;
     int frameIndex = 0;
     for (auto _ : state) {
@@ -249,12 +286,14 @@ void FramesWithLoosePieces(benchmark::State& state) {
         } else if (step == 7) {
             finger(engine::EventTouch::EventCode::ENDED, touch, to);
         }
+        const double cpuBefore = processCpuMillis();
         const auto begin = std::chrono::steady_clock::now();
         director->mainLoop(kFrameSeconds, false);
         director->drawScene();
         director->getOpenGLView()->swapBuffers();
         const auto end = std::chrono::steady_clock::now();
         millis.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+        processCpuMs += processCpuMillis() - cpuBefore;
         mostCalls = std::max(mostCalls, director->getDrawCalls());
         ++frameIndex;
     }
@@ -274,6 +313,7 @@ void FramesWithLoosePieces(benchmark::State& state) {
     state.counters["p50_ms"] = percentile(millis, 50);
     state.counters["p99_ms"] = percentile(millis, 99);
     state.counters["worst_ms"] = millis.back();
+    state.counters["process_cpu_ms"] = processCpuMs / double(millis.size());
     state.counters["within_16.7ms"] = within;
     state.counters["draw_calls_max"] = mostCalls;
     state.counters["groups_at_end"] = double(groups);
@@ -287,6 +327,51 @@ BENCHMARK(FramesWithLoosePieces)
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
+/// The first frame of a level with 48 loose pieces on a new GL context: the picture wall has loaded the grid's
+/// sheets, the level has been cut and built, and this frame draws the cut pieces into their render textures and
+/// the board with programs and pipeline states that the driver meets for the first time. The time is that frame's;
+/// the counters give the frame after it and the whole way from the new context to the end of the first frame.
+void FirstFrameOnANewContext(benchmark::State& state) {
+    double second = 0, fromContext = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        dropStage();
+        const auto opened = std::chrono::steady_clock::now();
+        Stage& s = stage();
+        jigsawLevelCfg level = benchLevel();
+        if (!dealSplitJigsawPieces(level, nullptr)) {
+            state.SkipWithError("nothing was cut");
+            break;
+        }
+        engine::RefPtr<CJigsawBoard> board =
+            CJigsawBoard::create(s.level.get(), true, 2, JigsawModePlay, level, JigsawAppearInTray, -1);
+        s.level->layer->addChild(board.get());
+        placeLoose(board.get());
+        engine::Director* director = engine::Director::getInstance();
+        state.ResumeTiming();
+        director->mainLoop(kFrameSeconds, false);
+        director->drawScene();
+        director->getOpenGLView()->swapBuffers();
+        state.PauseTiming();
+        const auto first = std::chrono::steady_clock::now();
+        fromContext += std::chrono::duration<double, std::milli>(first - opened).count();
+        director->mainLoop(kFrameSeconds, false);
+        director->drawScene();
+        director->getOpenGLView()->swapBuffers();
+        second += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - first).count();
+        board->removeFromParent();
+        board = nullptr;
+        engine::AutoreleasePool::current().drain();
+        dealRleaseJigsawPieces(level);
+        flushPendingJigsawReleases();
+        state.ResumeTiming();
+    }
+    const double runs = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["second_frame_ms"] = second / runs;
+    state.counters["from_context_ms"] = fromContext / runs;
+}
+BENCHMARK(FirstFrameOnANewContext)->Iterations(8)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -294,6 +379,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    dropStage();
     tembril::test::cleanUpProcess();
     return 0;
 }

@@ -1,6 +1,9 @@
 // The sprite keeps its quad in its own coordinates; the renderer moves it to world points when it is drawn.
 #include "engine/widgets/Sprite.h"
 
+#include <algorithm>
+#include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "engine/render/GLProgram.h"
@@ -27,6 +30,35 @@ Sprite* makeSprite(Init init) {
 
 Rect wholeTexture(const Texture2D* texture) {
     return texture ? Rect(Vec2(), texture->getContentSize()) : Rect();
+}
+
+float mixed(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+
+Vec3 mixed(const Vec3& a, const Vec3& b, float t) {
+    return Vec3(mixed(a.x, b.x, t), mixed(a.y, b.y, t), mixed(a.z, b.z, t));
+}
+
+glm::vec4 mixed(const glm::vec4& a, const glm::vec4& b, float t) {
+    return a + (b - a) * t;
+}
+
+/// The point of the quad at fractions (fx, fy) from its bottom-left corner, with its texture coordinates; the
+/// colour is the quad's one colour.
+V3F_C4B_T2F pointOf(const V3F_C4B_T2F_Quad& quad, float fx, float fy) {
+    V3F_C4B_T2F p = quad.bl;
+    const Vec3 bottom = mixed(quad.bl.vertices, quad.br.vertices, fx);
+    const Vec3 top = mixed(quad.tl.vertices, quad.tr.vertices, fx);
+    p.vertices = mixed(bottom, top, fy);
+    p.u = mixed(mixed(quad.bl.u, quad.br.u, fx), mixed(quad.tl.u, quad.tr.u, fx), fy);
+    p.v = mixed(mixed(quad.bl.v, quad.br.v, fx), mixed(quad.tl.v, quad.tr.v, fx), fy);
+    return p;
+}
+
+/// The vertex vector at the same fractions, from the four in the order tl, bl, tr, br.
+glm::vec4 normal1Of(const glm::vec4* n, float fx, float fy) {
+    return mixed(mixed(n[1], n[3], fx), mixed(n[0], n[2], fx), fy);
 }
 
 }  // namespace
@@ -269,6 +301,10 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
         _batchNode->appendQuad(_quad, transform, _hasNormal1 ? _normal1 : nullptr);
         return;
     }
+    if (!_cover.empty()) {
+        drawCover(renderer, transform);
+        return;
+    }
     QuadSubmission quads;
     quads.globalZ = _globalZOrder;
     quads.texture = _texture;
@@ -279,6 +315,49 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
     quads.transform = transform;
     quads.normal1 = _hasNormal1 ? _normal1 : nullptr;
     renderer->addQuads(quads);
+}
+
+// The parts are given before flips; a flipped sprite shows the picture's left at its right, so its parts mirror.
+// The parts' quads are made again only when the quad they are cut from, its vectors or the flips have changed.
+void Sprite::drawCover(Renderer* renderer, const Mat4& transform) {
+    const bool same = _coverMadeFor.valid && _coverMadeFor.flippedX == _flippedX &&
+                      _coverMadeFor.flippedY == _flippedY && _coverMadeFor.hasNormal1 == _hasNormal1 &&
+                      std::memcmp(&_coverMadeFor.quad, &_quad, sizeof(_quad)) == 0 &&
+                      (!_hasNormal1 || std::memcmp(_coverMadeFor.normal1, _normal1, sizeof(_normal1)) == 0);
+    if (!same) makeCoverQuads();
+    QuadSubmission submission;
+    submission.globalZ = _globalZOrder;
+    submission.texture = _texture;
+    submission.programState = getProgramState();
+    submission.blend = _blend;
+    submission.quads = _coverQuads.data();
+    submission.count = _coverQuads.size();
+    submission.transform = transform;
+    submission.normal1 = _hasNormal1 ? _coverNormals.data() : nullptr;
+    renderer->addQuads(submission);
+}
+
+void Sprite::makeCoverQuads() {
+    _coverQuads.clear();
+    _coverNormals.clear();
+    for (const Rect& part : _cover) {
+        float left = part.getMinX(), right = part.getMaxX(), bottom = part.getMinY(), top = part.getMaxY();
+        if (_flippedX) std::tie(left, right) = std::pair(1 - right, 1 - left);
+        if (_flippedY) std::tie(bottom, top) = std::pair(1 - top, 1 - bottom);
+        _coverQuads.push_back(V3F_C4B_T2F_Quad{pointOf(_quad, left, top), pointOf(_quad, left, bottom),
+                                               pointOf(_quad, right, top), pointOf(_quad, right, bottom)});
+        if (_hasNormal1) {
+            for (const auto& [fx, fy] :
+                 {std::pair(left, top), std::pair(left, bottom), std::pair(right, top), std::pair(right, bottom)})
+                _coverNormals.push_back(normal1Of(_normal1, fx, fy));
+        }
+    }
+    _coverMadeFor.valid = true;
+    _coverMadeFor.flippedX = _flippedX;
+    _coverMadeFor.flippedY = _flippedY;
+    _coverMadeFor.hasNormal1 = _hasNormal1;
+    _coverMadeFor.quad = _quad;
+    std::copy(std::begin(_normal1), std::end(_normal1), std::begin(_coverMadeFor.normal1));
 }
 
 std::string Sprite::getDescription() const {

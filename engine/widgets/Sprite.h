@@ -1,10 +1,12 @@
 /// A textured quad node. Shows a texture rectangle or a sprite frame, which may be trimmed (the quad sits where
 /// the untrimmed picture would) and rotated in its sheet. Flipping mirrors the picture and a trimmed frame's
 /// offset. Any blend factors, an own program state (with further textures), and an extra four-float vector per
-/// vertex that the renderer passes to the vertex shader as a_normal1.
+/// vertex that the renderer passes to the vertex shader as a_normal1. A cover of a few rectangles lets a mostly
+/// clear picture be drawn over its visible parts only.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -79,6 +81,16 @@ public:
     void setNormal1(const glm::vec4& tl, const glm::vec4& bl, const glm::vec4& tr, const glm::vec4& br);
     const glm::vec4* getNormal1() const { return _normal1; }
 
+    // The cover.
+    /// Parts of the shown picture, as fractions of it (x to the right, y up, before flips), outside which it is
+    /// wholly clear: the sprite then draws one quad for each part instead of one for the whole. Empty (the default)
+    /// draws the whole picture. The parts should not overlap, or blending draws the overlap twice.
+    void setCover(std::vector<Rect> parts) {
+        _cover = std::move(parts);
+        _coverMadeFor.valid = false;
+    }
+    const std::vector<Rect>& getCover() const { return _cover; }
+
     /// The quad in the sprite's own coordinates, with colours and texture coordinates.
     const V3F_C4B_T2F_Quad& getQuad() const { return _quad; }
 
@@ -100,6 +112,8 @@ protected:
     void setVertexRect(const Rect& rect);
     void updatePositions();
     void updateColor();
+    void drawCover(Renderer* renderer, const Mat4& transform);
+    void makeCoverQuads();
 
     RefPtr<Texture2D> _texture;
     RefPtr<SpriteFrame> _frame;
@@ -115,6 +129,15 @@ protected:
     Vec2 _offsetPosition;
     Size _untrimmedSize;
     bool _flippedX = false, _flippedY = false;
+    std::vector<Rect> _cover;
+    // The cover's quads and vectors in the sprite's own coordinates, and what they were made from.
+    std::vector<V3F_C4B_T2F_Quad> _coverQuads;
+    std::vector<glm::vec4> _coverNormals;
+    struct {
+        bool valid = false, flippedX = false, flippedY = false, hasNormal1 = false;
+        V3F_C4B_T2F_Quad quad{};
+        glm::vec4 normal1[4];
+    } _coverMadeFor;
 };
 
 }  // namespace engine

@@ -11,9 +11,15 @@ Writes, for the grid's prefix P: P + "pJigsaw" (masks "P_jigsaw_piece_N.png" and
 P + "pJigsawShadowDown" ("Ppiece_shadow_down_N.png"), P + "pJigsawLine" ("Ppiece_line_N.png") and
 P + "pJigsawLight" ("Ppiece_light_N.png", "Ppiece_light1_N.png"); a big grid also gets the masks and burn
 overlays at twice the size, for pictures of twice the design size, spread over P + "pJigsaw-0", "-1" and "-2".
+Beside each sheet's property list goes its cover file (sheet + ".cover.json"): for every frame, the few rectangles
+of its trimmed picture that hold all its visible pixels, so that the board draws a piece's outline, lights and
+shadows over their shapes rather than over their whole, mostly clear rectangles. A shadow's frame also has an open
+cover, which leaves out the part that lies under its piece's opaque inside: drawn there, the shadow is hidden by the
+piece over it.
 """
 
 import argparse
+import json
 import math
 import pathlib
 import random
@@ -49,6 +55,13 @@ BURN_COLOUR = (0.42, 0.36, 0.30)
 LINE_COLOUR = (1.0, 0.96, 0.86, 0.85)
 SHADOW_ALPHA = {"shadow": 0.45, "shadow_up": 0.55, "shadow_down": 0.35}
 SHADOW_DROP = {"shadow": 3, "shadow_up": 6, "shadow_down": 2}
+# Side of the square cells that a cover is made of, in pixels; smaller cells fit tighter but make more rectangles.
+COVER_CELL = 8
+# Pixels by which a piece's opaque inside is moved in before a shadow's open cover leaves it out: filtering reads
+# the neighbours, and a big grid's pieces are cut from masks of twice the size.
+SOLID_INSET = 2
+# The shadows' alpha with their piece's opaque inside left out, by frame name, for their open covers.
+OPEN_ALPHA = {}
 
 
 def cubic(p0, p1, p2, p3, steps):
@@ -220,12 +233,30 @@ def piece_frames(grid, scale, layers):
                 frame(f"{p}piece_light1_{n}.png", rgba((1, 1, 1), lit * 0.6), trim, size),
             ])
             wide = bounds(points, origin, scale, MARGIN + int(10 * unit), size)
+            solid = inside(alpha)
             for kind, sheet in (("shadow", "pJigsawShadowUp"), ("shadow_up", "pJigsawShadowUp"),
                                 ("shadow_down", "pJigsawShadowDown")):
                 soft = blur(shift_down(alpha, max(1, int(SHADOW_DROP[kind] * unit))), 4 * unit)
-                sheets.setdefault(sheet, []).append(
-                    frame(f"{p}piece_{kind}_{n}.png", rgba((0.05, 0.04, 0.08), soft * SHADOW_ALPHA[kind]), wide, size))
+                shadow = frame(f"{p}piece_{kind}_{n}.png", rgba((0.05, 0.04, 0.08), soft * SHADOW_ALPHA[kind]), wide,
+                               size)
+                sheets.setdefault(sheet, []).append(shadow)
+                left, top, width, height = wide
+                OPEN_ALPHA[shadow.name] = numpy.where(solid[top:top + height, left:left + width], 0,
+                                                      shadow.pixels[:, :, 3])
     return sheets
+
+
+def inside(alpha):
+    """Where the shape is wholly opaque, SOLID_INSET pixels in from its soft edge."""
+    solid = alpha >= 1
+    for _ in range(SOLID_INSET):
+        moved = solid.copy()
+        moved[1:, :] &= solid[:-1, :]
+        moved[:-1, :] &= solid[1:, :]
+        moved[:, 1:] &= solid[:, :-1]
+        moved[:, :-1] &= solid[:, 1:]
+        solid = moved
+    return solid
 
 
 def shrink(alpha, unit):
@@ -233,6 +264,63 @@ def shrink(alpha, unit):
     image = Image.fromarray(numpy.clip(alpha * 255, 0, 255).astype(numpy.uint8), "L")
     side = max(3, 2 * int(round(2.5 * unit)) + 1)
     return numpy.asarray(image.filter(ImageFilter.MinFilter(side)), dtype=numpy.float64) / 255
+
+
+def cover(alpha):
+    """Rectangles (x, y, width, height; y down) of the trimmed picture that hold every pixel a texture lookup can
+    see: cells of COVER_CELL pixels with any visible pixel within one pixel of them (linear filtering reads the
+    neighbours), joined into runs along each row and then runs of equal span down the rows."""
+    height, width = alpha.shape
+    visible = alpha > 0
+    grown = visible.copy()
+    grown[1:, :] |= visible[:-1, :]
+    grown[:-1, :] |= visible[1:, :]
+    wide = grown.copy()
+    wide[:, 1:] |= grown[:, :-1]
+    wide[:, :-1] |= grown[:, 1:]
+    rows = -(-height // COVER_CELL)
+    cols = -(-width // COVER_CELL)
+    runs = []
+    for r in range(rows):
+        band = wide[r * COVER_CELL:(r + 1) * COVER_CELL, :].any(axis=0)
+        cells = [band[c * COVER_CELL:(c + 1) * COVER_CELL].any() for c in range(cols)]
+        row_runs = []
+        c = 0
+        while c < cols:
+            if not cells[c]:
+                c += 1
+                continue
+            start = c
+            while c < cols and cells[c]:
+                c += 1
+            row_runs.append((start, c))
+        runs.append(row_runs)
+    rects = []
+    open_spans = {}
+    for r in range(rows + 1):
+        current = set(runs[r]) if r < rows else set()
+        for span in list(open_spans):
+            if span not in current:
+                first = open_spans.pop(span)
+                rects.append((span[0], first, span[1], r))
+        for span in current:
+            open_spans.setdefault(span, r)
+    result = []
+    for c0, r0, c1, r1 in sorted(rects, key=lambda rect: (rect[1], rect[0])):
+        x, y = c0 * COVER_CELL, r0 * COVER_CELL
+        result.append([x, y, min(width, c1 * COVER_CELL) - x, min(height, r1 * COVER_CELL) - y])
+    return result
+
+
+def write_cover(frames, path):
+    covers = {}
+    for f in sorted(frames, key=lambda f: f.name):
+        entry = {"size": [int(f.pixels.shape[1]), int(f.pixels.shape[0])], "rects": cover(f.pixels[:, :, 3])}
+        if f.name in OPEN_ALPHA:
+            entry["open"] = cover(OPEN_ALPHA[f.name])
+        covers[f.name] = entry
+    path.with_name(path.name + ".cover.json").write_text(json.dumps({"frames": covers}, separators=(",", ":")),
+                                                         encoding="utf-8")
 
 
 def write_sheet(frames, path):
@@ -249,6 +337,7 @@ def write_sheet(frames, path):
         },
     }
     path.with_name(path.name + ".plist").write_text(plist.dumps(properties), encoding="utf-8")
+    write_cover(frames, path)
 
 
 def main():

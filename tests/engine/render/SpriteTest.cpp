@@ -122,6 +122,28 @@ TEST_F(SpriteTest, FlippingATrimmedFrameMirrorsItsOffset) {
     }
 }
 
+TEST_F(SpriteTest, ACoverDrawsOnlyItsPartsOfThePictureHoweverItIsStoredOrFlipped) {
+    // The left half of the rotated picture: red over blue; its green right half is left out.
+    struct Case {
+        bool flipX, flipY;
+        int redY, blueY, coverX, outX;
+    } cases[] = {{false, false, 37, 27, 20, 44},
+                 {true, false, 37, 27, 44, 20},
+                 {false, true, 27, 37, 20, 44},
+                 {false, false, 37, 27, 20, 44}};
+    // One sprite for all cases: each flip must remake the parts drawn before it.
+    engine::Sprite* sprite = addSprite("rot.png", Vec2(32, 32), 4);  // x 16..48, y 24..40
+    sprite->setCover({Rect(0, 0, 0.5f, 0.5f), Rect(0, 0.5f, 0.5f, 0.5f)});
+    for (const Case& c : cases) {
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        drawFrame(root);
+        EXPECT_TRUE(near(at(c.coverX, c.redY), kRed)) << c.flipX << c.flipY;
+        EXPECT_TRUE(near(at(c.coverX, c.blueY), kBlue)) << c.flipX << c.flipY;
+        EXPECT_TRUE(near(at(c.outX, 32), kBlack)) << c.flipX << c.flipY;
+    }
+}
+
 TEST_F(SpriteTest, ManySpritesOfOneSheetAreOneDrawCall) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> place(0, 64);
@@ -262,6 +284,14 @@ TEST_F(SpriteTest, ExtraVertexVectorReachesTheShaderAndFlips) {
         EXPECT_TRUE(near(at(0, 63), c.topLeft, 6)) << c.flipX << c.flipY;
         EXPECT_TRUE(near(at(63, 0), c.bottomRight, 6)) << c.flipX << c.flipY;
     }
+    // Drawn as four parts, the vector runs across them as across the whole.
+    sprite->setNormal1Rect(0, 0.25f, 1, 0.75f, false, false, 1.0f);
+    sprite->setCover(
+        {Rect(0, 0, 0.5f, 0.5f), Rect(0.5f, 0, 0.5f, 0.5f), Rect(0, 0.5f, 0.5f, 0.5f), Rect(0.5f, 0.5f, 0.5f, 0.5f)});
+    drawFrame(root);
+    EXPECT_TRUE(near(at(0, 63), cases[0].topLeft, 6));
+    EXPECT_TRUE(near(at(63, 0), cases[0].bottomRight, 6));
+    EXPECT_TRUE(near(at(16, 16), Color4B(64, 159, 255, 255), 6));
 }
 
 TEST_F(SpriteTest, OwnProgramStateBringsASecondTexture) {

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/widgets/Sprite.h"
 #include "jigsaw/board/CJigsawBoard.h"
+#include "jigsaw/board/PieceCover.h"
 #include "jigsaw/data/JigsawFileCfg.h"
 #include "jigsaw/data/JigsawSplit.h"
 #include "util/PzNode.h"
@@ -30,6 +31,12 @@ engine::RefPtr<engine::Sprite> spriteOrEmpty(const std::string& name) {
         sprite = engine::Sprite::create();
     }
     return sprite;
+}
+
+/// Drawn at that scale, neither turned nor skewed.
+bool unturned(const engine::Node* node, float scale) {
+    return node->getScaleX() == scale && node->getScaleY() == scale && node->getRotationSkewX() == 0 &&
+           node->getRotationSkewY() == 0 && node->getSkewX() == 0 && node->getSkewY() == 0;
 }
 
 }  // namespace
@@ -74,7 +81,39 @@ CPiece::CPiece(int id, CJigsawBoard* board, CPieceContainer* container)
     _pieceShadowUp = spriteOrEmpty(board->getPieceShadowUpName(id));
     _pieceShadowDown = spriteOrEmpty(board->getPieceShadowDownName(id));
     _pieceStencil = spriteOrEmpty(pieceName);
+
+    // Each part is drawn over its visible shape only. The cut piece has its mask's shape, and the flash its own.
+    const std::string shape = board->getPieceFlashName(id);
+    _pieceCut = coverPieceSprite(_pieceSprite.get(), shape, grid);
+    coverPieceSprite(_pieceStencil.get(), shape, grid);
+    coverPieceSprite(_pieceLight.get(), board->getPieceLightName(id), grid);
+    coverPieceSprite(_pieceLine.get(), board->getPieceLineName(id), grid);
+    coverPieceSprite(_pieceSLight1.get(), board->getPieceSLight1Name(id), grid);
+    for (Shadow& shadow : _shadows) {
+        shadow.sprite = shadow.up ? _pieceShadowUp.get() : _pieceShadowDown.get();
+        const std::string name = shadow.up ? board->getPieceShadowUpName(id) : board->getPieceShadowDownName(id);
+        if (coverPieceSprite(shadow.sprite, name, grid, &shadow.open)) shadow.whole = shadow.sprite->getCover();
+    }
+    _pieceSpriteRest = _pieceSprite->getPosition();
     updatePieceLinearBurn(1.0f);
+}
+
+// The piece hides what of a shadow lies under its opaque inside only while it is drawn whole over it: shown, at
+// full opacity, with its own blending, where the shadow is and at the size the covers were made for. A piece whose
+// picture is not the cut piece of its mask's shape (a broken package) never hides its shadows.
+void CPiece::updateShadowCovers(bool layersStill) {
+    const bool solid = _pieceCut && layersStill && isVisible() && _pieceSprite->isVisible() &&
+                       _pieceSprite->getDisplayedOpacity() == 255 &&
+                       _pieceSprite->getBlendFunc() == engine::BlendFunc::ALPHA_PREMULTIPLIED &&
+                       _pieceSprite->getPosition() == _pieceSpriteRest && unturned(_pieceSprite.get(), _pieceScale) &&
+                       unturned(this, 1);
+    for (Shadow& shadow : _shadows) {
+        const bool open = solid && !shadow.open.empty() && shadow.sprite->getPosition() == getPosition() &&
+                          unturned(shadow.sprite, 1);
+        if (open == shadow.opened) continue;
+        shadow.opened = open;
+        shadow.sprite->setCover(open ? shadow.open : shadow.whole);
+    }
 }
 
 CPiece::~CPiece() = default;
@@ -111,6 +150,8 @@ void CPiece::playOverHilight(float delay) {
     if (!_overHilight) {
         _overHilight = spriteOrEmpty(_jigsawBoard->getPieceFlashName(_pieceId));
         _overHilight->setBlendFunc(engine::BlendFunc::ADDITIVE);
+        coverPieceSprite(_overHilight.get(), _jigsawBoard->getPieceFlashName(_pieceId),
+                         jigsawGridOf(_jigsawBoard->getLevelCfg().sizeType));
         addChild(_overHilight.get(), 0);
     }
     _overHilight->setVisible(true);

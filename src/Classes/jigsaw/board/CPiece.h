@@ -3,6 +3,8 @@
 /// on its own; it always belongs to a group, which lays its overlays out in the group's layer nodes.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Types.h"
 #include "engine/scene/Node.h"
@@ -47,6 +49,10 @@ public:
     void playPieceHilight(bool strong);
     void playOverHilight(float delay);
     void playFlashHilight(float delay);
+    /// Lets each shadow leave out what lies under the piece's opaque inside while the piece is drawn whole over it,
+    /// and draw its whole shape otherwise. The group calls it before each drawing, with whether its shadow layers
+    /// stand where its pieces do.
+    void updateShadowCovers(bool layersStill);
 
     // Opacities of the piece light.
     static constexpr int kHilightStrongOpacity = 178;
@@ -67,4 +73,14 @@ private:
     engine::RefPtr<engine::Sprite> _pieceShadowUp;
     engine::RefPtr<engine::Sprite> _pieceShadowDown;
     engine::RefPtr<engine::Sprite> _pieceStencil;
+    // The shadows' covers: of their whole shapes, and open, without what lies under the piece's opaque inside.
+    struct Shadow {
+        bool up = false;
+        engine::Sprite* sprite = nullptr;
+        std::vector<engine::Rect> whole, open;
+        bool opened = false;
+    };
+    Shadow _shadows[2] = {{true}, {false}};
+    engine::Vec2 _pieceSpriteRest;
+    bool _pieceCut = false;  // the piece sprite shows the cut piece, whose alpha is its mask's
 };

@@ -85,6 +85,20 @@ CPieceContainer::CPieceContainer(int pieceId, const TPos& tpos, CJigsawBoard* bo
 
 CPieceContainer::~CPieceContainer() = default;
 
+void CPieceContainer::visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) {
+    if (isVisible()) {
+        const auto still = [](const engine::Node* layer) {
+            return layer->getPosition() == engine::Vec2() && layer->getScaleX() == 1 && layer->getScaleY() == 1 &&
+                   layer->getRotationSkewX() == 0 && layer->getRotationSkewY() == 0 && layer->getSkewX() == 0 &&
+                   layer->getSkewY() == 0;
+        };
+        const bool layersStill = still(_shadowUpLayer.get()) && still(_shadowDownLayer.get());
+        for (CPiece* piece : _pieceVec)
+            piece->updateShadowCovers(layersStill);
+    }
+    engine::Node::visit(renderer, parentTransform, parentFlags);
+}
+
 void CPieceContainer::buildClips(CPiece* first) {
     const engine::Size tile = _jigsawBoard->getTileSize();
     const engine::Size grid = _jigsawBoard->getBoardSize();

@@ -47,6 +47,9 @@ public:
     CPieceContainer(int pieceId, const TPos& tpos, CJigsawBoard* board);
     ~CPieceContainer() override;
 
+    /// Lets the pieces choose their shadows' covers (`CPiece::updateShadowCovers`), then draws the group.
+    void visit(engine::Renderer* renderer, const engine::Mat4& parentTransform, uint32_t parentFlags) override;
+
     virtual int getMovedId() const { return _movedId; }
     virtual void setMovedId(int id) { _movedId = id; }
     virtual bool getLocked() const { return _locked; }

@@ -43,13 +43,6 @@ std::map<std::string, engine::SchedulerFunc>& pendingReleases() {
 }
 int g_releaseCounter = 0;
 
-std::vector<std::string> bigSheetNames(const sJigsawPieceCfg& grid) {
-    std::vector<std::string> names;
-    for (const char* sheet : kBigSheets)
-        names.push_back(grid.gridPrefix + sheet);
-    return names;
-}
-
 engine::Scheduler* scheduler() {
     return engine::Director::getInstance()->getScheduler();
 }
@@ -73,7 +66,7 @@ std::string frameKey(const std::string& name) {
 void runRelease(const jigsawLevelCfg& level, const sJigsawPieceCfg& grid) {
     pz::res::dumpTextureInfo(false);
     pz::res::unCachePlists(grid.sheetNames, false, "dealRleaseJigsawPieces");
-    if (level.cutSheets.size() >= 2) pz::res::unCachePlists(bigSheetNames(grid), false, kBigSplitTag);
+    if (level.cutSheets.size() >= 2) pz::res::unCachePlists(jigsawBigSheetNames(grid), false, kBigSplitTag);
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (const std::string& text : level.cutSheets)
         frames->removeSpriteFramesFromFileContent(text);
@@ -82,6 +75,13 @@ void runRelease(const jigsawLevelCfg& level, const sJigsawPieceCfg& grid) {
 }
 
 }  // namespace
+
+std::vector<std::string> jigsawBigSheetNames(const sJigsawPieceCfg& grid) {
+    std::vector<std::string> names;
+    for (const char* sheet : kBigSheets)
+        names.push_back(grid.gridPrefix + sheet);
+    return names;
+}
 
 std::string xmlEscape(const std::string& text) {
     std::string escaped;
@@ -116,7 +116,7 @@ bool dealSplitJigsawPieces(jigsawLevelCfg& level, engine::Node* node) {
         sheets.erase(std::remove(sheets.begin(), sheets.end(), mainSheet), sheets.end());
         engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(mainSheet + ".plist");
         pz::res::cachePlists(sheets, false, kSplitTag);
-        const std::vector<std::string> bigSheets = bigSheetNames(grid);
+        const std::vector<std::string> bigSheets = jigsawBigSheetNames(grid);
         pz::res::cachePlists(bigSheets, false, kBigSplitTag);
         for (const std::string& sheet : bigSheets)
             cut = dealSplitJigsawPiecesReal(level, node, sheet, true) || cut;

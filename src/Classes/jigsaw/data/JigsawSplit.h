@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "jigsaw/data/JigsawLevelCfg.h"
 
@@ -30,5 +31,7 @@ bool dealSplitJigsawPiecesReal(jigsawLevelCfg& level, engine::Node* node, const 
 void dealRleaseJigsawPieces(jigsawLevelCfg level);
 /// Runs every release job still pending, now.
 void flushPendingJigsawReleases();
+/// The sheets of a big grid's masks at twice the size, for pictures of twice the design size.
+std::vector<std::string> jigsawBigSheetNames(const sJigsawPieceCfg& grid);
 /// XML-escapes text pasted into a frame description.
 std::string xmlEscape(const std::string& text);
