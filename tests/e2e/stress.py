@@ -44,7 +44,8 @@ AD_KEYS = ("admob_video_1", "facebook_video_1", "pangle_video_bid_1", "admob_int
            "pangle_inter_bid_1", "vorlund_inter_1", "admob_banner_1", "facebook_banner_1")
 AD_WORDS = ("fill", "nofill", "error", "silence", "delay=3", "delay=40", "bid=0.5", "bid=none", "click", "noreward",
             "time=2", "time=20")
-# Clock jumps between two runs on the same device, in seconds: back a few days, forward a little or a lot.
+# Clock jumps, between two runs on the same device and within a run, in seconds: back a few days, forward a little
+# or a lot.
 CLOCK_JUMPS = (-3 * 86400, -3600, 300, 3600, 86400, 8 * 86400, 40 * 86400)
 SAVED_GAME = "tbril_v1"
 # The saved game's tutorial flag, and the column each step of the tutorial asks a block to go to, by the score
@@ -121,6 +122,8 @@ class Monkey:
         self.tree = []
         self.down = {}
         self.actions = 0
+        # The seconds the device's clock was set by in this run.
+        self.jumped = 0
         # The names of the buttons met, to show how far the play got.
         self.met = set()
 
@@ -154,13 +157,27 @@ class Monkey:
             self.board_move()
         elif roll < 0.84:
             self.fingers()
-        elif roll < 0.88:
+        elif roll < 0.87:
             self.host.ask("background")
             if self.rng.random() < 0.5:
                 self.host.wait(self.rng.uniform(0, 2))
             self.host.ask("foreground")
+        elif roll < 0.89:
+            self.clock_jump()
         else:
             self.host.wait(self.rng.choice((0.1, 0.3, 0.7, 1.5, 3.0)))
+
+    def clock_jump(self):
+        """The player sets the device's clock: mostly while the game is in the background, now and then in play."""
+        jump = self.rng.choice(CLOCK_JUMPS)
+        away = self.rng.random() < 0.7
+        if away:
+            self.host.ask("background")
+        if not self.host.ask(f"clock {jump}").startswith("ok"):
+            raise HostGone(f"the clock was not set by {jump} s")
+        self.jumped += jump
+        if away:
+            self.host.ask("foreground")
 
     def board_move(self):
         """A drag of a block of the line game to another column; in the tutorial, to a column it asks for."""
@@ -305,10 +322,11 @@ def leak_verdict(samples):
 
 
 def monkey(args, faults, frames, rng, folder):
-    """Random play until the frames are used up; a new device now and then, and clock jumps between runs."""
+    """Random play until the frames are used up; a new device now and then, and clock jumps within and between
+    runs."""
     gateway = LyingGateway(rng.getrandbits(32))
     modes = args.modes.split(",")
-    played, runs, probes, crashes = 0, 0, 0, 0
+    played, runs, probes, crashes, jumps = 0, 0, 0, 0, 0
     clock = START_TIME
     device = None
     peak_objects, objects_seen, best, met = 0, [], 0, set()
@@ -349,7 +367,8 @@ def monkey(args, faults, frames, rng, folder):
                 report_crash(host, faults, "monkey", str(error))
                 continue
             played += host.frames
-            clock += round(host.frames * FRAME_SECONDS)
+            clock += round(host.frames * FRAME_SECONDS) + player.jumped
+            jumps += player.jumped != 0
             saved = saved_game(host)
             if isinstance(saved, dict):
                 best = max(best, saved.get(BEST_SCORE, 0), saved.get(SCORE, 0))
@@ -365,6 +384,7 @@ def monkey(args, faults, frames, rng, folder):
     faults.figure("monkey runs", runs)
     faults.figure("monkey probes", probes)
     faults.figure("monkey crashes", crashes)
+    faults.figure("monkey runs with clock jumps in play", jumps)
     faults.figure("monkey gateway requests", gateway.requests)
     faults.figure("monkey live objects at the end of each run", objects_seen)
     faults.figure("monkey peak live objects", peak_objects)
