@@ -13,7 +13,9 @@ Checks:
            a screen that stops taking input (no button for 30 s of game time, or taps on three of its buttons, twice
            in a row, change nothing in the scene tree), live objects that keep growing.
   kills    kill -9 at random moments, in play and during start-up: the game always starts again, its stores pass
-           SQLite's integrity check, and the saved game is the one of the last settled turn or a later one.
+           SQLite's integrity check, and the saved game is the one of the last settled turn or a later one. Then
+           kills in the first jigsaw level while a piece is dropped: the level comes back with the board and tray of
+           the last settled move, or of the move under way.
   stores   each stored entry and file of a played device in turn cut short, emptied or given the wrong type: the
            game starts (or exits saying why), and every other entry is still there.
   disk     a full disk and a read-only data folder (small tmpfs mounts; needs root, else skipped).
