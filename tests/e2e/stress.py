@@ -49,6 +49,9 @@ AD_WORDS = ("fill", "nofill", "error", "silence", "delay=3", "delay=40", "bid=0.
 # Clock jumps, between two runs on the same device and within a run, in seconds: back a few days, forward a little
 # or a lot.
 CLOCK_JUMPS = (-3 * 86400, -3600, 300, 3600, 86400, 8 * 86400, 40 * 86400)
+# Jumps forward outweigh those back, so a long run's clock would drift on for years, to where 32-bit seconds end in
+# 2038; it stays within this span after the start, a jump that would leave it going back instead.
+CLOCK_SPAN = 2 * 365 * 86400
 SAVED_GAME = "tbril_v1"
 # The saved game's tutorial flag, and the column each step of the tutorial asks a block to go to, by the score
 # before the step.
@@ -119,8 +122,10 @@ class Monkey:
     """Random input in the shapes a player makes: taps on buttons and anywhere, drags from sprites, several
     fingers at once, and trips to the background."""
 
-    def __init__(self, host, rng):
+    def __init__(self, host, rng, clock=START_TIME):
         self.host, self.rng = host, rng
+        # The device's clock at the start of the run.
+        self.clock = clock
         self.tree = []
         self.down = {}
         self.actions = 0
@@ -171,7 +176,7 @@ class Monkey:
 
     def clock_jump(self):
         """The player sets the device's clock: mostly while the game is in the background, now and then in play."""
-        jump = self.rng.choice(CLOCK_JUMPS)
+        jump = clock_jump(self.rng, self.clock + self.host.frames * FRAME_SECONDS + self.jumped)
         away = self.rng.random() < 0.7
         if away:
             self.host.ask("background")
@@ -222,6 +227,12 @@ class Monkey:
         for finger, (x, y) in sorted(self.down.items()):
             self.host.ask(f"up {finger} {x:.0f} {y:.0f}", frames=1)
         self.down.clear()
+
+
+def clock_jump(rng, now):
+    """A jump of the device's clock from `now`, in seconds."""
+    jump = rng.choice(CLOCK_JUMPS)
+    return -abs(jump) if now + jump > START_TIME + CLOCK_SPAN else jump
 
 
 def board_geometry(tree):
@@ -338,13 +349,13 @@ def monkey(args, faults, frames, rng, folder):
             if device is None or rng.random() < 0.3:
                 device = folder / f"device{runs}"
                 device.mkdir()
-            clock += rng.choice(CLOCK_JUMPS)
+            clock += clock_jump(rng, clock)
             extra = ["--seed", str(rng.getrandbits(31)), "--time", str(clock)] + random_profile(rng, modes, gateway)
             host = Host(args.host, device / "data", extra, log_path=folder / f"monkey{runs}.log")
             runs += 1
             print(f"  run {runs}: {' '.join(extra)}", flush=True)
             budget = min(frames - played, args.run_frames)
-            player, samples, stuck = Monkey(host, rng), [], 0
+            player, samples, stuck = Monkey(host, rng, clock), [], 0
             try:
                 while host.frames < budget:
                     for _ in range(args.probe_every):

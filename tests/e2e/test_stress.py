@@ -121,6 +121,13 @@ class VerdictTest(unittest.TestCase):
             else:
                 self.assertIn(expected, verdict or "", restored)
 
+    def test_the_clock_jumps_both_ways_but_never_past_its_span(self):
+        rng = random.Random(3)
+        end = stress.START_TIME + stress.CLOCK_SPAN
+        self.assertEqual({stress.clock_jump(rng, stress.START_TIME) > 0 for _ in range(50)}, {True, False})
+        for now in (end - 3600, end - 60, end):
+            self.assertTrue(all(now + stress.clock_jump(rng, now) <= end for _ in range(50)), now)
+
     def test_wrong_types_change_the_kind_of_value(self):
         for value in (b'{"a":1}', b"[1]", b"true", b"12", b"some-id"):
             self.assertNotEqual(stress.wrong_type(value)[:1], value[:1], value)
