@@ -59,6 +59,9 @@ Director::~Director() {
     for (auto& handler : _shutdownHandlers)
         handler();
     _shutdownHandlers.clear();
+    // The transfers have stopped. Answers that arrived for a frame that will not come hold their requests and a
+    // reference to the scheduler, which holds them in turn: they go now, undelivered.
+    _scheduler->discardMainThreadFunctions();
     AutoreleasePool::current().drain();
     _scheduler->unscheduleAll();
     _actionManager->removeAllActions();

@@ -249,6 +249,16 @@ void Scheduler::performFunctionInMainThread(std::function<void()> function) {
     _impl->mainThreadQueue.push_back(std::move(function));
 }
 
+void Scheduler::discardMainThreadFunctions() {
+    std::vector<std::function<void()>> queue;
+    {
+        std::lock_guard<std::mutex> lock(_impl->queueMutex);
+        queue.swap(_impl->mainThreadQueue);
+    }
+    // What the functions hold goes here, outside the lock: it may be a reference to this scheduler, or post again.
+    queue.clear();
+}
+
 void Scheduler::setTargetIsRef(void* target, Ref* ref) {
     if (ref)
         _impl->refs[target] = ref;

@@ -52,6 +52,9 @@ public:
 
     /// Runs a function on the main thread at the start of the next frame. Safe from any thread.
     void performFunctionInMainThread(std::function<void()> function);
+    /// Drops the functions still waiting for a frame, unrun, and what they hold with them; on the main thread, when
+    /// no frame is to come.
+    void discardMainThreadFunctions();
 
     void setTimeScale(float scale) { _timeScale = scale; }
     float getTimeScale() const { return _timeScale; }

@@ -70,14 +70,15 @@ void postProgress(DownloadJob& job, curl_off_t now, curl_off_t total) {
     });
 }
 
-/// The last word on a task, also when nobody listens any more: it carries the scheduler's reference home.
+/// The last word on a task, also when nobody listens any more: it carries the scheduler's reference home, and
+/// drops it there whether it runs or is discarded with the director.
 void postOutcome(DownloadJob& job, Outcome outcome) {
     Scheduler* scheduler = job.scheduler.detach();
+    // The holder gives back the reference taken when the task began. It is moved, never copied, into the queue,
+    // so it ends there, on the main thread.
+    std::shared_ptr<Scheduler> held(scheduler, [](Scheduler* taken) { taken->release(); });
     scheduler->performFunctionInMainThread(
-        [scheduler, shared = job.shared, task = job.task, outcome = std::move(outcome)] {
-            // Adopt the reference taken when the task began; it goes when this function ends.
-            const RefPtr<Scheduler> keep(scheduler);
-            scheduler->release();
+        [held = std::move(held), shared = job.shared, task = job.task, outcome = std::move(outcome)] {
             if (!shared->owner) return;
             if (outcome.succeeded) {
                 if (const auto callback = shared->owner->onFileTaskSuccess) callback(*task);

@@ -168,6 +168,8 @@ std::string usage() {
            "  tree                        the visible nodes in drawing order, as JSON\n"
            "  stored KEY                  an entry of the settings store as a JSON string, or null\n"
            "  stats                       {\"objects\",\"drawCalls\"}\n"
+           "  clock SECONDS               set the device's clock forward (or back, with a minus) by SECONDS;\n"
+           "                              answers {\"time\"}, the new moment\n"
            "Coordinates are window pixels from the top left. At the end of input the game goes to the background\n"
            "and the host exits, with 1 if a command failed.\n";
 }

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/core/Ref.h"
 #include "engine/render/TextureCache.h"
@@ -25,6 +26,8 @@ constexpr int kFingerPhaseMove = static_cast<int>(Code::MOVED);
 constexpr int kFingerPhaseUp = static_cast<int>(Code::ENDED);
 // A longer wait than this is surely a mistake in the script.
 constexpr double kMaxWaitSeconds = 24 * 3600;
+// A clock set more than this far either way is surely a mistake too.
+constexpr double kMaxClockJumpSeconds = 400.0 * 24 * 3600;
 
 bool parseNumber(const std::string& text, double& out) {
     // from_chars ignores the locale, unlike strtod.
@@ -75,6 +78,7 @@ const std::map<std::string, Script::Handler>& Script::handlers() {
         {"tree", &Script::tree},
         {"stored", &Script::stored},
         {"stats", &Script::stats},
+        {"clock", &Script::clock},
     };
     return kHandlers;
 }
@@ -237,6 +241,19 @@ Answer Script::stored(const Words&, const std::string& key) {
     if (!_stored) return Answer::failure("no settings store");
     std::string value;
     return Answer::success(_stored(key, value) ? pz::Json(value).dump() : "null");
+}
+
+Answer Script::clock(const Words& words, const std::string&) {
+    double seconds = 0;
+    // "+3600" reads as a jump forward, as "-3600" does as one back.
+    const bool plus = words.size() == 2 && words[1].size() > 1 && words[1][0] == '+';
+    if (words.size() != 2 || !parseNumber(plus ? words[1].substr(1) : words[1], seconds) ||
+        std::fabs(seconds) > kMaxClockJumpSeconds) {
+        return Answer::failure("clock needs SECONDS to move the clock by, at most 400 days either way");
+    }
+    // As a player setting the device's clock: the game reads the new time from now on, and frames run on from it.
+    engine::Clock::instance().jump(seconds);
+    return Answer::success(pz::Json(pz::Json::object{{"time", engine::Clock::instance().nowSeconds()}}).dump());
 }
 
 Answer Script::stats(const Words& words, const std::string&) {

@@ -61,6 +61,7 @@ private:
     Answer tree(const Words& words, const std::string& rest);
     Answer stored(const Words& words, const std::string& rest);
     Answer stats(const Words& words, const std::string& rest);
+    Answer clock(const Words& words, const std::string& rest);
     Answer fingers(int phase, const Words& words);
     /// One finger down at `from`, moved in `steps` frames to `to`, and up.
     Answer stroke(float fromX, float fromY, float toX, float toY, int steps);

@@ -13,7 +13,9 @@ Checks:
            a screen that stops taking input (no button for 30 s of game time, or taps on three of its buttons, twice
            in a row, change nothing in the scene tree), live objects that keep growing.
   kills    kill -9 at random moments, in play and during start-up: the game always starts again, its stores pass
-           SQLite's integrity check, and the saved game is the one of the last settled turn or a later one.
+           SQLite's integrity check, and the saved game is the one of the last settled turn or a later one. Then
+           kills in the first jigsaw level while a piece is dropped: the level comes back with the board and tray of
+           the last settled move, or of the move under way.
   stores   each stored entry and file of a played device in turn cut short, emptied or given the wrong type: the
            game starts (or exits saying why), and every other entry is still there.
   disk     a full disk and a read-only data folder (small tmpfs mounts; needs root, else skipped).
@@ -44,8 +46,12 @@ AD_KEYS = ("admob_video_1", "facebook_video_1", "pangle_video_bid_1", "admob_int
            "pangle_inter_bid_1", "vorlund_inter_1", "admob_banner_1", "facebook_banner_1")
 AD_WORDS = ("fill", "nofill", "error", "silence", "delay=3", "delay=40", "bid=0.5", "bid=none", "click", "noreward",
             "time=2", "time=20")
-# Clock jumps between two runs on the same device, in seconds: back a few days, forward a little or a lot.
+# Clock jumps, between two runs on the same device and within a run, in seconds: back a few days, forward a little
+# or a lot.
 CLOCK_JUMPS = (-3 * 86400, -3600, 300, 3600, 86400, 8 * 86400, 40 * 86400)
+# Jumps forward outweigh those back, so a long run's clock would drift on for years, to where 32-bit seconds end in
+# 2038; it stays within this span after the start, a jump that would leave it going back instead.
+CLOCK_SPAN = 2 * 365 * 86400
 SAVED_GAME = "tbril_v1"
 # The saved game's tutorial flag, and the column each step of the tutorial asks a block to go to, by the score
 # before the step.
@@ -116,11 +122,15 @@ class Monkey:
     """Random input in the shapes a player makes: taps on buttons and anywhere, drags from sprites, several
     fingers at once, and trips to the background."""
 
-    def __init__(self, host, rng):
+    def __init__(self, host, rng, clock=START_TIME):
         self.host, self.rng = host, rng
+        # The device's clock at the start of the run.
+        self.clock = clock
         self.tree = []
         self.down = {}
         self.actions = 0
+        # The seconds the device's clock was set by in this run.
+        self.jumped = 0
         # The names of the buttons met, to show how far the play got.
         self.met = set()
 
@@ -154,13 +164,27 @@ class Monkey:
             self.board_move()
         elif roll < 0.84:
             self.fingers()
-        elif roll < 0.88:
+        elif roll < 0.87:
             self.host.ask("background")
             if self.rng.random() < 0.5:
                 self.host.wait(self.rng.uniform(0, 2))
             self.host.ask("foreground")
+        elif roll < 0.89:
+            self.clock_jump()
         else:
             self.host.wait(self.rng.choice((0.1, 0.3, 0.7, 1.5, 3.0)))
+
+    def clock_jump(self):
+        """The player sets the device's clock: mostly while the game is in the background, now and then in play."""
+        jump = clock_jump(self.rng, self.clock + self.host.frames * FRAME_SECONDS + self.jumped)
+        away = self.rng.random() < 0.7
+        if away:
+            self.host.ask("background")
+        if not self.host.ask(f"clock {jump}").startswith("ok"):
+            raise HostGone(f"the clock was not set by {jump} s")
+        self.jumped += jump
+        if away:
+            self.host.ask("foreground")
 
     def board_move(self):
         """A drag of a block of the line game to another column; in the tutorial, to a column it asks for."""
@@ -203,6 +227,12 @@ class Monkey:
         for finger, (x, y) in sorted(self.down.items()):
             self.host.ask(f"up {finger} {x:.0f} {y:.0f}", frames=1)
         self.down.clear()
+
+
+def clock_jump(rng, now):
+    """A jump of the device's clock from `now`, in seconds."""
+    jump = rng.choice(CLOCK_JUMPS)
+    return -abs(jump) if now + jump > START_TIME + CLOCK_SPAN else jump
 
 
 def board_geometry(tree):
@@ -305,10 +335,11 @@ def leak_verdict(samples):
 
 
 def monkey(args, faults, frames, rng, folder):
-    """Random play until the frames are used up; a new device now and then, and clock jumps between runs."""
+    """Random play until the frames are used up; a new device now and then, and clock jumps within and between
+    runs."""
     gateway = LyingGateway(rng.getrandbits(32))
     modes = args.modes.split(",")
-    played, runs, probes, crashes = 0, 0, 0, 0
+    played, runs, probes, crashes, jumps = 0, 0, 0, 0, 0
     clock = START_TIME
     device = None
     peak_objects, objects_seen, best, met = 0, [], 0, set()
@@ -318,13 +349,13 @@ def monkey(args, faults, frames, rng, folder):
             if device is None or rng.random() < 0.3:
                 device = folder / f"device{runs}"
                 device.mkdir()
-            clock += rng.choice(CLOCK_JUMPS)
+            clock += clock_jump(rng, clock)
             extra = ["--seed", str(rng.getrandbits(31)), "--time", str(clock)] + random_profile(rng, modes, gateway)
             host = Host(args.host, device / "data", extra, log_path=folder / f"monkey{runs}.log")
             runs += 1
             print(f"  run {runs}: {' '.join(extra)}", flush=True)
             budget = min(frames - played, args.run_frames)
-            player, samples, stuck = Monkey(host, rng), [], 0
+            player, samples, stuck = Monkey(host, rng, clock), [], 0
             try:
                 while host.frames < budget:
                     for _ in range(args.probe_every):
@@ -349,7 +380,8 @@ def monkey(args, faults, frames, rng, folder):
                 report_crash(host, faults, "monkey", str(error))
                 continue
             played += host.frames
-            clock += round(host.frames * FRAME_SECONDS)
+            clock += round(host.frames * FRAME_SECONDS) + player.jumped
+            jumps += player.jumped != 0
             saved = saved_game(host)
             if isinstance(saved, dict):
                 best = max(best, saved.get(BEST_SCORE, 0), saved.get(SCORE, 0))
@@ -365,6 +397,7 @@ def monkey(args, faults, frames, rng, folder):
     faults.figure("monkey runs", runs)
     faults.figure("monkey probes", probes)
     faults.figure("monkey crashes", crashes)
+    faults.figure("monkey runs with clock jumps in play", jumps)
     faults.figure("monkey gateway requests", gateway.requests)
     faults.figure("monkey live objects at the end of each run", objects_seen)
     faults.figure("monkey peak live objects", peak_objects)
@@ -471,6 +504,243 @@ def kills(args, faults, count, rng, folder):
     faults.figure("kills", count)
     faults.figure("kills during start-up", startup_kills)
     faults.figure("kills wall seconds", round(time.monotonic() - started))
+
+
+# ---------------------------------------------------------------- kill -9 in a jigsaw level
+
+JIGSAW = ["--set", "ab.jigsaw=1"]
+# The line game's tutorial: the column each step asks for, and the free moves after it that open the jigsaw mode.
+TUTORIAL_STEPS = (5, 2, 3, 5)
+FREE_MOVES_TO_JIGSAW = 4
+# The picture of a piece: "<picture>_pieces48_<id>.png".
+PIECE_MARK = "_pieces48_"
+TRAY = "lnClassicJigsaw"
+GUIDE_RING = "spFingerDi"
+TILE_PIXELS = 90
+# Where tray pieces go down: the free lower part of the first level's board.
+DROP_AREA = ((150, 490), (620, 840))
+
+
+def centre_of(tree, name):
+    for node in tree:
+        if node.get("name") == name:
+            left, top, width, height = node.get("box", [0, 0, 0, 0])
+            return left + width / 2, top + height / 2
+    return None
+
+
+def line_blocks(host):
+    saved = saved_game(host)
+    return [tuple(b) for b in saved.get("b3", [])] if isinstance(saved, dict) else []
+
+
+def drag_block(host, geometry, block, column):
+    """A block of the line game dragged by its middle to a column; the turn then plays out."""
+    left, cell, row_zero = geometry
+    _, at, row, width = block
+    y, x = row_zero - cell * row, left + cell * (at + width / 2)
+    host.ask(f"drag {x:.0f} {y:.0f} {x + (column - at) * cell:.0f} {y:.0f}", frames=DRAG_FRAMES)
+    host.wait(4)
+
+
+def line_scores(host):
+    saved = saved_game(host)
+    return (saved.get(SCORE, 0), saved.get(BEST_SCORE, 0)) if isinstance(saved, dict) else None
+
+
+def open_jigsaw_mode(host, fresh):
+    """From the start screen to the picture wall; on a fresh device through the line game's tutorial and the free
+    moves that open the mode. False when the way is shut somewhere."""
+    if host.ask("until btnStart") != "ok" or host.ask("tap btnStart", frames=TAP_FRAMES) != "ok":
+        return False
+    if host.ask("until nd_forecast") != "ok":
+        return False
+    host.wait(2)
+    if fresh:
+        geometry = board_geometry(host.tree())
+        if not geometry:
+            return False
+        for column in TUTORIAL_STEPS:
+            before = line_scores(host)
+            for block in line_blocks(host):
+                if block[1] != column and column + block[3] <= LINE_COLUMNS:
+                    drag_block(host, geometry, block, column)
+                    if line_scores(host) != before:
+                        break
+        for _ in range(FREE_MOVES_TO_JIGSAW):
+            taken = {(c, b[2]) for b in line_blocks(host) for c in range(b[1], b[1] + b[3])}
+            for block in line_blocks(host):
+                _, at, row, width = block
+                if at > 0 and (at - 1, row) not in taken:
+                    drag_block(host, geometry, block, at - 1)
+                    break
+                if at + width < LINE_COLUMNS and (at + width, row) not in taken:
+                    drag_block(host, geometry, block, at + 1)
+                    break
+    if host.ask("tap cb_jigsaw", frames=TAP_FRAMES) != "ok":
+        return False
+    host.wait(3)
+    return host.ask("until btnStartJigsaw") == "ok" and host.ask("tap btnStartJigsaw", frames=TAP_FRAMES) == "ok"
+
+
+def finger_path(points):
+    """One finger down at the first point, through the others a frame each, and up at the last."""
+    commands = [f"down 0 {points[0][0]:.0f} {points[0][1]:.0f}"]
+    commands += [f"move 0 {x:.0f} {y:.0f}" for x, y in points[1:]]
+    commands.append(f"up 0 {points[-1][0]:.0f} {points[-1][1]:.0f}")
+    return commands
+
+
+def line_between(start, end, steps):
+    return [(start[0] + (end[0] - start[0]) * i / steps, start[1] + (end[1] - start[1]) * i / steps)
+            for i in range(steps + 1)]
+
+
+def tray_lift(start, end):
+    """A piece lifted out of the tray, straight up first (the tray tells a lift from a scroll so), and put down."""
+    lifted = (start[0], start[1] - 60)
+    return finger_path(line_between(start, lifted, 3) + line_between(lifted, end, 8)[1:])
+
+
+def guided_move(host):
+    """Where the tutorial's ring of light rests longest in one loop of its hand: (start, target)."""
+    rests = collections.Counter()
+    for _ in range(44):
+        ring = centre_of(host.tree(), GUIDE_RING)
+        if ring:
+            rests[(round(ring[0]), round(ring[1]))] += 1
+        host.wait(0.05)
+    common = [point for point, _ in rests.most_common(2)]
+    # The ring rests longer at the target, where it fades, than at the start.
+    return (common[1], common[0]) if len(common) == 2 else None
+
+
+def play_guided_drops(host):
+    drops = 0
+    while drops < 10 and centre_of(host.tree(), GUIDE_RING):
+        move = guided_move(host)
+        if not move:
+            break
+        for command in finger_path(line_between(move[0], move[1], 12)):
+            host.ask(command, frames=1)
+        host.wait(1.5)
+        drops += 1
+    return drops
+
+
+def piece_nodes(tree):
+    """The pieces shown, as (id, centre x, centre y, in the tray)."""
+    tray_top = min((node["box"][1] for node in tree if node.get("name") == TRAY), default=None)
+    out = []
+    for node in tree:
+        frame = node.get("frame", "")
+        if PIECE_MARK not in frame or not frame.endswith(".png"):
+            continue
+        try:
+            piece = int(frame.rsplit(PIECE_MARK, 1)[1][:-4])
+        except ValueError:
+            continue
+        left, top, width, height = node["box"]
+        x, y = round(left + width / 2), round(top + height / 2)
+        out.append((piece, x, y, tray_top is not None and y > tray_top))
+    return out
+
+
+def jigsaw_pieces(tree):
+    """The level as shown: the pieces on the board by id and place, and the tray's pieces from left to right."""
+    pieces = piece_nodes(tree)
+    board = {piece: (x, y) for piece, x, y, in_tray in pieces if not in_tray}
+    return board, [piece for piece, _, _, in_tray in sorted(pieces, key=lambda p: p[1]) if in_tray]
+
+
+def tray_piece_to_lift(host, rng):
+    """A tray piece within the window, and its centre; None when the tray shows none."""
+    shown = [(piece, (x, y)) for piece, x, y, in_tray in piece_nodes(host.tree()) if in_tray and 40 <= x <= WINDOW[0] - 40]
+    return rng.choice(shown) if shown else None
+
+
+def jigsaw_verdict(settled, restored, moving):
+    """None when a restarted level shows the board and tray of the last settled move, or those with the move in
+    progress made as well: `moving` out of the tray onto the board (where it may have joined the pieces beside it).
+    Otherwise what was lost."""
+    if settled is None or restored == settled:
+        return None
+    (board, tray), (after, after_tray) = settled, restored
+    if moving is not None and moving in after and after_tray == [p for p in tray if p != moving]:
+        x, y = after[moving]
+        near = {p for p, (px, py) in after.items() if max(abs(px - x), abs(py - y)) <= 1.5 * TILE_PIXELS}
+        if {p: v for p, v in after.items() if p not in near} == {p: v for p, v in board.items() if p not in near}:
+            return None
+    lost = sorted(set(board) - set(after))
+    moved = sorted(p for p in board if p in after and after[p] != board[p])
+    return (f"the level came back changed: pieces gone from the board {lost}, moved {moved}, tray "
+            f"{len(tray)} -> {len(after_tray)} pieces{' in another order' if sorted(tray) == sorted(after_tray) else ''}")
+
+
+def jigsaw_kills(args, faults, count, rng, folder):
+    """Kill -9 in the first jigsaw level, after its tutorial: a settled piece put down, then a kill while another
+    is lifted out of the tray and dropped. Each start after one must show the board and the tray of the last
+    settled move, or of the move in progress."""
+    data = folder / "jigsaw" / "data"
+    data.parent.mkdir()
+    host = Host(args.host, data, ["--seed", "1", "--time", str(START_TIME)] + JIGSAW, folder / "jigsaw-first.log")
+    settled = None
+    try:
+        if not open_jigsaw_mode(host, fresh=True) or host.ask("until " + GUIDE_RING) != "ok":
+            faults.add("kills", "the first jigsaw level did not open", host)
+            return wrap_up(host, faults, "kills")
+        if play_guided_drops(host) < 1 or host.ask("until " + TRAY) != "ok":
+            faults.add("kills", "the first jigsaw level's tutorial did not end", host)
+            return wrap_up(host, faults, "kills")
+        host.wait(1)
+        settled = jigsaw_pieces(host.tree())
+        wrap_up(host, faults, "kills")
+    except HostGone as error:
+        return report_crash(host, faults, "kills", f"first jigsaw level: {error}")
+    moving, moves = None, 0
+    for index in range(count + 1):
+        last = index == count
+        extra = ["--seed", str(rng.getrandbits(31)), "--time", str(START_TIME + 86400 + 600 * index)] + JIGSAW
+        host = Host(args.host, data, extra, log_path=folder / f"jigsaw-kill{index}.log")
+        try:
+            if not open_jigsaw_mode(host, fresh=False) or host.ask("until " + TRAY) != "ok":
+                faults.add("kills", f"the jigsaw level did not open again after kill {index}", host)
+                host.kill9()
+                break
+            host.wait(1)
+            restored = jigsaw_pieces(host.tree())
+            if why := jigsaw_verdict(settled, restored, moving):
+                faults.add("kills", f"jigsaw, after kill {index}: {why}", host)
+            settled = restored
+            if last:
+                wrap_up(host, faults, "kills")
+                break
+            # Moves that settle, then one that the kill comes into.
+            for _ in range(rng.randint(0, 2)):
+                if lift := tray_piece_to_lift(host, rng):
+                    spot = (rng.uniform(*DROP_AREA[0]), rng.uniform(*DROP_AREA[1]))
+                    for command in tray_lift(lift[1], spot):
+                        host.ask(command, frames=1)
+                    host.wait(1.5)
+                    moves += 1
+            settled = jigsaw_pieces(host.tree())
+            moving = None
+            if lift := tray_piece_to_lift(host, rng):
+                moving = lift[0]
+                spot = (rng.uniform(*DROP_AREA[0]), rng.uniform(*DROP_AREA[1]))
+                for command in tray_lift(lift[1], spot) + ["wait 1.5"]:
+                    host.send(command)
+            time.sleep(rng.uniform(0, 0.4))
+            host.kill9()
+        except HostGone as error:
+            report_crash(host, faults, "kills", f"jigsaw kill {index}: {error}")
+            break
+        if report := host.sanitizer_report():
+            faults.add("kills", "sanitizer report:\n" + report, host)
+        if why := integrity(data):
+            faults.add("kills", f"jigsaw, after kill {index}: {why}", host)
+    faults.figure("jigsaw kills", count)
+    faults.figure("jigsaw settled moves", moves)
 
 
 # ---------------------------------------------------------------- damaged stores
@@ -712,6 +982,7 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--frames", type=int, help="frames of random play (short 12000, long 1000000)")
     parser.add_argument("--kills", type=int, help="kill -9 count (short 6, long 500)")
+    parser.add_argument("--jigsaw-kills", type=int, help="kills in a jigsaw level (default a fifth of --kills)")
     parser.add_argument("--stores", type=int, default=0, help="damage cases to sample; 0 takes them all")
     parser.add_argument("--modes", default=",".join(MODES), help="modes to play, of " + ", ".join(MODES))
     parser.add_argument("--run-frames", type=int, default=60000, help="frames of one host run before a restart")
@@ -729,7 +1000,8 @@ def main():
     rng = random.Random(args.seed)
     checks = {
         "monkey": lambda folder: monkey(args, faults, frames, rng, folder),
-        "kills": lambda folder: kills(args, faults, count, rng, folder),
+        "kills": lambda folder: (kills(args, faults, count, rng, folder),
+                                 jigsaw_kills(args, faults, args.jigsaw_kills or max(2, count // 5), rng, folder)),
         "stores": lambda folder: stores(args, faults, rng, folder, args.stores),
         "disk": lambda folder: disk(args, faults, rng, folder),
         "network": lambda folder: network(args, faults, rng, folder),

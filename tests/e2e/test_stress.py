@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The stress tool's own verdicts, on made-up screens and records: a stuck screen is told from a live one, a
-rising floor of live objects from a steady one, and a saved game that lost its last turn from one that kept it."""
+rising floor of live objects from a steady one, and a saved game or a jigsaw level that lost its last move from one
+that kept it."""
 
 import random
 import unittest
@@ -99,6 +100,33 @@ class VerdictTest(unittest.TestCase):
                 self.assertIsNone(verdict, after)
             else:
                 self.assertIn(expected, verdict or "", after)
+
+    def test_a_kill_in_a_jigsaw_level_may_cost_only_the_drop_in_progress(self):
+        settled = ({1: (100, 600), 2: (300, 600)}, [5, 6, 7])
+        cases = [
+            (settled, None, None),
+            # The drop of 6 made: off the tray, on the board, and 2 beside it pulled into place by the join.
+            (({1: (100, 600), 2: (250, 610), 6: (330, 610)}, [5, 7]), 6, None),
+            (({1: (100, 600), 2: (300, 600)}, [5, 6, 7]), 6, None),
+            # A settled piece back in the tray, one moved far from the drop, another order, a piece gone.
+            (({1: (100, 600)}, [2, 5, 6, 7]), None, "gone from the board [2]"),
+            (({1: (500, 900), 2: (300, 600), 6: (300, 700)}, [5, 7]), 6, "moved [1]"),
+            (({1: (100, 600), 2: (300, 600)}, [7, 6, 5]), None, "in another order"),
+            (({1: (100, 600), 2: (300, 600), 6: (300, 700)}, [5]), 6, "3 -> 1 pieces"),
+        ]
+        for restored, moving, expected in cases:
+            verdict = stress.jigsaw_verdict(settled, restored, moving)
+            if expected is None:
+                self.assertIsNone(verdict, restored)
+            else:
+                self.assertIn(expected, verdict or "", restored)
+
+    def test_the_clock_jumps_both_ways_but_never_past_its_span(self):
+        rng = random.Random(3)
+        end = stress.START_TIME + stress.CLOCK_SPAN
+        self.assertEqual({stress.clock_jump(rng, stress.START_TIME) > 0 for _ in range(50)}, {True, False})
+        for now in (end - 3600, end - 60, end):
+            self.assertTrue(all(now + stress.clock_jump(rng, now) <= end for _ in range(50)), now)
 
     def test_wrong_types_change_the_kind_of_value(self):
         for value in (b'{"a":1}', b"[1]", b"true", b"12", b"some-id"):

@@ -66,6 +66,10 @@ TEST(HostScript, ReportsBadCommandsAndExitsOne) {
         {"screenshot", "error screenshot needs a FILE"},
         {"stored", "error stored needs a KEY"},
         {"tree now", "error tree takes nothing more"},
+        {"clock", "error clock needs SECONDS to move the clock by, at most 400 days either way"},
+        {"clock soon", "error clock needs SECONDS to move the clock by, at most 400 days either way"},
+        {"clock +", "error clock needs SECONDS to move the clock by, at most 400 days either way"},
+        {"clock 40000000", "error clock needs SECONDS to move the clock by, at most 400 days either way"},
     };
     std::vector<std::string> commands;
     for (const Case& c : kCases)
@@ -95,6 +99,16 @@ TEST(HostScript, UntilWaitsForAVisibleNodeAndGivesUpAfterThirtySeconds) {
     const HostRun run = runScript({"until sp_bg", "until never-there", "tap sp_bg"});
     const std::vector<std::string> expected{"ok", "error no visible node 'never-there' after 30 s", "ok"};
     EXPECT_EQ(run.lines(), expected) << run.err;
+}
+
+TEST(HostScript, ClockJumpsMoveTheGamesTimeEitherWayAndFramesRunOnFromThere) {
+    // Half seconds keep the whole seconds clear of the frames' rounding.
+    const HostRun run =
+        runScript({"clock -259200", "wait 2.5", "clock +3456000", "clock -86400.25"}, {"--time", "1700000000"});
+    const std::vector<std::string> expected{"ok {\"time\":1699740800}", "ok", "ok {\"time\":1703196802}",
+                                            "ok {\"time\":1703110402}"};
+    EXPECT_EQ(run.lines(), expected) << run.err;
+    EXPECT_EQ(run.exitCode, 0);
 }
 
 TEST(HostScript, ScreenshotsArePngsOfTheWindowSize) {

@@ -19,7 +19,7 @@ TEST(HostStart, HelpListsTheOptionsAndCommands) {
     const HostRun run = runHost({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     for (const char* word : {"--data-dir", "--size", "--set", "--headless", "--seed", "--time", "--script", "until",
-                             "screenshot", "stored", "stats"}) {
+                             "screenshot", "stored", "stats", "clock"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
 }

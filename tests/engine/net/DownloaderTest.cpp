@@ -194,4 +194,16 @@ TEST_F(DownloaderTest, ADownloadUnderWayWhenTheDirectorEndsLeavesNothingBehind) 
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(DownloaderTest, AnOutcomeStillQueuedWhenTheDirectorEndsGivesTheSchedulerBack) {
+    const size_t before = engine::Ref::liveObjectCount();
+    int calls = 0;
+    Downloader downloader;
+    downloader.onTaskError = [&](const DownloadTask&, DownloadError, long, const std::string&) { ++calls; };
+    // An address without a host fails at once, so its outcome waits for the next frame, which never comes.
+    downloader.createDownloadFileTask("http:///package.zip", folder + "package.zip");
+    Director::destroyInstance();
+    EXPECT_EQ(engine::Ref::liveObjectCount(), before);
+    EXPECT_EQ(calls, 0);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/core/Director.h"
+#include "engine/core/Ref.h"
 #include "engine/io/Inflater.h"
 #include "support/Frames.h"
 #include "support/LoopbackServer.h"
@@ -164,6 +165,22 @@ TEST_F(HttpClientTest, ARequestStillUnderWayWhenTheDirectorEndsIsReleasedWithout
     EXPECT_EQ(calls, 0);
     // A new director sends again.
     EXPECT_TRUE(exchange(get(server.url("/ok"))).succeeded);
+}
+
+TEST_F(HttpClientTest, AnAnswerStillQueuedWhenTheDirectorEndsIsReleasedUndelivered) {
+    const size_t before = engine::Ref::liveObjectCount();
+    auto held = std::make_shared<int>(0);
+    int calls = 0;
+    // An address without a host is answered at once, so the answer waits for the next frame, which never comes.
+    HttpRequest* request = get("http:///never");
+    request->setResponseCallback([held, &calls](HttpClient*, HttpResponse*) { ++calls; });
+    HttpClient::getInstance()->send(request);
+    engine::AutoreleasePool::current().drain();
+    ASSERT_EQ(held.use_count(), 2);
+    Director::destroyInstance();
+    EXPECT_EQ(held.use_count(), 1) << "the queued answer holds the request";
+    EXPECT_EQ(engine::Ref::liveObjectCount(), before) << "and the director's scheduler";
+    EXPECT_EQ(calls, 0);
 }
 
 TEST_F(HttpClientTest, ALongAddressWithRawBracesAndQuotesGoesOutAsWritten) {

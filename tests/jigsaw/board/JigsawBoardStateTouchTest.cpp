@@ -51,5 +51,26 @@ TEST_F(JigsawBoardStateTouchTest, GroupsJoinedByTouchesComeBackFromTheSavedState
     EXPECT_EQ(board->getMergedCnt(), merges);
 }
 
+/// A piece flown in from the tray and a drag on the board are each kept when they settle, with no background
+/// between: a board built from the file then shows both.
+TEST_F(JigsawBoardStateTouchTest, EachSettledMoveIsSavedAtOnce) {
+    const jigsawLevelCfg cfg = level(0);
+    openBoard(cfg, 2);
+    board->createPieceContainer(20, TPos(0, 1));
+    board->createPieceContainer(1, TPos(1, 4), tilePoint(TPos(1, 4)) + engine::Vec2(30, 200));
+    play(1);
+    const auto flown = groups();
+    ASSERT_EQ(flown.size(), 2u);
+    auto rebuilt = [&] {
+        openBoard(cfg, 2, false);
+        return groups();
+    };
+    EXPECT_EQ(rebuilt(), flown);
+    drag(TPos(0, 1), TPos(3, 2));
+    const auto dragged = groups();
+    ASSERT_NE(dragged, flown);
+    EXPECT_EQ(rebuilt(), dragged);
+}
+
 }  // namespace
 }  // namespace tembril::test

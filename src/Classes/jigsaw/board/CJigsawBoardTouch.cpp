@@ -176,6 +176,8 @@ void CJigsawBoard::onDropArrived(CPieceContainer* group, const TPos& tpos) {
         else
             _gameLayer->onGuideFinish(false);
     }
+    // Each settled move is kept at once, so that a process killed in play loses at most the move under way.
+    saveWhenAppTerminate();
 }
 
 float CJigsawBoard::createPieceContainer(int pieceId, const TPos& tpos, const engine::Vec2& from, bool* canMerge) {
@@ -221,6 +223,7 @@ void CJigsawBoard::onFlyInArrived(CPieceContainer* group, const TPos& tpos) {
     const bool merged = checkPCMerge(group);
     _inputEnabled = true;
     updateZorderAtTposA(tpos, merged ? nullptr : group);
+    saveWhenAppTerminate();
 }
 
 CJigsawBoard::DropTarget CJigsawBoard::gameLayerPos2TposAndOffset(const engine::Vec2& point) const {

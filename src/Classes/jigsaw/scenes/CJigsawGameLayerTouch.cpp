@@ -211,6 +211,8 @@ bool CJigsawGameLayer::testAddCell(engine::Touch* touch) {
         const int id = pieces.front()->getPieceId();
         _board->removeCurDragContainer();
         _tray->onDragOut2InEnd(touch, id);
+        // The piece put back is kept in the tray at once, as every settled move is.
+        _board->saveWhenAppTerminate();
         return true;
     }
     _board->_pieceMoveBack(group);
