@@ -10,6 +10,9 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.List;
 import java.util.Properties;
 
 public final class Store {
@@ -144,11 +147,63 @@ public final class Store {
         try {
             Files.createDirectories(file.getParent());
             try (Writer writer = Files.newBufferedWriter(temporary, StandardCharsets.UTF_8)) {
-                values.store(writer, null);
+                writer.write(text(values));
             }
             Files.move(temporary, file, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
         } catch (IOException failure) {
             System.err.println("java: cannot write the store " + file + ": " + failure);
+        }
+    }
+
+    /**
+     * The file's text: one "key=value" line per entry in key order, escaped so that `Properties.load` reads it
+     * back exactly. `Properties.store` would write the same lines after a date comment, and formatting that date
+     * costs the first write of every run tens of milliseconds of time-zone loading.
+     */
+    static String text(Properties entries) {
+        List<String> keys = new ArrayList<>(entries.stringPropertyNames());
+        Collections.sort(keys);
+        StringBuilder text = new StringBuilder();
+        for (String key : keys) {
+            escape(text, key, true);
+            text.append('=');
+            escape(text, entries.getProperty(key), false);
+            text.append('\n');
+        }
+        return text.toString();
+    }
+
+    /** Spaces are escaped throughout a key, and at its start in a value; other characters pass as they are. */
+    private static void escape(StringBuilder out, String text, boolean isKey) {
+        for (int i = 0; i < text.length(); ++i) {
+            char c = text.charAt(i);
+            switch (c) {
+                case ' ':
+                    if (isKey || i == 0) out.append('\\');
+                    out.append(' ');
+                    break;
+                case '\t': out.append("\\t"); break;
+                case '\n': out.append("\\n"); break;
+                case '\r': out.append("\\r"); break;
+                case '\f': out.append("\\f"); break;
+                case '\\':
+                case '=':
+                case ':':
+                case '#':
+                case '!':
+                    out.append('\\').append(c);
+                    break;
+                default:
+                    if (c >= 0x20) {
+                        out.append(c);
+                        break;
+                    }
+                    String hex = Integer.toHexString(c);
+                    out.append("\\u");
+                    for (int digits = hex.length(); digits < 4; ++digits)
+                        out.append('0');
+                    out.append(hex);
+            }
         }
     }
 }
