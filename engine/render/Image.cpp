@@ -78,6 +78,7 @@ bool Image::decode(const uint8_t* data, size_t size, Pixels& out) {
         }
     }
     out.format = format;
+    out.premultiplied = false;
     out.hasAlpha = false;
     for (size_t i = 3; i < out.rgba.size(); i += 4) {
         if (out.rgba[i] != kOpaque) {
@@ -94,7 +95,7 @@ void Image::initWithPixels(Pixels&& pixels) {
     _height = pixels.height;
     _format = pixels.format;
     _hasAlpha = pixels.hasAlpha;
-    _premultiplied = false;
+    _premultiplied = pixels.premultiplied;
 }
 
 bool Image::initWithImageData(const uint8_t* data, size_t size) {
@@ -123,12 +124,13 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool pre
     return true;
 }
 
-void Image::premultiplyAlpha() {
-    if (_premultiplied) return;
-    // Opaque pixels keep their colour and clear ones go black, the two kinds most of a picture holds; the rest are
-    // scaled with rounding.
-    uint8_t* pixel = _pixels.data();
-    for (uint8_t* end = pixel + _pixels.size() / 4 * 4; pixel != end; pixel += 4) {
+namespace {
+
+/// Opaque pixels keep their colour and clear ones go black, the two kinds most of a picture holds; the rest are
+/// scaled with rounding.
+void premultiplyRgba(std::vector<uint8_t>& rgba) {
+    uint8_t* pixel = rgba.data();
+    for (uint8_t* end = pixel + rgba.size() / 4 * 4; pixel != end; pixel += 4) {
         const unsigned alpha = pixel[3];
         if (alpha == 255) continue;
         if (alpha == 0) {
@@ -138,7 +140,20 @@ void Image::premultiplyAlpha() {
         for (size_t c = 0; c < 3; ++c)
             pixel[c] = uint8_t((pixel[c] * alpha + 127) / 255);
     }
+}
+
+}  // namespace
+
+void Image::premultiplyAlpha() {
+    if (_premultiplied) return;
+    premultiplyRgba(_pixels);
     _premultiplied = true;
+}
+
+void Image::premultiply(Pixels& pixels) {
+    if (pixels.premultiplied) return;
+    premultiplyRgba(pixels.rgba);
+    pixels.premultiplied = true;
 }
 
 void Image::flipVertically() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -185,6 +186,70 @@ TEST_F(TextureCacheTest, BackgroundLoadsArriveInTheOrderAskedWhateverTheirSize) 
     runFrame();
     const std::vector<size_t> asked = {0, 1, 2, 3, 4, 5, 6};
     EXPECT_EQ(arrived, asked);
+}
+
+// Pixels decoded (and premultiplied) off the main thread must draw as a picture loaded on it does: a half-clear
+// red over black shows half red, neither doubly darkened nor too bright.
+TEST_F(TextureCacheTest, PicturesDecodedInTheBackgroundDrawLikeOnesLoadedDirectly) {
+    const std::string translucent =
+        writePicture("translucent.png", makeImage(4, 4, [](int, int) { return Color4B(255, 0, 0, 128); }));
+    const std::string twin = dataDir() + "twin.png";
+    std::filesystem::copy_file(translucent, twin);
+    const std::string third = dataDir() + "third.png";
+    std::filesystem::copy_file(translucent, third);
+    engine::Texture2D* direct = cache()->addImage(translucent);
+    engine::Texture2D* loaded = nullptr;
+    cache()->addImageAsync(twin, [&](engine::Texture2D* t) { loaded = t; });
+    cache()->prefetchImage(third);
+    cache()->finishBackgroundLoads();
+    runFrame();
+    engine::Texture2D* prefetched = cache()->addImage(third);
+    std::vector<std::pair<const char*, engine::Texture2D*>> textures = {
+        {"direct", direct}, {"background", loaded}, {"prefetched", prefetched}};
+    for (const auto& [how, texture] : textures) {
+        ASSERT_NE(texture, nullptr) << how;
+        EXPECT_TRUE(texture->hasPremultipliedAlpha()) << how;
+        engine::RefPtr<engine::Node> root = engine::makeRef<engine::Node>();
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint(engine::Vec2(0, 0));
+        sprite->setScale(16);
+        root->addChild(sprite);
+        drawFrame(root);
+        EXPECT_TRUE(near(at(32, 32), Color4B(128, 0, 0, 255), 3)) << how;
+    }
+}
+
+TEST_F(TextureCacheTest, APrefetchedPictureIsTakenByTheLoadThatFollowsOnce) {
+    const std::string picture =
+        writePicture("wide.png", makeImage(7, 2, [](int x, int) { return Color4B(uint8_t(x * 30), 0, 0, 90); }));
+    cache()->prefetchImage(picture);
+    cache()->prefetchImage(picture);                          // asked twice, decoded once
+    engine::Texture2D* texture = cache()->addImage(picture);  // waits for the decoding if need be
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 7);
+    EXPECT_EQ(cache()->addImage(picture), texture);
+    cache()->prefetchImage(picture);  // cached: nothing to do
+    cache()->removeAllTextures();
+    EXPECT_NE(cache()->addImage(picture), nullptr);
+}
+
+TEST_F(TextureCacheTest, PrefetchesOfBadOrMismatchedPicturesFallBackToTheirOwnLoad) {
+    // Straight colour is asked for after a premultiplied prefetch: it is decoded again rather than darkened.
+    const std::string picture =
+        writePicture("half.png", makeImage(2, 2, [](int, int) { return Color4B(200, 100, 0, 128); }));
+    cache()->prefetchImage(picture);
+    engine::Texture2D* straight = cache()->addImage(picture, false);
+    ASSERT_NE(straight, nullptr);
+    EXPECT_FALSE(straight->hasPremultipliedAlpha());
+    // A picture that does not decode fails its load as it would without a prefetch.
+    const std::string broken = dataDir() + "broken.png";
+    std::ofstream(broken, std::ios::binary) << "\x89PNG not really";
+    cache()->prefetchImage(broken);
+    EXPECT_EQ(cache()->addImage(broken), nullptr);
+    // A missing picture is not prefetched, and its load still gets the empty picture.
+    cache()->prefetchImage(dataDir() + "absent.png");
+    StrataConfig::setDefaultEmptyPic(emptyPicture);
+    EXPECT_EQ(cache()->addImage(dataDir() + "absent.png"), cache()->addImage(emptyPicture));
 }
 
 TEST_F(TextureCacheTest, UnboundBackgroundLoadsStaySilent) {
