@@ -2,14 +2,16 @@
 // once, to a temporary file that then replaces the old one, so a kill loses nothing already set.
 package tembril.host;
 
+import java.io.BufferedReader;
+import java.io.File;
+import java.io.FileInputStream;
+import java.io.FileOutputStream;
 import java.io.IOException;
+import java.io.InputStreamReader;
+import java.io.OutputStreamWriter;
 import java.io.Reader;
 import java.io.Writer;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
-import java.nio.file.Path;
-import java.nio.file.Paths;
-import java.nio.file.StandardCopyOption;
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
@@ -22,13 +24,13 @@ public final class Store {
     static final String FILE_NAME = "java_store.properties";
 
     private static final Object lock = new Object();
-    private static Path file;
+    private static File file;
     private static Properties values;
 
     /** Chooses the data folder; the host calls it before anything is stored. */
     public static void setFolder(String folder) {
         synchronized (lock) {
-            file = Paths.get(folder.isEmpty() ? "." : folder).resolve(FILE_NAME);
+            file = new File(folder.isEmpty() ? "." : folder, FILE_NAME);
             values = null;
         }
     }
@@ -120,8 +122,10 @@ public final class Store {
         if (values != null) return values;
         values = new Properties();
         if (file == null) setFolder(System.getProperty("tembril.dataDir", ""));
-        if (Files.isRegularFile(file)) {
-            try (Reader reader = Files.newBufferedReader(file, StandardCharsets.UTF_8)) {
+        if (file.isFile()) {
+            // A strict decoder, so that a file with broken text is set aside rather than read with stand-ins.
+            try (Reader reader = new BufferedReader(
+                         new InputStreamReader(new FileInputStream(file), StandardCharsets.UTF_8.newDecoder()))) {
                 values.load(reader);
             } catch (IOException | IllegalArgumentException unreadable) {
                 setAside(unreadable);
@@ -133,23 +137,27 @@ public final class Store {
     /** Keeps a damaged file under another name, so that starting empty never overwrites what it held. */
     private static void setAside(Exception reason) {
         values = new Properties();
-        Path aside = file.resolveSibling(FILE_NAME + ".damaged");
-        try {
-            Files.move(file, aside, StandardCopyOption.REPLACE_EXISTING);
+        File aside = new File(file.getParentFile(), FILE_NAME + ".damaged");
+        if (file.renameTo(aside)) {
             System.err.println("java: the store " + file + " is unreadable (" + reason + "); kept as " + aside);
-        } catch (IOException failure) {
-            System.err.println("java: the store " + file + " is unreadable and cannot be set aside: " + failure);
+        } else {
+            System.err.println("java: the store " + file + " is unreadable and cannot be set aside");
         }
     }
 
+    /** java.io rather than java.nio.file: its classes are in the JVM's start-up archive, the others load here. */
     private static void save() {
-        Path temporary = file.resolveSibling(FILE_NAME + ".tmp");
+        File folder = file.getParentFile();
+        File temporary = new File(folder, FILE_NAME + ".tmp");
         try {
-            Files.createDirectories(file.getParent());
-            try (Writer writer = Files.newBufferedWriter(temporary, StandardCharsets.UTF_8)) {
+            if (!folder.isDirectory() && !folder.mkdirs()) throw new IOException("cannot make the folder " + folder);
+            // A strict encoder, so that text which cannot be written fails the save instead of storing stand-ins.
+            try (Writer writer = new OutputStreamWriter(
+                         new FileOutputStream(temporary), StandardCharsets.UTF_8.newEncoder())) {
                 writer.write(text(values));
             }
-            Files.move(temporary, file, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+            // A rename replaces the old file in one step.
+            if (!temporary.renameTo(file)) throw new IOException("cannot replace it with " + temporary);
         } catch (IOException failure) {
             System.err.println("java: cannot write the store " + file + ": " + failure);
         }
