@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "adWorth/AdWorthEventDataUtils.h"
 #include "app/TembrilABTest.h"
 #include "engine/actions/AnimationCache.h"
 #include "engine/core/Director.h"
@@ -109,6 +110,9 @@ class Stage {
 public:
     Stage(int width, int height) : context(width, height) {
         tembril::test::prepareProcess();
+        // The ad-value record that a round's end updates is made by the SDK's start at launch, long before any
+        // round ends; made here too, so that the first measured game over does not pay for its creation.
+        ad::AdWorthEventDataUtils::getInstance();
         g_TBTest = TembrilABTest();
         director = engine::Director::getInstance();
         view = engine::makeRef<BenchView>(float(width), float(height));
@@ -265,6 +269,10 @@ void GameOverExplosionWorstFrame(benchmark::State& state) {
         std::vector<double> spans = stage.frames(300, false);
         spans.front() += call;
         worstMs = std::max(worstMs, worst(spans));
+        if (std::getenv("BOARD_BENCH_FRAMES")) {
+            for (size_t i = 0; i < spans.size(); ++i)
+                if (spans[i] > 1) std::fprintf(stderr, "explosion frame %zu: %.2f ms\n", i, spans[i]);
+        }
         state.PauseTiming();
         held.reset();
         state.ResumeTiming();

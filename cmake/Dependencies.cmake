@@ -2,6 +2,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(Protobuf REQUIRED)
@@ -25,7 +26,7 @@ pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
 add_library(tembril_deps INTERFACE)
 target_link_libraries(tembril_deps INTERFACE
     PkgConfig::SDL2 PkgConfig::GLES2 PkgConfig::PANGO PkgConfig::LIBZIP PkgConfig::PUGIXML
-    ZLIB::ZLIB SQLite::SQLite3 CURL::libcurl protobuf::libprotobuf-lite ${JNI_LIBRARIES} Threads::Threads ${CMAKE_DL_LIBS})
+    ZLIB::ZLIB PNG::PNG SQLite::SQLite3 CURL::libcurl protobuf::libprotobuf-lite ${JNI_LIBRARIES} Threads::Threads ${CMAKE_DL_LIBS})
 target_include_directories(tembril_deps INTERFACE ${JNI_INCLUDE_DIRS})
 target_compile_definitions(tembril_deps INTERFACE GLM_FORCE_RADIANS)
 

@@ -1,11 +1,15 @@
-// Decoding and saving go through SDL2_image; pixels are converted to RGBA bytes, rows top first.
+// Decoding and saving go through SDL2_image; pixels are converted to RGBA bytes, rows top first. PNGs of 8-bit
+// RGB or RGBA, as the game's sheets are, are read by libpng straight into the pixels instead: SDL2_image's
+// surface would cost a second buffer and a copy of the whole picture, a fifth of the decoding's time.
 #include "engine/render/Image.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cctype>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -26,6 +30,73 @@ bool endsWith(const std::string& text, const char* suffix) {
     for (size_t i = 0; i < n; ++i) {
         if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != suffix[i]) return false;
     }
+    return true;
+}
+
+// Larger pictures go the general way, which fails them as it must.
+constexpr png_uint_32 kPlainPngMostPixels = 16384u * 16384u;
+
+struct PngSource {
+    const uint8_t* data;
+    size_t size;
+    size_t at;
+};
+
+void readPngBytes(png_structp png, png_bytep target, png_size_t length) {
+    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (length > source->size - source->at) png_error(png, "truncated");
+    std::memcpy(target, source->data + source->at, length);
+    source->at += length;
+}
+
+void ignorePngWarning(png_structp, png_const_charp) {}
+
+bool hasTranslucentPixel(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != kOpaque) return true;
+    }
+    return false;
+}
+
+/// Reads an 8-bit, non-interlaced RGBA or RGB (no transparent colour) PNG into `rgba`, with the same bytes the
+/// general path gives. False for any other PNG and for any error, which the general path then handles.
+bool decodePlainPng(const uint8_t* data, size_t size, std::vector<uint8_t>& rgba, int& width, int& height) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, ignorePngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    PngSource source{data, size, 0};
+    // An error jumps back here. No local with a destructor may change after this point; the pixels live in the
+    // caller's buffer.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, &source, readPngBytes);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info);
+    const png_uint_32 h = png_get_image_height(png, info);
+    const int type = png_get_color_type(png, info);
+    const bool plain =
+        png_get_bit_depth(png, info) == 8 && png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+        (type == PNG_COLOR_TYPE_RGBA || (type == PNG_COLOR_TYPE_RGB && !png_get_valid(png, info, PNG_INFO_tRNS))) &&
+        w > 0 && h > 0 && w <= kPlainPngMostPixels / h;
+    if (!plain) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    if (type == PNG_COLOR_TYPE_RGB) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    const size_t rowBytes = size_t(w) * 4;
+    rgba.resize(rowBytes * h);
+    for (png_uint_32 y = 0; y < h; ++y)
+        png_read_row(png, rgba.data() + rowBytes * y, nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    width = int(w);
+    height = int(h);
     return true;
 }
 
@@ -53,6 +124,12 @@ Image::Format Image::detectFormat(const uint8_t* data, size_t size) {
 bool Image::decode(const uint8_t* data, size_t size, Pixels& out) {
     const Format format = data ? detectFormat(data, size) : Format::UNKNOWN;
     if (format == Format::UNKNOWN) return false;
+    out.format = format;
+    out.premultiplied = false;
+    if (format == Format::PNG && decodePlainPng(data, size, out.rgba, out.width, out.height)) {
+        out.hasAlpha = hasTranslucentPixel(out.rgba);
+        return true;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(data, int(size));
     SurfacePtr decoded(stream ? IMG_Load_RW(stream, 1) : nullptr);
     if (!decoded) return false;
@@ -77,14 +154,7 @@ bool Image::decode(const uint8_t* data, size_t size, Pixels& out) {
             out.rgba.insert(out.rgba.end(), line, line + rowBytes);
         }
     }
-    out.format = format;
-    out.hasAlpha = false;
-    for (size_t i = 3; i < out.rgba.size(); i += 4) {
-        if (out.rgba[i] != kOpaque) {
-            out.hasAlpha = true;
-            break;
-        }
-    }
+    out.hasAlpha = hasTranslucentPixel(out.rgba);
     return true;
 }
 
@@ -94,7 +164,7 @@ void Image::initWithPixels(Pixels&& pixels) {
     _height = pixels.height;
     _format = pixels.format;
     _hasAlpha = pixels.hasAlpha;
-    _premultiplied = false;
+    _premultiplied = pixels.premultiplied;
 }
 
 bool Image::initWithImageData(const uint8_t* data, size_t size) {
@@ -123,12 +193,13 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height, bool pre
     return true;
 }
 
-void Image::premultiplyAlpha() {
-    if (_premultiplied) return;
-    // Opaque pixels keep their colour and clear ones go black, the two kinds most of a picture holds; the rest are
-    // scaled with rounding.
-    uint8_t* pixel = _pixels.data();
-    for (uint8_t* end = pixel + _pixels.size() / 4 * 4; pixel != end; pixel += 4) {
+namespace {
+
+/// Opaque pixels keep their colour and clear ones go black, the two kinds most of a picture holds; the rest are
+/// scaled with rounding.
+void premultiplyRgba(std::vector<uint8_t>& rgba) {
+    uint8_t* pixel = rgba.data();
+    for (uint8_t* end = pixel + rgba.size() / 4 * 4; pixel != end; pixel += 4) {
         const unsigned alpha = pixel[3];
         if (alpha == 255) continue;
         if (alpha == 0) {
@@ -138,7 +209,20 @@ void Image::premultiplyAlpha() {
         for (size_t c = 0; c < 3; ++c)
             pixel[c] = uint8_t((pixel[c] * alpha + 127) / 255);
     }
+}
+
+}  // namespace
+
+void Image::premultiplyAlpha() {
+    if (_premultiplied) return;
+    premultiplyRgba(_pixels);
     _premultiplied = true;
+}
+
+void Image::premultiply(Pixels& pixels) {
+    if (pixels.premultiplied) return;
+    premultiplyRgba(pixels.rgba);
+    pixels.premultiplied = true;
 }
 
 void Image::flipVertically() {

@@ -53,8 +53,11 @@ public:
         int width = 0, height = 0;
         Format format = Format::UNKNOWN;
         bool hasAlpha = false;
+        bool premultiplied = false;
     };
     static bool decode(const uint8_t* data, size_t size, Pixels& out);
+    /// Multiplies colour by alpha in pixels decoded elsewhere, so that the main thread need not; once only.
+    static void premultiply(Pixels& pixels);
     /// Takes pixels decoded elsewhere.
     void initWithPixels(Pixels&& pixels);
 

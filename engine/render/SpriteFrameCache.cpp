@@ -149,6 +149,15 @@ std::string withPngExtension(const std::string& path) {
     return (hasExtension ? path.substr(0, dot) : path) + ".png";
 }
 
+/// The picture of a sheet: the one its metadata names, beside the sheet, else the sheet's name with ".png".
+std::string texturePathOf(const std::string& fullPlist, const std::string& text) {
+    pugi::xml_document document;
+    const PlistDict metadata = rootDict(document, text).dict("metadata");
+    std::string textureName = metadata.valid() ? metadata.text("textureFileName") : std::string();
+    if (textureName.empty() && metadata.valid()) textureName = metadata.text("realTextureFileName");
+    return textureName.empty() ? withPngExtension(fullPlist) : resource_files::folderOf(fullPlist) + textureName;
+}
+
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
@@ -199,17 +208,18 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (_loadedSheets.count(full)) return true;
     std::string text;
     if (!readText(full, text)) return false;
-    pugi::xml_document document;
-    const PlistDict metadata = rootDict(document, text).dict("metadata");
-    std::string textureName = metadata.valid() ? metadata.text("textureFileName") : std::string();
-    if (textureName.empty() && metadata.valid()) textureName = metadata.text("realTextureFileName");
-    const std::string texturePath =
-        textureName.empty() ? withPngExtension(full) : resource_files::folderOf(full) + textureName;
-    Texture2D* texture = TextureCache::getInstance()->addImage(texturePath);
+    Texture2D* texture = TextureCache::getInstance()->addImage(texturePathOf(full, text));
     if (!texture) return false;
     if (!addFramesFromText(text, texture, nullptr)) return false;
     _loadedSheets.insert(full);
     return true;
+}
+
+void SpriteFrameCache::prefetchSpriteFramesWithFile(const std::string& plist) {
+    const std::string full = fullPathOf(plist);
+    std::string text;
+    if (_loadedSheets.count(full) || !readText(full, text)) return;
+    TextureCache::getInstance()->prefetchImage(texturePathOf(full, text));
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFileName) {

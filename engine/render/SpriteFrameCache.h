@@ -28,6 +28,9 @@ public:
     bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
     /// Loads frames from a sheet's text, all on the given texture.
     bool addSpriteFramesWithFileContent(const std::string& plistText, Texture2D* texture);
+    /// Starts decoding the texture of a sheet in the background (`TextureCache::prefetchImage`), so that a later
+    /// `addSpriteFramesWithFile(plist)` finds it decoded or waits for it rather than decoding it itself.
+    void prefetchSpriteFramesWithFile(const std::string& plist);
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
     /// Caches one frame under a name, replacing any frame of that name.

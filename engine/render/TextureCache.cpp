@@ -1,5 +1,6 @@
-// Textures are cached under the full path of their picture. Background loads read and decode on one worker
-// thread; the texture is made on the main thread, where the callback runs in a later frame.
+// Textures are cached under the full path of their picture. Background loads read, decode and premultiply on a
+// few worker threads; the texture is made on the main thread, where the callback runs in a later frame. A
+// prefetch decodes the same way and waits there for the synchronous load that claims it.
 #include "engine/render/TextureCache.h"
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -45,13 +48,15 @@ std::string webpVariant(const std::string& name) {
 
 /// The workers and the callbacks they owe. Pictures are decoded on a few threads at once, and their results are
 /// handed to the main thread in the order they were asked for. Callbacks are touched on the main thread only.
+/// Prefetched pictures are kept by full path instead, until a synchronous load takes them.
 struct TextureCache::AsyncLoader {
     struct Request {
         uint64_t id;
         std::string fullPath;
         // Not held: counts are not touched off the main thread. The director's shutdown joins these workers
-        // before the scheduler goes.
+        // before the scheduler goes. Null for a prefetch, which nothing delivers.
         Scheduler* scheduler;
+        bool premultiply = true;
         uint64_t order = 0;
     };
     struct Pending {
@@ -75,6 +80,9 @@ struct TextureCache::AsyncLoader {
     std::map<uint64_t, Decoded> waitingForEarlier;
     std::vector<std::thread> workers;
     std::map<uint64_t, Pending> pending;
+    // Prefetches asked for and not yet taken, and those of them decoded (null pixels when decoding failed).
+    std::set<std::string> prefetching;
+    std::map<std::string, std::shared_ptr<Image::Pixels>> prefetched;
 
     AsyncLoader() {
         const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers);
@@ -94,10 +102,26 @@ struct TextureCache::AsyncLoader {
     void enqueue(Request request) {
         {
             std::lock_guard<std::mutex> lock(mutex);
-            request.order = nextOrder++;
+            if (request.scheduler) {
+                request.order = nextOrder++;
+            } else if (!prefetching.insert(request.fullPath).second) {
+                return;
+            }
             queue.push_back(std::move(request));
         }
         wake.notify_one();
+    }
+
+    /// The prefetched pixels of a picture, waiting for their decoding if need be; nothing when the picture was
+    /// not prefetched, and null when it could not be decoded. Either way the prefetch is used up.
+    std::optional<std::shared_ptr<Image::Pixels>> takePrefetch(const std::string& fullPath) {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!prefetching.count(fullPath)) return std::nullopt;
+        idle.wait(lock, [&] { return prefetched.count(fullPath) > 0; });
+        std::shared_ptr<Image::Pixels> pixels = std::move(prefetched[fullPath]);
+        prefetched.erase(fullPath);
+        prefetching.erase(fullPath);
+        return pixels;
     }
 
     void waitUntilIdle() {
@@ -121,11 +145,17 @@ struct TextureCache::AsyncLoader {
             const bool decoded = !request.fullPath.empty() && resource_files::read(request.fullPath, bytes) &&
                                  Image::decode(bytes.data(), bytes.size(), *pixels);
             if (!decoded) pixels.reset();
+            // Done here, a large sheet's premultiplying costs the main thread's frame nothing.
+            if (pixels && request.premultiply && pixels->hasAlpha) Image::premultiply(*pixels);
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                const uint64_t order = request.order;
-                waitingForEarlier.emplace(order, Decoded{std::move(request), std::move(pixels)});
-                deliverInOrder();
+                if (request.scheduler) {
+                    const uint64_t order = request.order;
+                    waitingForEarlier.emplace(order, Decoded{std::move(request), std::move(pixels)});
+                    deliverInOrder();
+                } else {
+                    prefetched[request.fullPath] = std::move(pixels);
+                }
                 --decoding;
             }
             idle.notify_all();
@@ -238,11 +268,23 @@ Texture2D* TextureCache::addImage(const std::string& path, bool premultiply) {
     }
     if (auto found = _textures.find(full); found != _textures.end()) return found->second.texture;
     auto image = makeRef<Image>();
-    if (!image->initWithImageFile(full)) {
+    std::optional<std::shared_ptr<Image::Pixels>> prefetched;
+    if (_async) prefetched = _async->takePrefetch(full);
+    // Pixels premultiplied for another caller's wish are decoded again; straight ones are premultiplied on upload.
+    if (prefetched && *prefetched && (premultiply || !(*prefetched)->premultiplied)) {
+        image->initWithPixels(std::move(**prefetched));
+    } else if (!image->initWithImageFile(full)) {
         log("TextureCache: cannot decode %s", full.c_str());
         return nullptr;
     }
     return cacheDecoded(image, full, true, premultiply);
+}
+
+void TextureCache::prefetchImage(const std::string& path, bool premultiply) {
+    const std::string full = resolvePicturePath(path, false);
+    if (full.empty() || _textures.count(full)) return;
+    if (!_async) _async = std::make_unique<AsyncLoader>();
+    _async->enqueue(AsyncLoader::Request{0, full, nullptr, premultiply});
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key, bool premultiply) {
@@ -271,7 +313,7 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback,
         scheduler->performFunctionInMainThread([id, full] { deliverAsync(id, full, nullptr); });
         return;
     }
-    _async->enqueue(AsyncLoader::Request{id, full, scheduler});
+    _async->enqueue(AsyncLoader::Request{id, full, scheduler, premultiply});
 }
 
 void TextureCache::deliverAsync(uint64_t id, const std::string& fullPath, std::shared_ptr<Image::Pixels> pixels) {

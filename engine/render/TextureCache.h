@@ -39,6 +39,10 @@ public:
     /// Loads in the background. The callback runs once on the main thread in a later frame, with the texture
     /// or with null. A picture already cached is still reported in a later frame.
     void addImageAsync(const std::string& path, LoadCallback callback, bool premultiply = true);
+    /// Starts decoding a picture in the background for a synchronous `addImage` of it to come, which then waits
+    /// for that decoding instead of doing its own. The pixels are kept until that load takes them. Nothing
+    /// happens for a picture already cached, asked for already, or not found (no empty-picture fallback here).
+    void prefetchImage(const std::string& path, bool premultiply = true);
     /// Forgets the callbacks of pending background loads for this path; they will not run.
     void unbindImageAsync(const std::string& path);
     void unbindAllImageAsync();

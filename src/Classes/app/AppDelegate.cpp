@@ -5,11 +5,13 @@
 #include <string>
 
 #include "app/StartGame.h"
+#include "app/WXController.h"
 #include "effects/BigFile.h"
 #include "engine/core/Director.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/GLView.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/StrataConfig.h"
 
 namespace {
@@ -61,6 +63,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::GLView* view = director->getOpenGLView();
     if (!view) engine::log("launch: no GL view; the design size stays unset");
     engine::FileUtils::getInstance()->addSearchPath(kSearchPath);
+    // The loading scene adds its own sheet synchronously at the end of the start; its picture is decoded from
+    // here on, beside the steps in between, so that the scene finds it ready or nearly so.
+    engine::SpriteFrameCache::getInstance()->prefetchSpriteFramesWithFile(WXController::kLoadingSheet);
     if (!g_release) director->setDisplayStats(true);
     director->setAnimationInterval(kFrameInterval);
     if (view) fitDesignSize(view);

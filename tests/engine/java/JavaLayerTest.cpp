@@ -38,6 +38,27 @@ TEST_F(JavaLayerTest, StoreKeepsItsValuesInTheDataFolder) {
     EXPECT_EQ(JniHelper::callStaticIntMethod(kStore, "getInt", kGreeting, -1), -1);
 }
 
+// The store writes its file itself; every character the file format treats specially must come back as it was.
+TEST_F(JavaLayerTest, StoreFileKeepsKeysAndValuesWithTheFormatsOwnCharacters) {
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {" lead space", " lead space"},
+        {"a=b:c", "x=y:z"},
+        {"#comment", "!bang"},
+        {"back\\slash", "C:\\path\\"},
+        {"line\nbreak", "one\r\ntwo\tthree\ffour"},
+        {std::string("nul\x01") + "ctl", std::string("bell\x07") + "end"},
+        {kGreeting, kGreeting},
+        {"empty", ""},
+        {"trailing ", "trailing  "},
+    };
+    for (const auto& [key, value] : entries)
+        ASSERT_TRUE(JniHelper::callStaticVoidMethod(kStore, "setString", key, value));
+
+    ASSERT_TRUE(JniHelper::callStaticVoidMethod(kStore, "setFolder", dataDir()));
+    for (const auto& [key, value] : entries)
+        EXPECT_EQ(JniHelper::callStaticStringMethod(kStore, "getString", key, "missing"), value) << key;
+}
+
 TEST_F(JavaLayerTest, DamagedStoreIsSetAsideNotOverwritten) {
     const std::string damaged = "level=\\uZZZZ\n";
     { std::ofstream(dataDir() + "java_store.properties") << damaged; }

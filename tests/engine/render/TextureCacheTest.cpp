@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -59,6 +60,50 @@ TEST_F(TextureCacheTest, DecodesWebpAndPremultipliesOnUpload) {
     EXPECT_TRUE(texture->hasPremultipliedAlpha());
     EXPECT_EQ(image->getData()[4 + 1], 255);  // the straight green the file holds
     EXPECT_FALSE(image->initWithImageData(kWebp.data(), 10));
+}
+
+// A 2x1 palette PNG with a transparency chunk: opaque red, then green at alpha 128.
+const std::vector<uint8_t> kPalettePng = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+    0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x03, 0x00, 0x00, 0x00, 0xc3, 0xfc, 0x8f, 0xb8, 0x00,
+    0x00, 0x00, 0x06, 0x50, 0x4c, 0x54, 0x45, 0xff, 0x00, 0x00, 0x00, 0xff, 0x00, 0xd2, 0x87, 0xef, 0x71,
+    0x00, 0x00, 0x00, 0x02, 0x74, 0x52, 0x4e, 0x53, 0xff, 0x80, 0x08, 0x0f, 0xb3, 0x6a, 0x00, 0x00, 0x00,
+    0x0b, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0x60, 0x60, 0x04, 0x00, 0x00, 0x04, 0x00, 0x02, 0xbf,
+    0x7a, 0x3f, 0x4a, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+// A 2x1 RGB PNG: (10, 20, 30) and (200, 100, 50).
+const std::vector<uint8_t> kRgbPng = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x7b, 0x40, 0xe8, 0xdd, 0x00, 0x00, 0x00,
+    0x0f, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xe0, 0x12, 0x91, 0x3b, 0x91, 0x62, 0x04, 0x00, 0x04, 0x71,
+    0x01, 0x9b, 0x77, 0x31, 0x51, 0x82, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+std::vector<uint8_t> fileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+// RGBA and RGB PNGs take libpng's direct road, other kinds SDL2_image's; both must give the file's pixels.
+TEST_F(TextureCacheTest, PngsOfEveryKindDecodeToTheirPixels) {
+    auto source =
+        makeImage(5, 3, [](int x, int y) { return Color4B(uint8_t(x * 50), uint8_t(y * 80), 7, uint8_t(x * 60)); });
+    const std::vector<uint8_t> rgbaBytes = fileBytes(writePicture("rgba.png", source));
+    engine::Image::Pixels rgba, rgb, palette, cut;
+    ASSERT_TRUE(engine::Image::decode(rgbaBytes.data(), rgbaBytes.size(), rgba));
+    ASSERT_TRUE(engine::Image::decode(kRgbPng.data(), kRgbPng.size(), rgb));
+    ASSERT_TRUE(engine::Image::decode(kPalettePng.data(), kPalettePng.size(), palette));
+    EXPECT_EQ(rgba.width, 5);
+    EXPECT_EQ(rgba.height, 3);
+    EXPECT_TRUE(rgba.hasAlpha);
+    EXPECT_TRUE(std::equal(rgba.rgba.begin(), rgba.rgba.end(), source->getData(), source->getData() + 60));
+    const std::vector<uint8_t> rgbPixels = {10, 20, 30, 255, 200, 100, 50, 255};
+    EXPECT_EQ(rgb.rgba, rgbPixels);
+    EXPECT_FALSE(rgb.hasAlpha);
+    const std::vector<uint8_t> palettePixels = {255, 0, 0, 255, 0, 255, 0, 128};
+    EXPECT_EQ(palette.rgba, palettePixels);
+    EXPECT_TRUE(palette.hasAlpha);
+    // A file cut short fails whichever way it is read.
+    EXPECT_FALSE(engine::Image::decode(rgbaBytes.data(), rgbaBytes.size() - 20, cut));
 }
 
 TEST_F(TextureCacheTest, CachesByFullPathAndRemovesUnused) {
@@ -185,6 +230,70 @@ TEST_F(TextureCacheTest, BackgroundLoadsArriveInTheOrderAskedWhateverTheirSize) 
     runFrame();
     const std::vector<size_t> asked = {0, 1, 2, 3, 4, 5, 6};
     EXPECT_EQ(arrived, asked);
+}
+
+// Pixels decoded (and premultiplied) off the main thread must draw as a picture loaded on it does: a half-clear
+// red over black shows half red, neither doubly darkened nor too bright.
+TEST_F(TextureCacheTest, PicturesDecodedInTheBackgroundDrawLikeOnesLoadedDirectly) {
+    const std::string translucent =
+        writePicture("translucent.png", makeImage(4, 4, [](int, int) { return Color4B(255, 0, 0, 128); }));
+    const std::string twin = dataDir() + "twin.png";
+    std::filesystem::copy_file(translucent, twin);
+    const std::string third = dataDir() + "third.png";
+    std::filesystem::copy_file(translucent, third);
+    engine::Texture2D* direct = cache()->addImage(translucent);
+    engine::Texture2D* loaded = nullptr;
+    cache()->addImageAsync(twin, [&](engine::Texture2D* t) { loaded = t; });
+    cache()->prefetchImage(third);
+    cache()->finishBackgroundLoads();
+    runFrame();
+    engine::Texture2D* prefetched = cache()->addImage(third);
+    std::vector<std::pair<const char*, engine::Texture2D*>> textures = {
+        {"direct", direct}, {"background", loaded}, {"prefetched", prefetched}};
+    for (const auto& [how, texture] : textures) {
+        ASSERT_NE(texture, nullptr) << how;
+        EXPECT_TRUE(texture->hasPremultipliedAlpha()) << how;
+        engine::RefPtr<engine::Node> root = engine::makeRef<engine::Node>();
+        engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
+        sprite->setAnchorPoint(engine::Vec2(0, 0));
+        sprite->setScale(16);
+        root->addChild(sprite);
+        drawFrame(root);
+        EXPECT_TRUE(near(at(32, 32), Color4B(128, 0, 0, 255), 3)) << how;
+    }
+}
+
+TEST_F(TextureCacheTest, APrefetchedPictureIsTakenByTheLoadThatFollowsOnce) {
+    const std::string picture =
+        writePicture("wide.png", makeImage(7, 2, [](int x, int) { return Color4B(uint8_t(x * 30), 0, 0, 90); }));
+    cache()->prefetchImage(picture);
+    cache()->prefetchImage(picture);                          // asked twice, decoded once
+    engine::Texture2D* texture = cache()->addImage(picture);  // waits for the decoding if need be
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getPixelsWide(), 7);
+    EXPECT_EQ(cache()->addImage(picture), texture);
+    cache()->prefetchImage(picture);  // cached: nothing to do
+    cache()->removeAllTextures();
+    EXPECT_NE(cache()->addImage(picture), nullptr);
+}
+
+TEST_F(TextureCacheTest, PrefetchesOfBadOrMismatchedPicturesFallBackToTheirOwnLoad) {
+    // Straight colour is asked for after a premultiplied prefetch: it is decoded again rather than darkened.
+    const std::string picture =
+        writePicture("half.png", makeImage(2, 2, [](int, int) { return Color4B(200, 100, 0, 128); }));
+    cache()->prefetchImage(picture);
+    engine::Texture2D* straight = cache()->addImage(picture, false);
+    ASSERT_NE(straight, nullptr);
+    EXPECT_FALSE(straight->hasPremultipliedAlpha());
+    // A picture that does not decode fails its load as it would without a prefetch.
+    const std::string broken = dataDir() + "broken.png";
+    std::ofstream(broken, std::ios::binary) << "\x89PNG not really";
+    cache()->prefetchImage(broken);
+    EXPECT_EQ(cache()->addImage(broken), nullptr);
+    // A missing picture is not prefetched, and its load still gets the empty picture.
+    cache()->prefetchImage(dataDir() + "absent.png");
+    StrataConfig::setDefaultEmptyPic(emptyPicture);
+    EXPECT_EQ(cache()->addImage(dataDir() + "absent.png"), cache()->addImage(emptyPicture));
 }
 
 TEST_F(TextureCacheTest, UnboundBackgroundLoadsStaySilent) {

@@ -12,6 +12,7 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
 import java.util.UUID;
+import java.util.function.IntConsumer;
 
 import tembril.host.CallRecorder;
 import tembril.host.Device;
@@ -223,8 +224,11 @@ public final class NativeUtils {
             log("no address for " + what + " is set; nothing opened");
             return;
         }
-        Host.post(() -> {
-            if (!GameActivity.nativeOpenURL(address)) log("the " + what + " address could not be opened");
+        Host.post(new Runnable() {
+            @Override
+            public void run() {
+                if (!GameActivity.nativeOpenURL(address)) log("the " + what + " address could not be opened");
+            }
         });
     }
 
@@ -287,7 +291,12 @@ public final class NativeUtils {
         String name = baseName(prefix);
         Path source = Paths.get(folder == null ? "" : folder);
         Path target = dataFolder(folder).resolve(VIDEO_FOLDER).resolve(namePrefix + name + VIDEO_EXTENSION);
-        ShareVideoWriter.start(source, name, lastFrame, target, NativeUtils::notice);
+        ShareVideoWriter.start(source, name, lastFrame, target, new IntConsumer() {
+            @Override
+            public void accept(int percent) {
+                notice(percent);
+            }
+        });
     }
 
     private static void notice(int percent) {

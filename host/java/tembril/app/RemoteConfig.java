@@ -15,7 +15,12 @@ public final class RemoteConfig {
 
     public static void initFirebaseRemoteConfig() {
         CallRecorder.record("initFirebaseRemoteConfig");
-        Host.post(() -> nativeFirebaseCallBack(READY, ""));
+        Host.post(new Runnable() {
+            @Override
+            public void run() {
+                nativeFirebaseCallBack(READY, "");
+            }
+        });
     }
 
     public static int remoteConfigGetInt(String key) {

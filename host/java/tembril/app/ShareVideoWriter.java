@@ -55,10 +55,20 @@ final class ShareVideoWriter {
     static void start(Path folder, String prefix, int lastFrame, Path target, IntConsumer progress) {
         ShareVideoWriter video = new ShareVideoWriter(folder, prefix, lastFrame, target, progress);
         if (lastFrame < 0 || prefix.isEmpty()) {
-            Host.post(() -> progress.accept(FAILED));
+            Host.post(new Runnable() {
+                @Override
+                public void run() {
+                    progress.accept(FAILED);
+                }
+            });
             return;
         }
-        Host.post(() -> video.step(0));
+        Host.post(new Runnable() {
+            @Override
+            public void run() {
+                video.step(0);
+            }
+        });
     }
 
     private void step(int index) {
@@ -77,7 +87,12 @@ final class ShareVideoWriter {
             return;
         }
         progress.accept((index + 1) * DONE / (lastFrame + 1));
-        Host.post(() -> step(index + 1));
+        Host.post(new Runnable() {
+            @Override
+            public void run() {
+                step(index + 1);
+            }
+        });
     }
 
     private void open() throws IOException {

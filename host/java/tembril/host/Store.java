@@ -2,14 +2,19 @@
 // once, to a temporary file that then replaces the old one, so a kill loses nothing already set.
 package tembril.host;
 
+import java.io.BufferedReader;
+import java.io.File;
+import java.io.FileInputStream;
+import java.io.FileOutputStream;
 import java.io.IOException;
+import java.io.InputStreamReader;
+import java.io.OutputStreamWriter;
 import java.io.Reader;
 import java.io.Writer;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
-import java.nio.file.Path;
-import java.nio.file.Paths;
-import java.nio.file.StandardCopyOption;
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.List;
 import java.util.Properties;
 
 public final class Store {
@@ -19,13 +24,13 @@ public final class Store {
     static final String FILE_NAME = "java_store.properties";
 
     private static final Object lock = new Object();
-    private static Path file;
+    private static File file;
     private static Properties values;
 
     /** Chooses the data folder; the host calls it before anything is stored. */
     public static void setFolder(String folder) {
         synchronized (lock) {
-            file = Paths.get(folder.isEmpty() ? "." : folder).resolve(FILE_NAME);
+            file = new File(folder.isEmpty() ? "." : folder, FILE_NAME);
             values = null;
         }
     }
@@ -117,8 +122,10 @@ public final class Store {
         if (values != null) return values;
         values = new Properties();
         if (file == null) setFolder(System.getProperty("tembril.dataDir", ""));
-        if (Files.isRegularFile(file)) {
-            try (Reader reader = Files.newBufferedReader(file, StandardCharsets.UTF_8)) {
+        if (file.isFile()) {
+            // A strict decoder, so that a file with broken text is set aside rather than read with stand-ins.
+            try (Reader reader = new BufferedReader(
+                         new InputStreamReader(new FileInputStream(file), StandardCharsets.UTF_8.newDecoder()))) {
                 values.load(reader);
             } catch (IOException | IllegalArgumentException unreadable) {
                 setAside(unreadable);
@@ -130,25 +137,81 @@ public final class Store {
     /** Keeps a damaged file under another name, so that starting empty never overwrites what it held. */
     private static void setAside(Exception reason) {
         values = new Properties();
-        Path aside = file.resolveSibling(FILE_NAME + ".damaged");
-        try {
-            Files.move(file, aside, StandardCopyOption.REPLACE_EXISTING);
+        File aside = new File(file.getParentFile(), FILE_NAME + ".damaged");
+        if (file.renameTo(aside)) {
             System.err.println("java: the store " + file + " is unreadable (" + reason + "); kept as " + aside);
-        } catch (IOException failure) {
-            System.err.println("java: the store " + file + " is unreadable and cannot be set aside: " + failure);
+        } else {
+            System.err.println("java: the store " + file + " is unreadable and cannot be set aside");
         }
     }
 
+    /** java.io rather than java.nio.file: its classes are in the JVM's start-up archive, the others load here. */
     private static void save() {
-        Path temporary = file.resolveSibling(FILE_NAME + ".tmp");
+        File folder = file.getParentFile();
+        File temporary = new File(folder, FILE_NAME + ".tmp");
         try {
-            Files.createDirectories(file.getParent());
-            try (Writer writer = Files.newBufferedWriter(temporary, StandardCharsets.UTF_8)) {
-                values.store(writer, null);
+            if (!folder.isDirectory() && !folder.mkdirs()) throw new IOException("cannot make the folder " + folder);
+            // A strict encoder, so that text which cannot be written fails the save instead of storing stand-ins.
+            try (Writer writer = new OutputStreamWriter(
+                         new FileOutputStream(temporary), StandardCharsets.UTF_8.newEncoder())) {
+                writer.write(text(values));
             }
-            Files.move(temporary, file, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+            // A rename replaces the old file in one step.
+            if (!temporary.renameTo(file)) throw new IOException("cannot replace it with " + temporary);
         } catch (IOException failure) {
             System.err.println("java: cannot write the store " + file + ": " + failure);
+        }
+    }
+
+    /**
+     * The file's text: one "key=value" line per entry in key order, escaped so that `Properties.load` reads it
+     * back exactly. `Properties.store` would write the same lines after a date comment, and formatting that date
+     * costs the first write of every run tens of milliseconds of time-zone loading.
+     */
+    static String text(Properties entries) {
+        List<String> keys = new ArrayList<>(entries.stringPropertyNames());
+        Collections.sort(keys);
+        StringBuilder text = new StringBuilder();
+        for (String key : keys) {
+            escape(text, key, true);
+            text.append('=');
+            escape(text, entries.getProperty(key), false);
+            text.append('\n');
+        }
+        return text.toString();
+    }
+
+    /** Spaces are escaped throughout a key, and at its start in a value; other characters pass as they are. */
+    private static void escape(StringBuilder out, String text, boolean isKey) {
+        for (int i = 0; i < text.length(); ++i) {
+            char c = text.charAt(i);
+            switch (c) {
+                case ' ':
+                    if (isKey || i == 0) out.append('\\');
+                    out.append(' ');
+                    break;
+                case '\t': out.append("\\t"); break;
+                case '\n': out.append("\\n"); break;
+                case '\r': out.append("\\r"); break;
+                case '\f': out.append("\\f"); break;
+                case '\\':
+                case '=':
+                case ':':
+                case '#':
+                case '!':
+                    out.append('\\').append(c);
+                    break;
+                default:
+                    if (c >= 0x20) {
+                        out.append(c);
+                        break;
+                    }
+                    String hex = Integer.toHexString(c);
+                    out.append("\\u");
+                    for (int digits = hex.length(); digits < 4; ++digits)
+                        out.append('0');
+                    out.append(hex);
+            }
         }
     }
 }

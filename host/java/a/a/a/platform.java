@@ -154,7 +154,12 @@ public final class platform {
     public static void setNetworkAvailable(boolean available) {
         Device.set(FACT_NETWORK, available ? "1" : "0");
         final String data = available ? "1" : "0";
-        Host.post(() -> nativeSendMessage2Cpp(MESSAGE_NETWORK_CHANGE, data));
+        Host.post(new Runnable() {
+            @Override
+            public void run() {
+                nativeSendMessage2Cpp(MESSAGE_NETWORK_CHANGE, data);
+            }
+        });
     }
 
     public static boolean isInstalledApp(String packageName) {
@@ -214,7 +219,12 @@ public final class platform {
     public static void requestDeviceId() {
         CallRecorder.record("requestDeviceId");
         final String id = deviceId();
-        Host.post(() -> nativeVorlundRequesInterstitialAdMapCallback(id));
+        Host.post(new Runnable() {
+            @Override
+            public void run() {
+                nativeVorlundRequesInterstitialAdMapCallback(id);
+            }
+        });
     }
 
     public static void setLogMode(boolean on) {

@@ -231,20 +231,38 @@ public final class AdUtils {
         Unit unit = unitOf(adKey);
         Script script = scriptOf(adKey);
         if (script.answer == Answer.SILENCE) return;
-        Host.post(() -> AdJniHelper.nativeOnAdStartLoading(adKey));
+        Host.post(new Runnable() {
+            @Override
+            public void run() {
+                AdJniHelper.nativeOnAdStartLoading(adKey);
+            }
+        });
         if (script.answer == Answer.ERROR) {
-            Host.post(script.delay, () -> AdJniHelper.nativeOnAdLoadError(adKey, true, "simulated network error"));
+            Host.post(script.delay, new Runnable() {
+                @Override
+                public void run() {
+                    AdJniHelper.nativeOnAdLoadError(adKey, true, "simulated network error");
+                }
+            });
             return;
         }
         if (!fills(unit, script)) {
-            Host.post(script.delay, () -> AdJniHelper.nativeOnAdLoadError(adKey, false, "No Fill"));
+            Host.post(script.delay, new Runnable() {
+                @Override
+                public void run() {
+                    AdJniHelper.nativeOnAdLoadError(adKey, false, "No Fill");
+                }
+            });
             return;
         }
-        Host.post(script.delay, () -> {
-            synchronized (AdUtils.class) {
-                unit.loaded = true;
+        Host.post(script.delay, new Runnable() {
+            @Override
+            public void run() {
+                synchronized (AdUtils.class) {
+                    unit.loaded = true;
+                }
+                AdJniHelper.nativeOnAdLoaded(adKey);
             }
-            AdJniHelper.nativeOnAdLoaded(adKey);
         });
     }
 
@@ -280,7 +298,12 @@ public final class AdUtils {
         bannerVisible = true;
         drawBanner();
         Script script = scriptOf(unit.key);
-        Host.post(() -> AdJniHelper.nativeOnAdShow(unit.key));
+        Host.post(new Runnable() {
+            @Override
+            public void run() {
+                AdJniHelper.nativeOnAdShow(unit.key);
+            }
+        });
         if (script.click) postClick(unit.key, 0.5);
     }
 
@@ -292,39 +315,65 @@ public final class AdUtils {
         String key = unit.key;
         if (!unit.loaded || fullScreenOnScreen != null) {
             // Nothing to show still closes, so that nobody waits for ever; only a silent network says nothing.
-            if (script.answer != Answer.SILENCE) Host.post(() -> AdJniHelper.nativeOnAdClosed(key));
+            if (script.answer != Answer.SILENCE) Host.post(new Runnable() {
+                @Override
+                public void run() {
+                    AdJniHelper.nativeOnAdClosed(key);
+                }
+            });
             return;
         }
         unit.loaded = false;
         fullScreenOnScreen = key;
         String label = (unit.kind == Kind.VIDEO ? "Video ad · " : "Ad · ") + key;
         Host.nativeShowPlaceholder(FULL_SCREEN_ID, label, 0f, 0f, 1f, 1f, true);
-        Host.post(() -> AdJniHelper.nativeOnAdShow(key));
+        Host.post(new Runnable() {
+            @Override
+            public void run() {
+                AdJniHelper.nativeOnAdShow(key);
+            }
+        });
         double closeAt = script.time;
         if (script.click) {
             postClick(key, script.time / 2);
             closeAt += STORE_TRIP;
         }
         if (unit.kind == Kind.VIDEO && script.reward) {
-            Host.post(closeAt, () -> AdJniHelper.nativeOnVideoAdRewardGot(key));
+            Host.post(closeAt, new Runnable() {
+                @Override
+                public void run() {
+                    AdJniHelper.nativeOnVideoAdRewardGot(key);
+                }
+            });
         }
-        Host.post(closeAt, () -> {
-            synchronized (AdUtils.class) {
-                fullScreenOnScreen = null;
+        Host.post(closeAt, new Runnable() {
+            @Override
+            public void run() {
+                synchronized (AdUtils.class) {
+                    fullScreenOnScreen = null;
+                }
+                Host.nativeRemovePlaceholder(FULL_SCREEN_ID);
+                AdJniHelper.nativeOnAdClosed(key);
             }
-            Host.nativeRemovePlaceholder(FULL_SCREEN_ID);
-            AdJniHelper.nativeOnAdClosed(key);
         });
     }
 
     /** A click takes the player to the store: the app goes to the background and comes back. */
     private static void postClick(String key, double after) {
-        Host.post(after, () -> {
-            AdJniHelper.nativeOnAdClicked(key);
-            AdJniHelper.nativeOnPauseGameByAd();
-            Host.nativeEnterBackground();
+        Host.post(after, new Runnable() {
+            @Override
+            public void run() {
+                AdJniHelper.nativeOnAdClicked(key);
+                AdJniHelper.nativeOnPauseGameByAd();
+                Host.nativeEnterBackground();
+            }
         });
-        Host.post(after + STORE_TRIP, Host::nativeEnterForeground);
+        Host.post(after + STORE_TRIP, new Runnable() {
+            @Override
+            public void run() {
+                Host.nativeEnterForeground();
+            }
+        });
     }
 
     /** Makes the banner on screen visible again, when it is this key's. */
@@ -380,14 +429,29 @@ public final class AdUtils {
         Unit unit = unitOf(key);
         boolean bids = script.bid != null ? script.bid > 0 : fills(unit, script);
         if (script.answer == Answer.ERROR || !bids) {
-            Host.post(PRICE_DELAY, () -> AdJniHelper.nativeCallbackOnPriceError(key, "no bid"));
+            Host.post(PRICE_DELAY, new Runnable() {
+                @Override
+                public void run() {
+                    AdJniHelper.nativeCallbackOnPriceError(key, "no bid");
+                }
+            });
             return;
         }
         float price = script.bid != null ? script.bid : DEFAULT_BID;
         if (unit.bidsEncrypted()) {
-            Host.post(PRICE_DELAY, () -> AdJniHelper.nativeCallbackOnFacebookGotEncryptCPM(key, "enc:" + key));
+            Host.post(PRICE_DELAY, new Runnable() {
+                @Override
+                public void run() {
+                    AdJniHelper.nativeCallbackOnFacebookGotEncryptCPM(key, "enc:" + key);
+                }
+            });
         }
-        Host.post(PRICE_DELAY, () -> AdJniHelper.nativeCallbackOnPriceReady(key, price));
+        Host.post(PRICE_DELAY, new Runnable() {
+            @Override
+            public void run() {
+                AdJniHelper.nativeCallbackOnPriceReady(key, price);
+            }
+        });
     }
 
     public static void bidNotifyWin(String key, float price) {

@@ -30,11 +30,14 @@ public final class AdSourceUtils {
     static {
         String id = Device.text(FACT_ADVERTISING_ID, "");
         if (!id.isEmpty()) {
-            Host.post(Device.number(FACT_ADVERTISING_DELAY, 0), () -> {
-                Host.nativeWriteString(KEY_ADVERTISING_ID, id);
-                Host.nativeWriteString(KEY_ADVERTISING_ID_REAL, id);
-                // With the identifier known the server can be asked, as a phone's layer does.
-                nativeCallS2S();
+            Host.post(Device.number(FACT_ADVERTISING_DELAY, 0), new Runnable() {
+                @Override
+                public void run() {
+                    Host.nativeWriteString(KEY_ADVERTISING_ID, id);
+                    Host.nativeWriteString(KEY_ADVERTISING_ID_REAL, id);
+                    // With the identifier known the server can be asked, as a phone's layer does.
+                    nativeCallS2S();
+                }
             });
         }
     }
@@ -42,19 +45,35 @@ public final class AdSourceUtils {
     public static void callFacebookApi_strata() {
         CallRecorder.record("callFacebookApi_strata");
         String link = Device.text(FACT_DEEP_LINK, "null");
-        Host.post(() -> receiveFacebookApi(link));
+        Host.post(new Runnable() {
+            @Override
+            public void run() {
+                receiveFacebookApi(link);
+            }
+        });
     }
 
     public static void callGoogleReferrerApi() {
         CallRecorder.record("callGoogleReferrerApi");
         String referrer = Device.text(FACT_REFERRER, "");
-        Host.post(() -> receiveGoogleReferrerApi(referrer));
+        Host.post(new Runnable() {
+            @Override
+            public void run() {
+                receiveGoogleReferrerApi(referrer);
+            }
+        });
     }
 
     public static void requestGoogleReferrerBroadcast() {
         CallRecorder.record("requestGoogleReferrerBroadcast");
         String referrer = Device.text(FACT_BROADCAST, null);
-        if (referrer != null) Host.post(() -> receiveGoogleReferrerBroadcast(referrer));
+        if (referrer == null) return;
+        Host.post(new Runnable() {
+            @Override
+            public void run() {
+                receiveGoogleReferrerBroadcast(referrer);
+            }
+        });
     }
 
     public static void sendUserRetain() {
