@@ -121,6 +121,10 @@ Image::Format Image::detectFormat(const uint8_t* data, size_t size) {
     return Format::UNKNOWN;
 }
 
+void Image::endDecodingThread() {
+    SDL_TLSCleanup();
+}
+
 bool Image::decode(const uint8_t* data, size_t size, Pixels& out) {
     const Format format = data ? detectFormat(data, size) : Format::UNKNOWN;
     if (format == Format::UNKNOWN) return false;

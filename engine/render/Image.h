@@ -56,6 +56,9 @@ public:
         bool premultiplied = false;
     };
     static bool decode(const uint8_t* data, size_t size, Pixels& out);
+    /// Frees what decoding left with the calling thread (the decoder's error text); a decoding thread calls it
+    /// before it ends.
+    static void endDecodingThread();
     /// Multiplies colour by alpha in pixels decoded elsewhere, so that the main thread need not; once only.
     static void premultiply(Pixels& pixels);
     /// Takes pixels decoded elsewhere.

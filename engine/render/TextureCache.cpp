@@ -135,7 +135,7 @@ struct TextureCache::AsyncLoader {
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 wake.wait(lock, [this] { return quit || !queue.empty(); });
-                if (quit) return;
+                if (quit) break;
                 request = std::move(queue.front());
                 queue.pop_front();
                 ++decoding;
@@ -160,6 +160,7 @@ struct TextureCache::AsyncLoader {
             }
             idle.notify_all();
         }
+        Image::endDecodingThread();
     }
 
     /// Hands over every result whose earlier ones have all gone. Called with the mutex held.
