@@ -60,7 +60,10 @@ public:
     }
     ~RefPtr() { releaseObject(); }
 
-    RefPtr& operator=(const RefPtr& other) { return reset(other._object), *this; }
+    RefPtr& operator=(const RefPtr& other) {
+        if (this != &other) reset(other._object);
+        return *this;
+    }
     RefPtr& operator=(RefPtr&& other) noexcept {
         if (this != &other) {
             releaseObject();

@@ -274,7 +274,8 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback,
     _async->enqueue(AsyncLoader::Request{id, full, scheduler});
 }
 
-void TextureCache::deliverAsync(uint64_t id, const std::string& fullPath, std::shared_ptr<Image::Pixels> pixels) {
+void TextureCache::deliverAsync(uint64_t id, const std::string& fullPath,
+                                const std::shared_ptr<Image::Pixels>& pixels) {
     if (!g_instance || !g_instance->_async) return;
     g_instance->finishAsync(id, fullPath, pixels);
 }

@@ -78,7 +78,7 @@ private:
     std::string resolvePicturePath(const std::string& name, bool allowEmptyPicture) const;
     std::string keyFor(const std::string& keyOrPath) const;
     Texture2D* cacheDecoded(Image* image, const std::string& key, bool fromFile, bool premultiply);
-    static void deliverAsync(uint64_t id, const std::string& fullPath, std::shared_ptr<Image::Pixels> pixels);
+    static void deliverAsync(uint64_t id, const std::string& fullPath, const std::shared_ptr<Image::Pixels>& pixels);
     void finishAsync(uint64_t id, const std::string& fullPath, const std::shared_ptr<Image::Pixels>& pixels);
 
     std::map<std::string, Entry> _textures;

@@ -118,7 +118,7 @@ void GatewayClient::failLater(const GatewayCallback& callback) {
     scheduler()->performFunctionInMainThread([callback] { callback(kNetworkFail); });
 }
 
-void GatewayClient::send(Request request) {
+void GatewayClient::send(const Request& request) {
     const std::string base = getUrl(request.act);
     const char* prefix = logPrefix(request.method);
     if (base.empty()) {
@@ -142,7 +142,7 @@ void GatewayClient::send(Request request) {
     engine::net::HttpClient::getInstance()->send(http);
 }
 
-void GatewayClient::sendLater(Request request) {
+void GatewayClient::sendLater(const Request& request) {
     std::string key;
     // A pending key would swallow this timer, so a key in use is drawn again.
     do {

@@ -5,7 +5,6 @@
 #include <new>
 
 using engine::Event;
-using engine::Node;
 using engine::RefPtr;
 using engine::Size;
 using engine::Touch;
