@@ -8,7 +8,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -303,10 +302,6 @@ void TextureCache::unbindImageAsync(const std::string& path) {
     }
 }
 
-void TextureCache::unbindAllImageAsync() {
-    if (_async) _async->pending.clear();
-}
-
 void TextureCache::waitForQuit() {
     if (_async) _async->waitUntilIdle();
 }
@@ -337,10 +332,6 @@ void TextureCache::removeTextureForKey(const std::string& keyOrPath) {
     _textures.erase(keyFor(keyOrPath));
 }
 
-void TextureCache::removeAllTextures() {
-    _textures.clear();
-}
-
 void TextureCache::removeUnusedTextures() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         it = it->second.texture->getReferenceCount() == 1 ? _textures.erase(it) : std::next(it);
@@ -356,15 +347,6 @@ void TextureCache::reloadAllTextures() {
             entry.texture->initWithImage(image, entry.premultiply);
         }
     }
-}
-
-std::string TextureCache::getCachedTextureInfo() const {
-    std::ostringstream info;
-    for (const auto& [key, entry] : _textures) {
-        info << '"' << key << "\" " << entry.texture->getPixelsWide() << 'x' << entry.texture->getPixelsHigh()
-             << " refs " << entry.texture->getReferenceCount() << '\n';
-    }
-    return info.str();
 }
 
 }  // namespace engine

@@ -41,7 +41,6 @@ public:
     void addImageAsync(const std::string& path, LoadCallback callback, bool premultiply = true);
     /// Forgets the callbacks of pending background loads for this path; they will not run.
     void unbindImageAsync(const std::string& path);
-    void unbindAllImageAsync();
 
     /// The texture cached under a key or a file name, or null.
     Texture2D* getTextureForKey(const std::string& keyOrPath) const;
@@ -51,7 +50,6 @@ public:
 
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& keyOrPath);
-    void removeAllTextures();
     /// Drops every texture that nothing but this cache holds.
     void removeUnusedTextures();
     /// Uploads every texture that came from a file again (after the GL context was lost).
@@ -62,9 +60,6 @@ public:
     /// that runs frames on virtual time calls it before each frame, so that a load takes one frame, not a
     /// wall-clock time that differs from run to run.
     void finishBackgroundLoads();
-
-    /// One line per texture with its size and references, for logs.
-    std::string getCachedTextureInfo() const;
 
 private:
     struct Entry {

@@ -329,10 +329,6 @@ void Node::stopActionByTag(int tag) {
     if (_actionManager && tag != Action::INVALID_TAG) _actionManager->removeActionByTag(tag, this);
 }
 
-void Node::stopAllActionsByTag(int tag) {
-    if (_actionManager && tag != Action::INVALID_TAG) _actionManager->removeAllActionsByTag(tag, this);
-}
-
 Action* Node::getActionByTag(int tag) const {
     return _actionManager && tag != Action::INVALID_TAG ? _actionManager->getActionByTag(tag, this) : nullptr;
 }

@@ -156,12 +156,6 @@ void ControlButton::setAdjustBackgroundImage(bool adjust) {
     needsLayout();
 }
 
-void ControlButton::setMargins(float horizontal, float vertical) {
-    _marginH = horizontal;
-    _marginV = vertical;
-    needsLayout();
-}
-
 void ControlButton::needsLayout() {
     if (!_titleLabel) return;
     // The title follows the state; a font that names an existing font file is used as that file.
