@@ -184,7 +184,7 @@ public:
 
     /// Sends "ANA_kce_" + name with the parameters, each under "kelctm_" + its key.
     void onKelANACustomEvent(const std::string& name, const std::map<std::string, std::string>& params);
-    void onKelANACustomEvent(const std::string& name, std::map<std::string, pz::Json> params);
+    void onKelANACustomEvent(const std::string& name, const std::map<std::string, pz::Json>& params);
 
     // Purchase analytics.
     void getReward(int timing, int levelId, const std::map<int, int>& items);

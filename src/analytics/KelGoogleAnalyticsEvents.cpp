@@ -200,11 +200,11 @@ void KelGoogleAnalytics::onKelANACustomEvent(const std::string& name,
     Params values;
     for (const auto& [key, value] : params)
         values[key] = value;
-    sendCustomEvent(name, std::move(values));
+    sendCustomEvent(name, values);
 }
 
-void KelGoogleAnalytics::onKelANACustomEvent(const std::string& name, std::map<std::string, pz::Json> params) {
-    sendCustomEvent(name, std::move(params));
+void KelGoogleAnalytics::onKelANACustomEvent(const std::string& name, const std::map<std::string, pz::Json>& params) {
+    sendCustomEvent(name, params);
 }
 
 void KelGoogleAnalytics::sendCustomEvent(const std::string& name, const Params& params) {

@@ -198,7 +198,7 @@ void GatewayClient::resendOrFail(Request request, const char* why, long httpCode
             VorlundTool::AdLog("%s:网络发送失败%s重发:%d", prefix, why, static_cast<int>(httpCode));
         }
         --request.retries;
-        sendLater(std::move(request));
+        sendLater(request);
         return;
     }
     VorlundTool::AdLog("%s:网络发送失败%s:%s", prefix, why, request.data.c_str());
