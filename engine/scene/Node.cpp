@@ -31,12 +31,7 @@ void forEachChildHeld(const std::vector<Node*>& children, F&& visit) {
 
 Node* Node::create() {
     auto* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedOrNull(node, node->init());
 }
 
 Node::Node() {

@@ -24,12 +24,7 @@ Color4B premultiplied(const Color4F& c) {
 
 DrawNode* DrawNode::create() {
     auto* node = new DrawNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedOrNull(node, node->init());
 }
 
 bool DrawNode::room(size_t vertices) const {
