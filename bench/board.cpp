@@ -356,15 +356,8 @@ BENCHMARK(CellEffectParts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // Pictures.
 
 void save(const std::string& path, int width, int height) {
-    std::vector<uint8_t> rows = tembril::test::GLContext::readPixels(0, 0, width, height);
-    std::vector<uint8_t> flipped(rows.size());
-    const size_t stride = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&flipped[static_cast<size_t>(y) * stride], &rows[static_cast<size_t>(height - 1 - y) * stride],
-                    stride);
-    auto image = engine::makeRef<engine::Image>();
-    image->initWithRawData(flipped.data(), width, height, false);
-    image->saveToFile(path, true);
+    if (!tembril::test::GLContext::savePicture(path, width, height))
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
 }
 
 void shots(const std::string& folder) {

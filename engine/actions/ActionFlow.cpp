@@ -17,6 +17,7 @@ std::vector<RefPtr<FiniteTimeAction>> withoutNulls(const std::vector<FiniteTimeA
 
 std::vector<FiniteTimeAction*> clones(const std::vector<RefPtr<FiniteTimeAction>>& actions) {
     std::vector<FiniteTimeAction*> copies;
+    copies.reserve(actions.size());
     for (const auto& action : actions)
         copies.push_back(action->clone());
     return copies;

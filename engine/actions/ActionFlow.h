@@ -27,9 +27,6 @@ public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions) {
         return create(std::vector<FiniteTimeAction*>(actions));
     }
-    static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-        return create({first, second});
-    }
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -55,9 +52,6 @@ public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions) {
         return create(std::vector<FiniteTimeAction*>(actions));
-    }
-    static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
-        return create({first, second});
     }
 
     void startWithTarget(Node* target) override;

@@ -40,9 +40,4 @@ void AnimationCache::removeAnimation(const std::string& name) {
     _animations.erase(found);
 }
 
-void AnimationCache::removeAll() {
-    auto old = std::move(_animations);
-    _animations.clear();
-}
-
 }  // namespace engine

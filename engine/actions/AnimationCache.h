@@ -20,7 +20,6 @@ public:
     /// The animation of that name, or null.
     Animation* getAnimation(const std::string& name) const;
     void removeAnimation(const std::string& name);
-    void removeAll();
 
 private:
     AnimationCache() = default;

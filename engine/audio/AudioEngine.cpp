@@ -243,10 +243,6 @@ void AudioEngine::setFileNameFilter(FileNameFilter filter) {
     state().filter = std::move(filter);
 }
 
-int AudioEngine::getSystemLevel() {
-    return state().systemLevel;
-}
-
 void AudioEngine::setSystemLevel(int level) {
     state().systemLevel = level;
 }

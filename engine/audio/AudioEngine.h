@@ -41,7 +41,6 @@ public:
     /// no decoded sound is kept: each play decodes its file for itself, and preloading succeeds at once with no
     /// data. The desktop counts as newer than any system level.
     static constexpr int kDesktopSystemLevel = 1 << 30;
-    static int getSystemLevel();
     static void setSystemLevel(int level);
     /// Whether decoded sounds are kept between plays at the present system level and switch.
     static bool isDecodedCacheOn();

@@ -118,10 +118,6 @@ Size Director::getWinSize() const {
     return _view ? _view->getDesignResolutionSize() : Size::ZERO;
 }
 
-Size Director::getWinSizeInPixels() const {
-    return getWinSize() * getContentScaleFactor();
-}
-
 Size Director::getVisibleSize() const {
     return _view ? _view->getVisibleSize() : getWinSize();
 }
@@ -160,7 +156,6 @@ void Director::mainLoop(float dt, bool draw) {
     }
     if (draw && _animating) drawScene();
     ++_totalFrames;
-    if (_afterFrame) _afterFrame();
     AutoreleasePool::current().drain();
 }
 

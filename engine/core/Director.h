@@ -51,7 +51,6 @@ public:
     GLView* getOpenGLView() const { return _view; }
     /// The design size.
     Size getWinSize() const;
-    Size getWinSizeInPixels() const;
     Size getVisibleSize() const;
     /// The window's size in pixels.
     Size getFrameSize() const;
@@ -92,8 +91,6 @@ public:
 
     /// Drops cached textures and frames that nothing uses.
     void purgeCachedData();
-    /// Called just before the end-of-frame pool drains.
-    void setAfterFrameHook(std::function<void()> hook) { _afterFrame = std::move(hook); }
 
 private:
     void drawStats();
@@ -119,7 +116,6 @@ private:
     unsigned _statsFrames = 0;
     unsigned _drawCalls = 0;
     TextureCache* _textureCache = nullptr;
-    std::function<void()> _afterFrame;
     std::vector<std::function<void()>> _shutdownHandlers;
     std::vector<std::function<void()>> _purgeHandlers;
 };

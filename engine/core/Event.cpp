@@ -11,9 +11,6 @@ Vec2 Touch::getLocation() const {
 Vec2 Touch::getPreviousLocation() const {
     return Director::getInstance()->convertToGL(_previousPoint);
 }
-Vec2 Touch::getStartLocation() const {
-    return Director::getInstance()->convertToGL(_startPoint);
-}
 
 void Touch::setTouchInfo(int id, float viewX, float viewY) {
     _id = id;

@@ -19,7 +19,6 @@ public:
     int getId() const { return _id; }
     Vec2 getLocation() const;
     Vec2 getPreviousLocation() const;
-    Vec2 getStartLocation() const;
     Vec2 getDelta() const { return getLocation() - getPreviousLocation(); }
     Vec2 getLocationInView() const { return _point; }
     Vec2 getPreviousLocationInView() const { return _previousPoint; }

@@ -164,8 +164,5 @@ std::string write(const Value& root) {
 std::string writeMap(const ValueMap& root) {
     return write(Value(root));
 }
-std::string writeVector(const ValueVector& root) {
-    return write(Value(root));
-}
 
 }  // namespace engine::plist

@@ -20,6 +20,5 @@ ValueVector parseVector(const std::string& text);
 /// Integers of every width are `integer`, floats and doubles `real` (shortest form that reads back exactly).
 std::string write(const Value& root);
 std::string writeMap(const ValueMap& root);
-std::string writeVector(const ValueVector& root);
 
 }  // namespace engine::plist

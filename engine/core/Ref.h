@@ -38,6 +38,17 @@ private:
     WeakControl* _weak = nullptr;
 };
 
+/// A new object autoreleased when its set-up succeeded (`ok`); otherwise it is deleted and the answer is null.
+template <class T>
+T* autoreleasedOrNull(T* object, bool ok) {
+    if (!ok) {
+        delete object;
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 /// The shared block that tells weak handles whether their object is still alive.
 class WeakControl {
 public:
@@ -60,7 +71,10 @@ public:
     }
     ~RefPtr() { releaseObject(); }
 
-    RefPtr& operator=(const RefPtr& other) { return reset(other._object), *this; }
+    RefPtr& operator=(const RefPtr& other) {
+        if (this != &other) reset(other._object);
+        return *this;
+    }
     RefPtr& operator=(RefPtr&& other) noexcept {
         if (this != &other) {
             releaseObject();

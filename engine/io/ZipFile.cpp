@@ -52,10 +52,6 @@ std::vector<std::string> ZipFile::listEntries() const {
     return names;
 }
 
-bool ZipFile::hasEntry(const std::string& name) const {
-    return zip_name_locate(_archive, name.c_str(), 0) >= 0;
-}
-
 long ZipFile::entrySize(const std::string& name) const {
     zip_stat_t info;
     zip_stat_init(&info);

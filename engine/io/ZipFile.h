@@ -25,7 +25,6 @@ public:
 
     /// Every entry name, folders ending in '/', in archive order.
     std::vector<std::string> listEntries() const;
-    bool hasEntry(const std::string& name) const;
     /// Uncompressed size of an entry, -1 when there is no such entry.
     long entrySize(const std::string& name) const;
     /// Reads a whole entry. False on a missing entry, a wrong password, a damaged stream or a checksum

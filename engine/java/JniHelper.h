@@ -143,11 +143,6 @@ public:
         return callStatic<int64_t>(className, methodName, args...);
     }
     template <typename... Args>
-    static std::optional<float> callStaticFloatMethod(const std::string& className, const std::string& methodName,
-                                                      const Args&... args) {
-        return callStatic<float>(className, methodName, args...);
-    }
-    template <typename... Args>
     static std::optional<double> callStaticDoubleMethod(const std::string& className, const std::string& methodName,
                                                         const Args&... args) {
         return callStatic<double>(className, methodName, args...);

@@ -280,10 +280,6 @@ SpriteFrame* SpriteFrameCache::findOrLoadSpriteFrame(const std::string& name) {
     return frame;
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
-    _frames.erase(name);
-}
-
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     const std::string full = fullPathOf(plist);
     std::string text;
@@ -297,12 +293,6 @@ void SpriteFrameCache::removeSpriteFramesFromFileContent(const std::string& plis
     if (!addFramesFromText(plistText, nullptr, &names)) return;
     for (const std::string& name : names)
         _frames.erase(name);
-}
-
-void SpriteFrameCache::removeSpriteFramesFromTexture(Texture2D* texture) {
-    for (auto it = _frames.begin(); it != _frames.end();) {
-        it = it->second.frame->getTexture() == texture ? _frames.erase(it) : std::next(it);
-    }
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {

@@ -47,12 +47,10 @@ public:
     /// The name a frame is cached under (the first in name order), or empty; for scene dumps.
     std::string getSpriteFrameName(const SpriteFrame* frame) const;
 
-    void removeSpriteFrameByName(const std::string& name);
     /// Removes the frames that the sheet file lists (also those loaded from another sheet of the same names).
     void removeSpriteFramesFromFile(const std::string& plist);
     /// Removes the frames that a sheet text lists.
     void removeSpriteFramesFromFileContent(const std::string& plistText);
-    void removeSpriteFramesFromTexture(Texture2D* texture);
     /// Drops frames that nothing but this cache holds.
     void removeUnusedSpriteFrames();
     void removeSpriteFrames();

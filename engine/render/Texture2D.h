@@ -40,8 +40,6 @@ public:
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
     bool isAntialiased() const { return _antialias; }
-    /// Raw GL parameters: minification, magnification, wrap in s and t.
-    void setTexParameters(uint32_t minFilter, uint32_t magFilter, uint32_t wrapS, uint32_t wrapT);
 
     /// Frees the GL name; the texture then draws as nothing until it is initialised again.
     void releaseGLTexture();

@@ -11,7 +11,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -317,7 +316,8 @@ void TextureCache::addImageAsync(const std::string& path, LoadCallback callback,
     _async->enqueue(AsyncLoader::Request{id, full, scheduler, premultiply});
 }
 
-void TextureCache::deliverAsync(uint64_t id, const std::string& fullPath, std::shared_ptr<Image::Pixels> pixels) {
+void TextureCache::deliverAsync(uint64_t id, const std::string& fullPath,
+                                const std::shared_ptr<Image::Pixels>& pixels) {
     if (!g_instance || !g_instance->_async) return;
     g_instance->finishAsync(id, fullPath, pixels);
 }
@@ -343,10 +343,6 @@ void TextureCache::unbindImageAsync(const std::string& path) {
     for (auto it = _async->pending.begin(); it != _async->pending.end();) {
         it = it->second.path == path ? _async->pending.erase(it) : std::next(it);
     }
-}
-
-void TextureCache::unbindAllImageAsync() {
-    if (_async) _async->pending.clear();
 }
 
 void TextureCache::waitForQuit() {
@@ -379,10 +375,6 @@ void TextureCache::removeTextureForKey(const std::string& keyOrPath) {
     _textures.erase(keyFor(keyOrPath));
 }
 
-void TextureCache::removeAllTextures() {
-    _textures.clear();
-}
-
 void TextureCache::removeUnusedTextures() {
     for (auto it = _textures.begin(); it != _textures.end();) {
         it = it->second.texture->getReferenceCount() == 1 ? _textures.erase(it) : std::next(it);
@@ -398,15 +390,6 @@ void TextureCache::reloadAllTextures() {
             entry.texture->initWithImage(image, entry.premultiply);
         }
     }
-}
-
-std::string TextureCache::getCachedTextureInfo() const {
-    std::ostringstream info;
-    for (const auto& [key, entry] : _textures) {
-        info << '"' << key << "\" " << entry.texture->getPixelsWide() << 'x' << entry.texture->getPixelsHigh()
-             << " refs " << entry.texture->getReferenceCount() << '\n';
-    }
-    return info.str();
 }
 
 }  // namespace engine

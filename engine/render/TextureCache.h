@@ -45,7 +45,6 @@ public:
     void prefetchImage(const std::string& path, bool premultiply = true);
     /// Forgets the callbacks of pending background loads for this path; they will not run.
     void unbindImageAsync(const std::string& path);
-    void unbindAllImageAsync();
 
     /// The texture cached under a key or a file name, or null.
     Texture2D* getTextureForKey(const std::string& keyOrPath) const;
@@ -55,7 +54,6 @@ public:
 
     void removeTexture(Texture2D* texture);
     void removeTextureForKey(const std::string& keyOrPath);
-    void removeAllTextures();
     /// Drops every texture that nothing but this cache holds.
     void removeUnusedTextures();
     /// Uploads every texture that came from a file again (after the GL context was lost).
@@ -66,9 +64,6 @@ public:
     /// that runs frames on virtual time calls it before each frame, so that a load takes one frame, not a
     /// wall-clock time that differs from run to run.
     void finishBackgroundLoads();
-
-    /// One line per texture with its size and references, for logs.
-    std::string getCachedTextureInfo() const;
 
 private:
     struct Entry {
@@ -82,7 +77,7 @@ private:
     std::string resolvePicturePath(const std::string& name, bool allowEmptyPicture) const;
     std::string keyFor(const std::string& keyOrPath) const;
     Texture2D* cacheDecoded(Image* image, const std::string& key, bool fromFile, bool premultiply);
-    static void deliverAsync(uint64_t id, const std::string& fullPath, std::shared_ptr<Image::Pixels> pixels);
+    static void deliverAsync(uint64_t id, const std::string& fullPath, const std::shared_ptr<Image::Pixels>& pixels);
     void finishAsync(uint64_t id, const std::string& fullPath, const std::shared_ptr<Image::Pixels>& pixels);
 
     std::map<std::string, Entry> _textures;

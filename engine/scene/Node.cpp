@@ -31,12 +31,7 @@ void forEachChildHeld(const std::vector<Node*>& children, F&& visit) {
 
 Node* Node::create() {
     auto* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedOrNull(node, node->init());
 }
 
 Node::Node() {
@@ -327,10 +322,6 @@ void Node::stopAction(Action* action) {
 
 void Node::stopActionByTag(int tag) {
     if (_actionManager && tag != Action::INVALID_TAG) _actionManager->removeActionByTag(tag, this);
-}
-
-void Node::stopAllActionsByTag(int tag) {
-    if (_actionManager && tag != Action::INVALID_TAG) _actionManager->removeAllActionsByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {

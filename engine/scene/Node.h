@@ -176,7 +176,6 @@ public:
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
-    void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t getNumberOfRunningActions() const;
     ActionManager* getActionManager() const;

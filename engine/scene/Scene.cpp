@@ -9,12 +9,7 @@ namespace {
 template <class T>
 T* createInitialised() {
     T* node = new T();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedOrNull(node, node->init());
 }
 
 void fillTheScreen(Node* node) {

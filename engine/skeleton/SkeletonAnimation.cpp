@@ -14,12 +14,7 @@ namespace engine {
 
 SkeletonAnimation* SkeletonAnimation::create() {
     auto* node = new SkeletonAnimation();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedOrNull(node, node->init());
 }
 
 SkeletonAnimation* SkeletonAnimation::createWithFiles(const std::string& dataFile, const std::string& atlasFile,

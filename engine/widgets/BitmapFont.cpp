@@ -98,10 +98,6 @@ BitmapFont* BitmapFont::fromFile(const std::string& fullPath) {
     return font;
 }
 
-void BitmapFont::purgeCache() {
-    fontCache().clear();
-}
-
 RefPtr<BitmapFont> BitmapFont::parse(const std::string& text, const std::string& folder) {
     RefPtr<BitmapFont> font = makeRef<BitmapFont>();
     std::istringstream lines(text);

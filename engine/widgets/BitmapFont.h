@@ -37,7 +37,6 @@ public:
     static BitmapFont* fromFile(const std::string& fullPath);
     /// Parses the text of a description; `folder` is where its page pictures lie (ending in '/', or empty).
     static RefPtr<BitmapFont> parse(const std::string& text, const std::string& folder);
-    static void purgeCache();
 
     float getFontSize() const { return _size; }
     float getLineHeight() const { return _lineHeight; }

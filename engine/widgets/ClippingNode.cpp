@@ -12,12 +12,7 @@ namespace {
 template <class T, class Init>
 T* createWith(Init init) {
     T* node = new T();
-    if (!init(*node)) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedOrNull(node, init(*node));
 }
 
 }  // namespace

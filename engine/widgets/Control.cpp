@@ -37,7 +37,7 @@ int Control::eventIndex(int bit) {
     return -1;
 }
 
-void Control::addTargetWithActionForControlEvents(Ref* target, Handler handler, int eventMask) {
+void Control::addTargetWithActionForControlEvents(Ref* target, const Handler& handler, int eventMask) {
     if (!handler) return;
     for (int i = 0; i < kEventCount; ++i) {
         if (eventMask & (1 << i)) _handlers[i].push_back({target, handler, _nextSerial++});

@@ -37,7 +37,7 @@ public:
     ~Control() override;
 
     /// Adds a handler of `target` for every event in `eventMask`. The target is not held; a null target is allowed.
-    void addTargetWithActionForControlEvents(Ref* target, Handler handler, int eventMask);
+    void addTargetWithActionForControlEvents(Ref* target, const Handler& handler, int eventMask);
     template <class T>
     void addTargetWithActionForControlEvents(T* target, void (T::*handler)(Ref*, EventType), int eventMask) {
         addTargetWithActionForControlEvents(

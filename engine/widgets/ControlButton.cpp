@@ -10,19 +10,6 @@
 #include "engine/widgets/Scale9Sprite.h"
 
 namespace engine {
-namespace {
-
-ControlButton* finish(ControlButton* button, bool ok) {
-    if (!ok) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
-    return button;
-}
-
-}  // namespace
-
 template <class Map>
 auto ControlButton::valueFor(const Map& map, State state, typename Map::mapped_type fallback) {
     if (auto found = map.find(state); found != map.end()) return found->second;
@@ -32,23 +19,24 @@ auto ControlButton::valueFor(const Map& map, State state, typename Map::mapped_t
 
 ControlButton* ControlButton::create() {
     auto* button = new ControlButton();
-    return finish(button, button->init());
+    return autoreleasedOrNull(button, button->init());
 }
 
 ControlButton* ControlButton::create(const std::string& title, const std::string& fontName, float fontSize) {
     auto* button = new ControlButton();
     Label* label = Label::createWithSystemFont(title, fontName, fontSize);
-    return finish(button, button->initWithLabelAndBackgroundSprite(label, Scale9Sprite::create(), true));
+    return autoreleasedOrNull(button, button->initWithLabelAndBackgroundSprite(label, Scale9Sprite::create(), true));
 }
 
 ControlButton* ControlButton::create(Scale9Sprite* background) {
     auto* button = new ControlButton();
-    return finish(button, button->initWithLabelAndBackgroundSprite(Label::create(), background, true));
+    return autoreleasedOrNull(button, button->initWithLabelAndBackgroundSprite(Label::create(), background, true));
 }
 
 ControlButton* ControlButton::create(Label* label, Scale9Sprite* background, bool adjustBackgroundSize) {
     auto* button = new ControlButton();
-    return finish(button, button->initWithLabelAndBackgroundSprite(label, background, adjustBackgroundSize));
+    return autoreleasedOrNull(button,
+                              button->initWithLabelAndBackgroundSprite(label, background, adjustBackgroundSize));
 }
 
 bool ControlButton::init() {
@@ -153,12 +141,6 @@ void ControlButton::setLabelAnchorPoint(const Vec2& anchor) {
 
 void ControlButton::setAdjustBackgroundImage(bool adjust) {
     _adjustBackgroundImage = adjust;
-    needsLayout();
-}
-
-void ControlButton::setMargins(float horizontal, float vertical) {
-    _marginH = horizontal;
-    _marginV = vertical;
     needsLayout();
 }
 

@@ -63,7 +63,6 @@ public:
     /// When on, the background grows around the title plus the margins.
     void setAdjustBackgroundImage(bool adjust);
     bool doesAdjustBackgroundImage() const { return _adjustBackgroundImage; }
-    void setMargins(float horizontal, float vertical);
     bool isPushed() const { return _pushed; }
 
     void setEnabled(bool enabled) override;

@@ -24,12 +24,7 @@ Color4B premultiplied(const Color4F& c) {
 
 DrawNode* DrawNode::create() {
     auto* node = new DrawNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return autoreleasedOrNull(node, node->init());
 }
 
 bool DrawNode::room(size_t vertices) const {
@@ -105,10 +100,6 @@ void DrawNode::drawPolygon(const Vec2* vertices, size_t count, const Color4F& fi
     }
 }
 
-void DrawNode::drawSolidPoly(const Vec2* vertices, size_t count, const Color4F& colour) {
-    drawPolygon(vertices, count, colour, 0, Color4F(0, 0, 0, 0));
-}
-
 void DrawNode::drawPoly(const Vec2* vertices, size_t count, bool closed, const Color4F& colour) {
     if (!vertices || count < 2) return;
     const size_t edges = closed ? count : count - 1;
@@ -135,10 +126,6 @@ void DrawNode::drawCircle(const Vec2& centre, float radius, float angle, unsigne
 void DrawNode::drawSolidCircle(const Vec2& centre, float radius, float angle, unsigned segments,
                                const Color4F& colour) {
     addFan(circlePoints(centre, radius, angle, segments), colour);
-}
-
-void DrawNode::drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& colour) {
-    addFan({a, b, c}, colour);
 }
 
 void DrawNode::clear() {

@@ -25,7 +25,6 @@ public:
     void drawLine(const Vec2& origin, const Vec2& destination, const Color4F& colour);
     /// A convex polygon, filled, with an optional border of `borderWidth` along its edges.
     void drawPolygon(const Vec2* vertices, size_t count, const Color4F& fill, float borderWidth, const Color4F& border);
-    void drawSolidPoly(const Vec2* vertices, size_t count, const Color4F& colour);
     /// An outline through the points, closed or open.
     void drawPoly(const Vec2* vertices, size_t count, bool closed, const Color4F& colour);
     /// The outline of an axis-aligned rectangle between two corners.
@@ -35,7 +34,6 @@ public:
     void drawCircle(const Vec2& centre, float radius, float angle, unsigned segments, bool drawLineToCenter,
                     const Color4F& colour);
     void drawSolidCircle(const Vec2& centre, float radius, float angle, unsigned segments, const Color4F& colour);
-    void drawTriangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4F& colour);
     /// Forgets every shape.
     void clear();
 

@@ -104,11 +104,6 @@ void EditBox::setMaxLength(int characters) {
     setText(_text);
 }
 
-void EditBox::setFontName(const std::string& font) {
-    _textLabel->setSystemFontName(font);
-    _placeHolderLabel->setSystemFontName(font);
-}
-
 void EditBox::setFontSize(float size) {
     _textLabel->setSystemFontSize(size);
     _placeHolderLabel->setSystemFontSize(size);
@@ -119,11 +114,6 @@ void EditBox::setFontColor(const Color4B& color) {
 }
 void EditBox::setPlaceholderFontColor(const Color4B& color) {
     _placeHolderLabel->setTextColor(color);
-}
-
-void EditBox::setTextHorizontalAlignment(TextHAlignment alignment) {
-    _textLabel->setHorizontalAlignment(alignment);
-    _placeHolderLabel->setHorizontalAlignment(alignment);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -34,11 +34,9 @@ public:
     /// At most this many characters; 0 or less means no limit. Longer text is cut.
     void setMaxLength(int characters);
     int getMaxLength() const { return _maxLength; }
-    void setFontName(const std::string& font);
     void setFontSize(float size);
     void setFontColor(const Color4B& color);
     void setPlaceholderFontColor(const Color4B& color);
-    void setTextHorizontalAlignment(TextHAlignment alignment);
 
     /// Called when the return key ends editing.
     void setReturnCallback(const Callback& callback) { _onReturn = callback; }

@@ -151,11 +151,6 @@ void LayerGradient::setVector(const Vec2& vector) {
     updateColor();
 }
 
-void LayerGradient::setCompressedInterpolation(bool compressed) {
-    _compressed = compressed;
-    updateColor();
-}
-
 // Each corner takes the share of the start colour that its projection on the direction gives: the corner the
 // vector starts from is all start colour, the one it points to all end colour.
 void LayerGradient::updateColor() {

@@ -18,10 +18,6 @@ public:
     bool initWithColor(const Color4B& colour);
     bool initWithColor(const Color4B& colour, float width, float height);
 
-    void changeWidth(float width) { setContentSize(Size(width, _contentSize.height)); }
-    void changeHeight(float height) { setContentSize(Size(_contentSize.width, height)); }
-    void changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
-
     void setBlendFunc(const BlendFunc& blend) { _blend = blend; }
     const BlendFunc& getBlendFunc() const { return _blend; }
 
@@ -61,8 +57,7 @@ public:
     uint8_t getEndOpacity() const { return _endOpacity; }
     void setVector(const Vec2& vector);
     const Vec2& getVector() const { return _vector; }
-    /// On (the default), a diagonal vector still reaches the full colours in the corners.
-    void setCompressedInterpolation(bool compressed);
+    /// Always on: a diagonal vector still reaches the full colours in the corners.
     bool isCompressedInterpolation() const { return _compressed; }
 
 protected:

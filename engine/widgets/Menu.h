@@ -28,7 +28,6 @@ public:
     bool isEnabled() const { return _enabled; }
     /// Stacks the items top to bottom around the menu's origin, `padding` points apart.
     void alignItemsVertically(float padding = kDefaultPadding);
-    void alignItemsHorizontally(float padding = kDefaultPadding);
     MenuItem* getSelectedItem() const { return _selectedItem; }
 
     void addChild(Node* child, int localZOrder, int tag) override;

@@ -6,23 +6,9 @@
 #include "engine/widgets/Sprite.h"
 
 namespace engine {
-namespace {
-
-template <class T>
-T* created(T* item, bool ok) {
-    if (!ok) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
-}
-
-}  // namespace
-
 MenuItem* MenuItem::create(const Callback& callback) {
     auto* item = new MenuItem();
-    return created(item, item->initWithCallback(callback));
+    return autoreleasedOrNull(item, item->initWithCallback(callback));
 }
 
 bool MenuItem::initWithCallback(const Callback& callback) {
@@ -50,7 +36,7 @@ Rect MenuItem::rect() const {
 
 MenuItemLabel* MenuItemLabel::create(Node* label, const Callback& callback) {
     auto* item = new MenuItemLabel();
-    return created(item, item->initWithLabel(label, callback));
+    return autoreleasedOrNull(item, item->initWithLabel(label, callback));
 }
 
 bool MenuItemLabel::initWithLabel(Node* label, const Callback& callback) {
@@ -125,7 +111,7 @@ void MenuItemLabel::setEnabled(bool enabled) {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, const Callback& callback) {
     auto* item = new MenuItemSprite();
-    return created(item, item->initWithNormalSprite(normal, selected, disabled, callback));
+    return autoreleasedOrNull(item, item->initWithNormalSprite(normal, selected, disabled, callback));
 }
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, const Callback& callback) {
@@ -195,8 +181,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
     Sprite* selectedSprite = selected.empty() ? nullptr : Sprite::create(selected);
     Sprite* disabledSprite = disabled.empty() ? nullptr : Sprite::create(disabled);
     auto* item = new MenuItemImage();
-    return created<MenuItemImage>(item,
-                                  item->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, callback));
+    return autoreleasedOrNull<MenuItemImage>(
+        item, item->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, callback));
 }
 
 }  // namespace engine

@@ -1,58 +1,19 @@
 /// Reading a particle description: a property-list dictionary of emitter settings, with the particle image
 /// named by file or sprite frame beside the description, or embedded in it as compressed Base64.
-#include <memory>
-
 #include "engine/core/PropertyList.h"
-#include "engine/io/Base64.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/Inflater.h"
-#include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
+#include "engine/widgets/ParticleDescription.h"
 #include "engine/widgets/ParticleSystem.h"
 
 namespace engine {
-namespace {
 
-float floatOf(const ValueMap& map, const char* key) {
-    const auto found = map.find(key);
-    return found == map.end() ? 0.0f : found->second.asFloat();
-}
-
-int intOf(const ValueMap& map, const char* key) {
-    const auto found = map.find(key);
-    return found == map.end() ? 0 : found->second.asInt();
-}
-
-std::string textOf(const ValueMap& map, const char* key) {
-    const auto found = map.find(key);
-    return found == map.end() ? std::string() : found->second.asString();
-}
-
-Color4F colourOf(const ValueMap& map, const std::string& prefix) {
-    return {floatOf(map, (prefix + "Red").c_str()), floatOf(map, (prefix + "Green").c_str()),
-            floatOf(map, (prefix + "Blue").c_str()), floatOf(map, (prefix + "Alpha").c_str())};
-}
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-/// The image's name as the description gives it, moved beside the description when that lies elsewhere.
-std::string imageNameFor(const std::string& given, const std::string& directory) {
-    const size_t slash = given.rfind('/');
-    if (slash != std::string::npos) {
-        const std::string givenFolder = given.substr(0, slash + 1);
-        if (!directory.empty() && directory != givenFolder) return directory + given.substr(slash + 1);
-        return given;
-    }
-    return directory.empty() || given.empty() ? given : directory + given;
-}
-
-}  // namespace
+using particles::colourOf;
+using particles::floatOf;
+using particles::folderOf;
+using particles::intOf;
+using particles::textOf;
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     FileUtils* files = FileUtils::getInstance();
@@ -125,39 +86,7 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
 }
 
 bool ParticleSystem::readImage(const ValueMap& d, const std::string& directory) {
-    const std::string name = imageNameFor(textOf(d, "textureFileName"), directory);
-    const std::string embedded = textOf(d, "textureImageData");
-    if (!name.empty()) {
-        SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-        // The picture is only probed for here: a frame of that name, or the embedded image, may serve instead.
-        FileUtils* files = FileUtils::getInstance();
-        const bool notify = files->isPopupNotify();
-        files->setPopupNotify(false);
-        Texture2D* texture = TextureCache::getInstance()->addImage(name);
-        files->setPopupNotify(notify);
-        if (frame) {
-            setTextureWithRect(frame->getTexture(), frame->getRect(), frame->isRotated(), frame->getOffset(),
-                               frame->getOriginalSize());
-            return true;
-        }
-        // A missing file "loads" as the fallback picture; an embedded image comes before that fallback.
-        const bool onlyFallback = !files->isFileExist(name);
-        if (texture && (!onlyFallback || embedded.empty())) {
-            setTexture(texture);
-            return true;
-        }
-    }
-    // An empty embedded image is no image, not a damaged one.
-    if (embedded.empty()) return true;
-    Bytes compressed;
-    Bytes decoded;
-    if (!base64::decode(embedded, compressed) || !inflater::inflate(compressed, decoded)) return false;
-    RefPtr<Image> image = makeRef<Image>();
-    if (!image->initWithImageData(decoded.data(), decoded.size())) return false;
-    Texture2D* texture = TextureCache::getInstance()->addImage(image, _plistFile + name);
-    if (!texture) return false;
-    setTexture(texture);
-    return true;
+    return particles::applyImage(*this, particles::readImage(d, directory, _plistFile));
 }
 
 }  // namespace engine

@@ -15,16 +15,6 @@ namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
 
-template <class T>
-T* autoreleasedOrNull(T* object, bool ok) {
-    if (!ok) {
-        delete object;
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}
-
 uint8_t toByte(float value) {
     if (value <= 0) return 0;
     if (value >= 255) return 255;

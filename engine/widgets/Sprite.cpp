@@ -320,10 +320,13 @@ void Sprite::draw(Renderer* renderer, const Mat4& transform, uint32_t flags) {
 // The parts are given before flips; a flipped sprite shows the picture's left at its right, so its parts mirror.
 // The parts' quads are made again only when the quad they are cut from, its vectors or the flips have changed.
 void Sprite::drawCover(Renderer* renderer, const Mat4& transform) {
+    // Bytes that differ where the values do not (a zero's sign) only make the parts again, which is always right.
+    // NOLINTBEGIN(bugprone-suspicious-memory-comparison)
     const bool same = _coverMadeFor.valid && _coverMadeFor.flippedX == _flippedX &&
                       _coverMadeFor.flippedY == _flippedY && _coverMadeFor.hasNormal1 == _hasNormal1 &&
                       std::memcmp(&_coverMadeFor.quad, &_quad, sizeof(_quad)) == 0 &&
                       (!_hasNormal1 || std::memcmp(_coverMadeFor.normal1, _normal1, sizeof(_normal1)) == 0);
+    // NOLINTEND(bugprone-suspicious-memory-comparison)
     if (!same) makeCoverQuads();
     QuadSubmission submission;
     submission.globalZ = _globalZOrder;

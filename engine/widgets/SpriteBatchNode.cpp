@@ -12,6 +12,7 @@ namespace {
 
 void setBatchRecursively(Node* node, SpriteBatchNode* batch) {
     if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setBatchNode(batch);
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): children are never null, whatever their type.
     for (Node* child : node->getChildren())
         setBatchRecursively(child, batch);
 }

@@ -96,23 +96,25 @@ Vec2 TableView::offsetFromIndex(ssize_t index) {
     return offset;
 }
 
-ssize_t TableView::rawIndexFromOffset(const Vec2& offset) {
-    const ssize_t count = rowCount();
-    const float search = isHorizontal() ? offset.x : offset.y;
-    ssize_t low = 0;
-    ssize_t high = count - 1;
+int64_t rowAt(const std::vector<float>& positions, int64_t rows, float along) {
+    int64_t low = 0;
+    int64_t high = rows - 1;
     while (high >= low) {
-        const ssize_t middle = low + (high - low) / 2;
-        const float start = _cellsPositions[middle];
-        const float end = _cellsPositions[middle + 1];
-        if (search >= start && search <= end) return middle;
-        if (search < start) {
+        const int64_t middle = low + (high - low) / 2;
+        const float start = positions[size_t(middle)];
+        const float end = positions[size_t(middle) + 1];
+        if (along >= start && along <= end) return middle;
+        if (along < start) {
             high = middle - 1;
         } else {
             low = middle + 1;
         }
     }
-    return low <= 0 ? 0 : kInvalidIndex;
+    return low <= 0 ? 0 : -1;
+}
+
+ssize_t TableView::rawIndexFromOffset(const Vec2& offset) {
+    return rowAt(_cellsPositions, rowCount(), isHorizontal() ? offset.x : offset.y);
 }
 
 ssize_t TableView::indexFromOffset(Vec2 offset) {

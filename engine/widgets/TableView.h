@@ -3,6 +3,7 @@
 /// from which the data source may take them again. Setting the offset builds the cells it reveals at once.
 #pragma once
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -11,6 +12,10 @@
 namespace engine {
 
 class TableView;
+
+/// The row among the first `rows` whose span holds `along`, row i spanning positions[i] to positions[i + 1]; 0
+/// when it lies before them all, -1 when past them.
+int64_t rowAt(const std::vector<float>& positions, int64_t rows, float along);
 
 /// One row's node. It knows the row it shows; -1 means none.
 class TableViewCell : public Node {

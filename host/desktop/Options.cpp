@@ -126,7 +126,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
         const auto reader = valueOptions().find(name);
         if (reader == valueOptions().end()) {
             error =
-                (name.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + args[i] + "' (see --help)";
+                (name.rfind('-', 0) == 0 ? "unknown option '" : "unexpected argument '") + args[i] + "' (see --help)";
             return false;
         }
         if (!value) {

@@ -32,6 +32,7 @@ void AdAdapter::sdkCallbackOnAdLoaded() {
     AdWorthLogSender::getInstance()->onAdLoadSuccessed(adId);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the message by value.
 void AdAdapter::sdkCallbackOnAdLoadError(bool flag, std::string message) {
     state = LoadFailed;
     // The listener hears first, so a listener that preloads this unit again has its new time-out cancelled below.

@@ -90,6 +90,7 @@ void AdBidder::nativeCallbackOnPriceReady(float answer) {
     if (priceCallback) priceCallback();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the message by value.
 void AdBidder::nativeCallbackOnPriceError(std::string) {
     const bool late = state == HANG_UP;
     state = REQUEST_PRICE_ERROR;

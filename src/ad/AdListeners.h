@@ -25,6 +25,7 @@ public:
     virtual ~AdBannerShowListener() = default;
     virtual void onBannerAdReadyToShow() {}
     virtual void onBannerAdShown(AdAdapter* /*unit*/) {}
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the message by value.
     virtual void onBannerAdShowFailed(std::string /*message*/) {}
     virtual void onBannerAdClicked(AdAdapter* /*unit*/) {}
 };
@@ -34,6 +35,7 @@ public:
     virtual ~AdIntersitialShowListener() = default;
     virtual void onIntersitialReadyToShow() {}
     virtual void onIntersitialAdShown(AdAdapter* /*unit*/) {}
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the message by value.
     virtual void onIntersitialAdShowFailed(std::string /*message*/) {}
     virtual void onIntersitialAdClosed(AdAdapter* /*unit*/) {}
     virtual void onIntersitialAdClicked(AdAdapter* /*unit*/) {}

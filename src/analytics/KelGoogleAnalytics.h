@@ -169,9 +169,9 @@ public:
     void onAppPause();
 
     // House ads.
-    void onGetInternalAdConfig(std::string placementId, std::string adIds);
-    void onDownloadInternalAd(std::string placementId, std::string adsId);
-    void onInternalAdInterstitialShow(std::string placementId, std::string adId, int index);
+    void onGetInternalAdConfig(const std::string& placementId, std::string adIds);
+    void onDownloadInternalAd(const std::string& placementId, std::string adsId);
+    void onInternalAdInterstitialShow(const std::string& placementId, std::string adId, int index);
     void onMapInternalAdShow(std::string adId);
     void onLevelOverInternalAdTableShow(std::string adId);
 
@@ -183,8 +183,8 @@ public:
     void onKelAnalyticsEventPurchase001(float value);
 
     /// Sends "ANA_kce_" + name with the parameters, each under "kelctm_" + its key.
-    void onKelANACustomEvent(std::string name, std::map<std::string, std::string> params);
-    void onKelANACustomEvent(std::string name, std::map<std::string, pz::Json> params);
+    void onKelANACustomEvent(const std::string& name, const std::map<std::string, std::string>& params);
+    void onKelANACustomEvent(const std::string& name, const std::map<std::string, pz::Json>& params);
 
     // Purchase analytics.
     void getReward(int timing, int levelId, const std::map<int, int>& items);
@@ -196,7 +196,7 @@ public:
 private:
     KelGoogleAnalytics();
     void _registUser();
-    void sendCustomEvent(const std::string& name, Params params);
+    void sendCustomEvent(const std::string& name, const Params& params);
 
     std::map<int, std::string> _adTypeNames;
     int32_t _eventLogIndex = 0;

@@ -144,17 +144,17 @@ void KelGoogleAnalytics::onAppPause() {
     addOtherEventInfoAndSend(ANA_kAppOnPause, params);
 }
 
-void KelGoogleAnalytics::onGetInternalAdConfig(std::string placementId, std::string adIds) {
+void KelGoogleAnalytics::onGetInternalAdConfig(const std::string& placementId, std::string adIds) {
     Params params{{"type", placementNumber(placementId)}, {"ad_id", adIds}};
     addOtherEventInfoAndSend(ANA_kInternalAdConfig, params);
 }
 
-void KelGoogleAnalytics::onDownloadInternalAd(std::string placementId, std::string adsId) {
+void KelGoogleAnalytics::onDownloadInternalAd(const std::string& placementId, std::string adsId) {
     Params params{{"type", placementNumber(placementId)}, {"ad_id", adsId}};
     addOtherEventInfoAndSend(ANA_kInternalAdDownload, params);
 }
 
-void KelGoogleAnalytics::onInternalAdInterstitialShow(std::string placementId, std::string adId, int index) {
+void KelGoogleAnalytics::onInternalAdInterstitialShow(const std::string& placementId, std::string adId, int index) {
     Params params{{"type", placementNumber(placementId)}, {"ad_id", adId}, {"result", index}};
     addOtherEventInfoAndSend(ANA_kInternalAdInterstitialShow, params);
 }
@@ -195,18 +195,19 @@ void KelGoogleAnalytics::onKelAnalyticsEventPurchase001(float value) {
     addOtherEventInfoAndSend(ANA_kKelGeneralEvent_AdWorth001, params);
 }
 
-void KelGoogleAnalytics::onKelANACustomEvent(std::string name, std::map<std::string, std::string> params) {
+void KelGoogleAnalytics::onKelANACustomEvent(const std::string& name,
+                                             const std::map<std::string, std::string>& params) {
     Params values;
     for (const auto& [key, value] : params)
         values[key] = value;
-    sendCustomEvent(name, std::move(values));
+    sendCustomEvent(name, values);
 }
 
-void KelGoogleAnalytics::onKelANACustomEvent(std::string name, std::map<std::string, pz::Json> params) {
-    sendCustomEvent(name, std::move(params));
+void KelGoogleAnalytics::onKelANACustomEvent(const std::string& name, const std::map<std::string, pz::Json>& params) {
+    sendCustomEvent(name, params);
 }
 
-void KelGoogleAnalytics::sendCustomEvent(const std::string& name, Params params) {
+void KelGoogleAnalytics::sendCustomEvent(const std::string& name, const Params& params) {
     Params values{{"kelctm_event_name", name}};
     for (const auto& [key, value] : params)
         values[kCustomKeyPrefix + key] = value;

@@ -27,7 +27,7 @@ VorlundAdStatistics* VorlundAdStatistics::getInstance() {
     return instance;
 }
 
-void VorlundAdStatistics::sendAdPositionShow(std::string position) {
+void VorlundAdStatistics::sendAdPositionShow(const std::string& position) {
     if (!_positionReports) return;
     VorlundFile* store = VorlundFile::getInstance();
     const std::string packageName = VorlundPlatform::getInstance()->getPackageName();

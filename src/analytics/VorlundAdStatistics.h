@@ -12,7 +12,7 @@ public:
     /// Turns the position and day reports on; they are off at creation.
     void setOpenAdPositionShowAdStatistics() { _positionReports = true; }
     /// The per-show report of the ad position and the previous launch day's show count; nothing unless enabled.
-    void sendAdPositionShow(std::string position);
+    void sendAdPositionShow(const std::string& position);
     /// Once per install, after more than nine interstitial clicks, reports the player to the maker's server.
     void sendAdVipUser();
 

@@ -12,48 +12,34 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
-namespace {
-
-template <class T>
-T* autoreleasedOrNull(T* object, bool ok) {
-    if (!ok) {
-        delete object;
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}
-
-}  // namespace
-
 VexParticleSystemQuad* VexParticleSystemQuad::createWithJsonString(const std::string& text) {
     auto* system = new VexParticleSystemQuad();
-    return autoreleasedOrNull(system, system->initWithJsonString(text));
+    return engine::autoreleasedOrNull(system, system->initWithJsonString(text));
 }
 
 VexParticleSystemQuad* VexParticleSystemQuad::createWithJsonFile(const std::string& path) {
     auto* system = new VexParticleSystemQuad();
-    return autoreleasedOrNull(system, system->initWithJsonFile(path));
+    return engine::autoreleasedOrNull(system, system->initWithJsonFile(path));
 }
 
 VexParticleSystemQuad* VexParticleSystemQuad::create() {
     auto* system = new VexParticleSystemQuad();
-    return autoreleasedOrNull(system, system->init());
+    return engine::autoreleasedOrNull(system, system->init());
 }
 
 VexParticleSystemQuad* VexParticleSystemQuad::createWithTotalParticles(int count) {
     auto* system = new VexParticleSystemQuad();
-    return autoreleasedOrNull(system, system->initWithTotalParticles(count));
+    return engine::autoreleasedOrNull(system, system->initWithTotalParticles(count));
 }
 
 VexParticleSystemQuad* VexParticleSystemQuad::create(const std::string& plistFile) {
     auto* system = new VexParticleSystemQuad();
-    return autoreleasedOrNull(system, system->initWithFile(plistFile));
+    return engine::autoreleasedOrNull(system, system->initWithFile(plistFile));
 }
 
 VexParticleSystemQuad* VexParticleSystemQuad::create(const engine::ValueMap& dictionary) {
     auto* system = new VexParticleSystemQuad();
-    return autoreleasedOrNull(system, system->initWithDictionary(dictionary));
+    return engine::autoreleasedOrNull(system, system->initWithDictionary(dictionary));
 }
 
 bool VexParticleSystemQuad::initWithTotalParticles(int count) {

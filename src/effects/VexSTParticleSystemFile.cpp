@@ -6,59 +6,25 @@
 
 #include "effects/VexSTParticleSystem.h"
 #include "engine/core/PropertyList.h"
-#include "engine/io/Base64.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/Inflater.h"
-#include "engine/render/Image.h"
 #include "engine/render/SpriteFrame.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/render/Texture2D.h"
-#include "engine/render/TextureCache.h"
+#include "engine/widgets/ParticleDescription.h"
 
 using engine::ValueMap;
 
 namespace {
 
-float floatOf(const ValueMap& map, const char* key) {
-    const auto found = map.find(key);
-    return found == map.end() ? 0.0f : found->second.asFloat();
-}
-
-int intOf(const ValueMap& map, const char* key) {
-    const auto found = map.find(key);
-    return found == map.end() ? 0 : found->second.asInt();
-}
-
-std::string textOf(const ValueMap& map, const char* key) {
-    const auto found = map.find(key);
-    return found == map.end() ? std::string() : found->second.asString();
-}
+using engine::particles::colourOf;
+using engine::particles::floatOf;
+using engine::particles::folderOf;
+using engine::particles::intOf;
+using engine::particles::textOf;
 
 /// A blend factor stored as a number: truncated toward zero, any value giving some factor.
 uint32_t factorOf(float value) {
     constexpr float kBound = 9.2e18f;
     if (std::isnan(value)) return 0;
     return static_cast<uint32_t>(static_cast<int64_t>(std::clamp(value, -kBound, kBound)));
-}
-
-engine::Color4F colourOf(const ValueMap& map, const std::string& prefix) {
-    return {floatOf(map, (prefix + "Red").c_str()), floatOf(map, (prefix + "Green").c_str()),
-            floatOf(map, (prefix + "Blue").c_str()), floatOf(map, (prefix + "Alpha").c_str())};
-}
-
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-/// The image's name as the description gives it, moved beside the description when that lies elsewhere.
-std::string imageNameFor(const std::string& given, const std::string& directory) {
-    const size_t slash = given.rfind('/');
-    if (slash != std::string::npos) {
-        if (!directory.empty() && directory != given.substr(0, slash + 1)) return directory + given.substr(slash + 1);
-        return given;
-    }
-    return directory.empty() || given.empty() ? given : directory + given;
 }
 
 }  // namespace
@@ -136,37 +102,5 @@ bool VexSTParticleSystem::initWithDictionary(const ValueMap& d, const std::strin
 }
 
 bool VexSTParticleSystem::readImage(const ValueMap& d, const std::string& directory) {
-    const std::string name = imageNameFor(textOf(d, "textureFileName"), directory);
-    const std::string embedded = textOf(d, "textureImageData");
-    if (!name.empty()) {
-        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
-        // The picture is only probed for here: a frame of that name, or the embedded image, may serve instead.
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        const bool notify = files->isPopupNotify();
-        files->setPopupNotify(false);
-        engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(name);
-        files->setPopupNotify(notify);
-        if (frame) {
-            setTextureWithRect(frame->getTexture(), frame->getRect(), frame->isRotated(), frame->getOffset(),
-                               frame->getOriginalSize());
-            return true;
-        }
-        // A missing file "loads" as the fallback picture; an embedded image comes before that fallback.
-        const bool onlyFallback = !files->isFileExist(name);
-        if (texture && (!onlyFallback || embedded.empty())) {
-            setTexture(texture);
-            return true;
-        }
-    }
-    // An empty embedded image is no image, not a damaged one.
-    if (embedded.empty()) return true;
-    engine::Bytes compressed;
-    engine::Bytes decoded;
-    if (!engine::base64::decode(embedded, compressed) || !engine::inflater::inflate(compressed, decoded)) return false;
-    engine::RefPtr<engine::Image> image = engine::makeRef<engine::Image>();
-    if (!image->initWithImageData(decoded.data(), decoded.size())) return false;
-    engine::Texture2D* texture = engine::TextureCache::getInstance()->addImage(image, _plistFile + name);
-    if (!texture) return false;
-    setTexture(texture);
-    return true;
+    return engine::particles::applyImage(*this, engine::particles::readImage(d, directory, _plistFile));
 }

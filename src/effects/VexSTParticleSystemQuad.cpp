@@ -10,38 +10,24 @@
 #include "engine/render/StrataConfig.h"
 #include "engine/render/Texture2D.h"
 
-namespace {
-
-template <class T>
-T* autoreleasedOrNull(T* object, bool ok) {
-    if (!ok) {
-        delete object;
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}
-
-}  // namespace
-
 VexSTParticleSystemQuad* VexSTParticleSystemQuad::create() {
     auto* system = new VexSTParticleSystemQuad();
-    return autoreleasedOrNull(system, system->init());
+    return engine::autoreleasedOrNull(system, system->init());
 }
 
 VexSTParticleSystemQuad* VexSTParticleSystemQuad::create(const std::string& file) {
     auto* system = new VexSTParticleSystemQuad();
-    return autoreleasedOrNull(system, system->initWithFile(file));
+    return engine::autoreleasedOrNull(system, system->initWithFile(file));
 }
 
 VexSTParticleSystemQuad* VexSTParticleSystemQuad::create(const engine::ValueMap& dictionary) {
     auto* system = new VexSTParticleSystemQuad();
-    return autoreleasedOrNull(system, system->initWithDictionary(dictionary));
+    return engine::autoreleasedOrNull(system, system->initWithDictionary(dictionary));
 }
 
 VexSTParticleSystemQuad* VexSTParticleSystemQuad::createWithTotalParticles(int count) {
     auto* system = new VexSTParticleSystemQuad();
-    return autoreleasedOrNull(system, system->initWithTotalParticles(count));
+    return engine::autoreleasedOrNull(system, system->initWithTotalParticles(count));
 }
 
 bool VexSTParticleSystemQuad::initWithTotalParticles(int count) {

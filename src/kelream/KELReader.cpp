@@ -149,7 +149,7 @@ engine::Node* KELReader::readNodeGraphFromPath(const std::string& fileName, cons
 
 engine::Node* KELReader::readNodeGraphFromData(std::shared_ptr<const engine::Bytes> bytes, engine::Ref* owner,
                                                const engine::Size& containerSize) {
-    _fileData = bytes ? std::move(bytes) : emptyBytes();
+    _fileData = bytes ? std::shared_ptr<const engine::Bytes>(std::move(bytes)) : emptyBytes();
     _currentByte = 0;
     _currentBit = 0;
     _owner = owner;

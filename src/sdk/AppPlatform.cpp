@@ -3,6 +3,7 @@
 #include "sdk/NativeUtilities.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/java/JniHelper.h"
 
@@ -94,7 +95,7 @@ void onEvent_finishLevel(const int& type, const int& level, const std::string& t
 
 }  // namespace CP
 
-void onEvent(std::string name) {
+void onEvent(const std::string& name) {
     CP::voidArgStr(kAppUtilsClass, "onEvent", name);
 }
 
@@ -106,15 +107,15 @@ void setGroup1_10(int group) {
     CP::voidArgInt(kAppUtilsClass, "return_setGroup1_10", group);
 }
 
-void ShowHighScore(int score, std::string leaderboard) {
+void ShowHighScore(int score, const std::string& leaderboard) {
     callVoid(kAppUtilsClass, "showHighScore", int32_t{score}, leaderboard);
 }
 
-void ShowShare(std::string text) {
+void ShowShare(const std::string& text) {
     CP::voidArgStr(kAppUtilsClass, "ShowShare", text);
 }
 
-void sendMail(std::string to, std::string subject, std::string body) {
+void sendMail(const std::string& to, const std::string& subject, const std::string& body) {
     CP::voidArgStrStrStr(kAppUtilsClass, "sendMail", to, subject, body);
 }
 
@@ -126,15 +127,15 @@ void goRating() {
     CP::voidArgVoid(kAppUtilsClass, "goRating");
 }
 
-void goMoreApp(std::string developer) {
+void goMoreApp(const std::string& developer) {
     CP::voidArgStr(kAppUtilsClass, "goMoreApp", developer);
 }
 
-void goToAppStore(std::string packageName) {
+void goToAppStore(const std::string& packageName) {
     CP::voidArgStr(kAppUtilsClass, "goToAppStore", packageName);
 }
 
-bool isAppInstalled(std::string packageName) {
+bool isAppInstalled(const std::string& packageName) {
     return CP::boolArgStr(kAppUtilsClass, "isAppInstalled", packageName);
 }
 
@@ -178,7 +179,7 @@ int getDeviceMemory() {
     return CP::intArgVoid(kAppUtilsClass, "getDeviceMemory");
 }
 
-void sendGpCustomEvent(std::string name, int value) {
+void sendGpCustomEvent(const std::string& name, int value) {
     CP::voidArgStrInt(kAppUtilsClass, "sendGpCustomEvent", name, value);
 }
 
@@ -186,24 +187,24 @@ void setScreenKeepOn() {
     CP::voidArgVoid(kAppUtilsClass, "setScreenKeepOn");
 }
 
-void createSaveImg(std::string directory, std::string fileName) {
+void createSaveImg(const std::string& directory, const std::string& fileName) {
     CP::voidArgStrStr(kAppUtilsClass, "createSaveImg", directory, fileName);
 }
 
-void createShareImg(std::string directory, std::string fileName) {
+void createShareImg(const std::string& directory, const std::string& fileName) {
     CP::voidArgStrStr(kAppUtilsClass, "createShareImg", directory, fileName);
 }
 
-void createSaveMp4(int, int, std::string prefix, int lastFrame, std::string directory, float) {
+void createSaveMp4(int, int, const std::string& prefix, int lastFrame, const std::string& directory, float) {
     CP::voidArgStrStrInt(kAppUtilsClass, "createSaveMp4", directory, prefix, lastFrame);
 }
 
-void createShareMp4(int, int, std::string prefix, int lastFrame, std::string directory, float) {
+void createShareMp4(int, int, const std::string& prefix, int lastFrame, const std::string& directory, float) {
     CP::voidArgStrStrInt(kAppUtilsClass, "createShareMp4", directory, prefix, lastFrame);
 }
 
-std::string GetConfig(std::string key, std::string defaultValue) {
-    return callOr<std::string>(defaultValue, kAppUtilsClass, "GetUMConfig", key);
+std::string GetConfig(const std::string& key, std::string defaultValue) {
+    return callOr<std::string>(std::move(defaultValue), kAppUtilsClass, "GetUMConfig", key);
 }
 
 // The activity class.
@@ -216,19 +217,19 @@ int getABTestManual() {
     return CP::intArgVoid(kAppActivityClass, "getABTestManual");
 }
 
-void putInt(std::string group, std::string key, int value) {
+void putInt(const std::string& group, const std::string& key, int value) {
     CP::voidArgStrStrInt(kAppActivityClass, "putIntForKey", group, key, value);
 }
 
-void putString(std::string group, std::string key, std::string value) {
+void putString(const std::string& group, const std::string& key, const std::string& value) {
     CP::voidArgStrStrStr(kAppActivityClass, "putStringForKey", group, key, value);
 }
 
-int getInt(std::string group, std::string key) {
+int getInt(const std::string& group, const std::string& key) {
     return callOr<int32_t>(kMissingInt, kAppActivityClass, "getIntForKey", group, key);
 }
 
-std::string getString(std::string group, std::string key) {
+std::string getString(const std::string& group, const std::string& key) {
     return callOr<std::string>({}, kAppActivityClass, "getStringForKey", group, key);
 }
 
@@ -240,4 +241,4 @@ float getSafeAeraTopPercent() {
     return 0.0f;
 }
 
-void reportHighScoreIos(int, std::string) {}
+void reportHighScoreIos(int, const std::string&) {}

@@ -52,8 +52,8 @@ void onEvent_failLevel(const int& type, const int& level, const std::string&, co
     debugLog(kGamePlatform, "onEvent_failLevel", levelParams(type, level));
 }
 
-void onEvent_finishLevel(const int& type, const int& level, const std::string&, std::string info, int moves, int score,
-                         int star, int curLevelSkill, int skillLv) {
+void onEvent_finishLevel(const int& type, const int& level, const std::string&, const std::string& info, int moves,
+                         int score, int star, int curLevelSkill, int skillLv) {
     VorlundLevelStatistics::getInstance()->levelFinish_statistics(type, level, moves, score, star, curLevelSkill,
                                                                   skillLv, info);
     CP::onEvent_finishLevel(type, level, std::string());
@@ -76,31 +76,31 @@ void onEvent_quitLevel(const int& type, const int& level, const std::string& inf
     debugLog(kGamePlatform, "onEvent_quitLevel", levelParams(type, level));
 }
 
-void onEvent_customInt(std::string remark, int key, int value) {
+void onEvent_customInt(const std::string& remark, int key, int value) {
     if (g_gt2 != nullptr) g_gt2->updateCustomIntDic(key, value);
     logCustomInt("CustomInt", std::to_string(key), value, remark);
 }
 
-void onEvent_customInt3(std::string remark, int value) {
+void onEvent_customInt3(const std::string& remark, int value) {
     if (g_gt2 != nullptr) g_gt2->setCustomInt3(value);
     logCustomInt("CustomInt3", "3", value, remark);
 }
 
-void onEvent_customInt4(std::string remark, int value) {
+void onEvent_customInt4(const std::string& remark, int value) {
     if (g_gt2 != nullptr) g_gt2->setCustomInt4(value);
     logCustomInt("CustomInt4", "4", value, remark);
 }
 
-void onEvent_customInt5(std::string remark, int value) {
+void onEvent_customInt5(const std::string& remark, int value) {
     logCustomInt("CustomInt5", "5", value, remark);
 }
 
-void onEvent_firebase(std::string name, std::map<std::string, std::string> params) {
+void onEvent_firebase(const std::string& name, const std::map<std::string, std::string>& params) {
     if (g_rga != nullptr) g_rga->onKelANACustomEvent(name, params);
     debugLog(kAnalyticsPlatform, name, params);
 }
 
-void executeCppNotiFun(std::string name, std::string jsonText) {
+void executeCppNotiFun(const std::string& name, const std::string& jsonText) {
     pz::Json value = pz::Json::parse(jsonText);  // the null value when it is not JSON
     // The listeners read the payload as a Json value, which lives to the end of the dispatch.
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name, value);
@@ -111,7 +111,7 @@ std::string getAppInfo(bool withPackageName) {
     return getAppName() + "_" + (withPackageName ? getAppIdOrPackageName() : std::string()) + "_" + getCurVersion();
 }
 
-void g7070LevelScoreRport(int level, int score, std::string text) {
+void g7070LevelScoreRport(int level, int score, const std::string& text) {
     const std::string address = BuildSettings::current().serverAddress(kScoreServer);
     if (address.empty()) return;  // an unconfigured build sends nothing
     const pz::Json report = pz::Json::array{pz::Json(level), pz::Json(score), pz::Json(""), pz::Json(text)};

@@ -118,7 +118,7 @@ void GatewayClient::failLater(const GatewayCallback& callback) {
     scheduler()->performFunctionInMainThread([callback] { callback(kNetworkFail); });
 }
 
-void GatewayClient::send(Request request) {
+void GatewayClient::send(const Request& request) {
     const std::string base = getUrl(request.act);
     const char* prefix = logPrefix(request.method);
     if (base.empty()) {
@@ -142,7 +142,7 @@ void GatewayClient::send(Request request) {
     engine::net::HttpClient::getInstance()->send(http);
 }
 
-void GatewayClient::sendLater(Request request) {
+void GatewayClient::sendLater(const Request& request) {
     std::string key;
     // A pending key would swallow this timer, so a key in use is drawn again.
     do {
@@ -198,7 +198,7 @@ void GatewayClient::resendOrFail(Request request, const char* why, long httpCode
             VorlundTool::AdLog("%s:网络发送失败%s重发:%d", prefix, why, static_cast<int>(httpCode));
         }
         --request.retries;
-        sendLater(std::move(request));
+        sendLater(request);
         return;
     }
     VorlundTool::AdLog("%s:网络发送失败%s:%s", prefix, why, request.data.c_str());

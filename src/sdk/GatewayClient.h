@@ -87,8 +87,8 @@ private:
     };
 
     const GatewayRoute* findRoute(int act) const;
-    void send(Request request);
-    void sendLater(Request request);
+    void send(const Request& request);
+    void sendLater(const Request& request);
     void judge(Request request, engine::net::HttpResponse* response);
     void resendOrFail(Request request, const char* why, long httpCode);
     std::string answerBody(int act, engine::net::HttpResponse& response) const;

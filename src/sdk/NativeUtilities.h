@@ -39,18 +39,18 @@ void onEvent_failLevel(const int& type, const int& level, const std::string& tex
 void onEvent_finishLevel(const int& type, const int& level, const std::string& text);
 }  // namespace CP
 
-void onEvent(std::string name);
+void onEvent(const std::string& name);
 /// Passes the index first, then the value.
 void setIntSpareListForIndex(const int& index, const int& value);
 void setGroup1_10(int group);
-void ShowHighScore(int score, std::string leaderboard);
-void ShowShare(std::string text);
-void sendMail(std::string to, std::string subject, std::string body);
+void ShowHighScore(int score, const std::string& leaderboard);
+void ShowShare(const std::string& text);
+void sendMail(const std::string& to, const std::string& subject, const std::string& body);
 void showEvaluateDialogForDefault();
 void goRating();
-void goMoreApp(std::string developer);
-void goToAppStore(std::string packageName);
-bool isAppInstalled(std::string packageName);
+void goMoreApp(const std::string& developer);
+void goToAppStore(const std::string& packageName);
+bool isAppInstalled(const std::string& packageName);
 std::string getAppName();
 /// The version name.
 std::string getCurVersion();
@@ -63,29 +63,31 @@ std::string getChannel();
 std::string getPrefXmlsSize();
 /// -1 when the method is missing.
 int getDeviceMemory();
-void sendGpCustomEvent(std::string name, int value);
+void sendGpCustomEvent(const std::string& name, int value);
 void setScreenKeepOn();
-void createSaveImg(std::string directory, std::string fileName);
-void createShareImg(std::string directory, std::string fileName);
+void createSaveImg(const std::string& directory, const std::string& fileName);
+void createShareImg(const std::string& directory, const std::string& fileName);
 /// Java receives (directory, prefix, last frame); the size and the frame rate are not passed on. The frames are
 /// prefix + index + ".jpg" in the directory, and the progress comes back as "VMPercent" notices.
-void createSaveMp4(int width, int height, std::string prefix, int lastFrame, std::string directory, float fps);
-void createShareMp4(int width, int height, std::string prefix, int lastFrame, std::string directory, float fps);
+void createSaveMp4(int width, int height, const std::string& prefix, int lastFrame, const std::string& directory,
+                   float fps);
+void createShareMp4(int width, int height, const std::string& prefix, int lastFrame, const std::string& directory,
+                    float fps);
 /// The configured value; the caller's default only when the method is missing.
-std::string GetConfig(std::string key, std::string defaultValue);
+std::string GetConfig(const std::string& key, std::string defaultValue);
 
 // The activity class.
 bool beOfferWallPlayer();
 /// -1 when the method is missing.
 int getABTestManual();
-void putInt(std::string group, std::string key, int value);
-void putString(std::string group, std::string key, std::string value);
+void putInt(const std::string& group, const std::string& key, int value);
+void putString(const std::string& group, const std::string& key, const std::string& value);
 /// -1 when the method is missing.
-int getInt(std::string group, std::string key);
-std::string getString(std::string group, std::string key);
+int getInt(const std::string& group, const std::string& key);
+std::string getString(const std::string& group, const std::string& key);
 
 // No Java call on this platform.
 void shakeDevice();
 /// The share of the screen height that the top safe area takes: 0 here.
 float getSafeAeraTopPercent();
-void reportHighScoreIos(int score, std::string leaderboard);
+void reportHighScoreIos(int score, const std::string& leaderboard);

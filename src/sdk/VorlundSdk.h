@@ -11,6 +11,7 @@
 class VorlundDelegate {
 public:
     virtual ~VorlundDelegate() = default;
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the interface takes the message by value.
     virtual void vorlundInterstitialAdCallback(std::string message) { (void)message; }
     virtual void vorlundInterstitialAdOpen() {}
     virtual void vorlundInterstitialAdClose() {}

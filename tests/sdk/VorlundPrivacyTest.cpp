@@ -23,6 +23,7 @@
 #include "sdk/Privacy/VorlundPrivacyPromptLayer.h"
 #include "sdk/VorlundFile.h"
 #include "sdk/VorlundPlatform.h"
+#include "support/Fingers.h"
 #include "support/Frames.h"
 #include "support/GLContext.h"
 #include "support/SdkTestSupport.h"
@@ -43,25 +44,9 @@ void setCountry(const std::string& code) {
     engine::java::JniHelper::callStaticVoidMethod("tembril/host/Device", "set", std::string("device.country"), code);
 }
 
-// One finger's touch sent straight to the dispatcher at a window point; the same finger for its whole gesture.
+// One finger's touch sent straight to the dispatcher at a GL point; the same finger for its whole gesture.
 void touch(engine::EventTouch::EventCode code, engine::Touch* finger, const engine::Vec2& world) {
-    const engine::Vec2 view = engine::Director::getInstance()->convertToUI(world);
-    finger->setTouchInfo(0, view.x, view.y);
-    auto event = engine::makeRef<engine::EventTouch>();
-    event->setEventCode(code);
-    event->setTouches({finger});
-    engine::Director::getInstance()->getEventDispatcher()->dispatchEvent(event.get());
-}
-
-void tap(engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const engine::Size& size = node->getContentSize();
-    const engine::Vec2 world = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
-    engine::RefPtr<engine::Touch> finger = engine::makeRef<engine::Touch>();
-    touch(engine::EventTouch::EventCode::BEGAN, finger.get(), world);
-    runFrame();
-    touch(engine::EventTouch::EventCode::ENDED, finger.get(), world);
-    runFrame();
+    sendTouch(engine::Director::getInstance(), code, finger, world);
 }
 
 class ContextView : public engine::GLView {
@@ -126,13 +111,13 @@ TEST_F(PrivacyTest, FirstRunInFranceShowsAFrenchPromptThatLinksAndClosesForGood)
     ASSERT_NE(accept, nullptr);
     EXPECT_EQ(accept->getTitleForState(engine::Control::State::NORMAL), "Acceptez");
 
-    tap(link);
+    tapMiddleOf(link);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], kPolicy);
 
     EXPECT_FALSE(bannerAllowed());
 
-    tap(accept);
+    tapMiddleOf(accept);
     EXPECT_EQ(privacy->getPrivacyPromptState(), VorlundPrivacy::kAccepted);
     runFrames(30);
     EXPECT_EQ(VorlundPrivacyPromptLayer::current(), nullptr);
@@ -225,17 +210,10 @@ TEST_P(PrivacyScreenshotTest, PromptTextIsDrawnInsideTheCard) {
     EXPECT_EQ(prompt->content()->getString(), VorlundLanguage::_privacyDes);
     EXPECT_NE(VorlundLanguage::_privacyDes.rfind("To continue", 0), 0u) << "English texts for " << GetParam();
 
-    const int w = context->width(), h = context->height();
     engine::Director::getInstance()->drawScene();
-    std::vector<uint8_t> rows = GLContext::readPixels(0, 0, w, h);
-    std::vector<uint8_t> flipped(rows.size());
-    for (int y = 0; y < h; ++y)
-        std::copy_n(rows.begin() + (h - 1 - y) * w * 4, w * 4, flipped.begin() + y * w * 4);
-    auto image = engine::makeRef<engine::Image>();
-    ASSERT_TRUE(image->initWithRawData(flipped.data(), w, h));
     const std::string folder = buildDir() + "screenshots/";
     std::filesystem::create_directories(folder);
-    EXPECT_TRUE(image->saveToFile(folder + "privacy_" + GetParam() + ".png", true));
+    EXPECT_TRUE(GLContext::savePicture(folder + "privacy_" + GetParam() + ".png", context->width(), context->height()));
 
     // The body's drawn box stays inside the card: shrinking keeps a long text from spilling over.
     const engine::Rect text = prompt->content()->getBoundingBox();

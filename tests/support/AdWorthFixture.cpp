@@ -68,17 +68,7 @@ void AdWorthFixture::setNow(int64_t unixSeconds) {
 }
 
 void AdWorthFixture::settle() {
-    // An answer comes back in a later frame; frames of no length let no game time pass meanwhile.
-    size_t seen = gateway.requestCount();
-    int quietFrames = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (quietFrames < 25 && std::chrono::steady_clock::now() < deadline) {
-        engine::Director::getInstance()->mainLoop(0, false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        const size_t now = gateway.requestCount();
-        quietFrames = now == seen ? quietFrames + 1 : 0;
-        seen = now;
-    }
+    gateway.runUntilQuiet(25);
 }
 
 void AdWorthFixture::play(double seconds, double step) {

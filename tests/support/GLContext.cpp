@@ -5,6 +5,11 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/render/Image.h"
+
 namespace tembril::test {
 namespace {
 
@@ -72,6 +77,17 @@ std::vector<uint8_t> GLContext::readPixels(int x, int y, int width, int height) 
 engine::Color4B GLContext::pixel(int x, int y) {
     const std::vector<uint8_t> p = readPixels(x, y, 1, 1);
     return engine::Color4B(p[0], p[1], p[2], p[3]);
+}
+
+bool GLContext::savePicture(const std::string& path, int width, int height) {
+    const std::vector<uint8_t> rows = readPixels(0, 0, width, height);
+    std::vector<uint8_t> flipped(rows.size());
+    const size_t stride = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(rows.begin() + std::ptrdiff_t(size_t(height - 1 - y) * stride), stride,
+                    flipped.begin() + std::ptrdiff_t(size_t(y) * stride));
+    auto image = engine::makeRef<engine::Image>();
+    return image->initWithRawData(flipped.data(), width, height) && image->saveToFile(path, true);
 }
 
 void GLContext::swap() {

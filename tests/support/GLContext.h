@@ -29,6 +29,9 @@ public:
     static std::vector<uint8_t> readPixels(int x, int y, int width, int height);
     /// One pixel of the bound framebuffer; (0, 0) is the bottom left.
     static engine::Color4B pixel(int x, int y);
+    /// Writes the bound framebuffer's bottom-left `width` x `height` as an RGB picture, top row first; false when
+    /// it could not.
+    static bool savePicture(const std::string& path, int width, int height);
     void swap();
 
 private:

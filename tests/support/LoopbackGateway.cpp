@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Director.h"
+
 namespace tembril::test {
 
 LoopbackGateway::Answer LoopbackGateway::ok(const std::string& body, const std::string& contentType) {
@@ -120,6 +122,19 @@ void LoopbackGateway::handle(const httplib::Request& request, httplib::Response&
 std::vector<LoopbackGateway::Request> LoopbackGateway::requests() const {
     std::lock_guard lock(_mutex);
     return _requests;
+}
+
+void LoopbackGateway::runUntilQuiet(int quietFrames) const {
+    size_t seen = requestCount();
+    int quiet = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (quiet < quietFrames && std::chrono::steady_clock::now() < deadline) {
+        engine::Director::getInstance()->mainLoop(0, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const size_t now = requestCount();
+        quiet = now == seen ? quiet + 1 : 0;
+        seen = now;
+    }
 }
 
 size_t LoopbackGateway::requestCount() const {

@@ -58,6 +58,10 @@ public:
     /// The requests whose target begins with `key`.
     std::vector<Request> requestsTo(const std::string& key) const;
 
+    /// Runs frames of no length, so that no game time passes, until `quietFrames` frames in a row brought no new
+    /// request (an answer comes back in a later frame); twenty seconds at the most.
+    void runUntilQuiet(int quietFrames) const;
+
 private:
     struct Script {
         std::string key;

@@ -15,11 +15,11 @@ namespace tembril::test {
 
 using engine::java::JniHelper;
 
-bool startSdkJvm() {
+bool startSdkJvm(const std::string& dataFolder) {
     if (engine::java::JavaRuntime::isRunning()) return true;
     engine::java::JavaRuntimeOptions options;
     options.jarPath = buildDir() + "tembril.jar";
-    options.dataDir = dataDir();
+    options.dataDir = dataFolder.empty() ? dataDir() : dataFolder;
     options.deviceFacts = {{"device.country", "FR"},
                            {"device.language", "fr"},
                            {"app.package", kTestPackage},

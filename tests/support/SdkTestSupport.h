@@ -15,8 +15,9 @@ namespace tembril::test {
 inline constexpr const char* kTestPackage = "org.example.puzzle";
 inline constexpr int kTestAppVersion = 12;
 
-/// Starts the process's JVM once; false when it cannot.
-bool startSdkJvm();
+/// Starts the process's JVM once, its Java layer keeping its files in `dataFolder` (by default the test's data
+/// folder); false when it cannot.
+bool startSdkJvm(const std::string& dataFolder = "");
 
 /// The Java layer's call records since the last clear, and the clear.
 std::vector<std::string> javaCalls();

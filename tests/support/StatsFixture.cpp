@@ -120,17 +120,7 @@ void StatsFixture::setNow(int64_t unixSeconds) {
 }
 
 void StatsFixture::settle() {
-    // Frames of no length: an answer comes back in a later frame, and no game time passes meanwhile.
-    size_t seen = gateway.requestCount();
-    int quietFrames = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (quietFrames < quietFramesNeeded && std::chrono::steady_clock::now() < deadline) {
-        engine::Director::getInstance()->mainLoop(0, false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        const size_t now = gateway.requestCount();
-        quietFrames = now == seen ? quietFrames + 1 : 0;
-        seen = now;
-    }
+    gateway.runUntilQuiet(quietFramesNeeded);
 }
 
 bool StatsFixture::settleUntil(const std::function<bool()>& done, double wallSeconds) {
@@ -199,16 +189,7 @@ void StatsLaunchFixture::becomeLaunch() {
     std::string error;
     ASSERT_TRUE(settings.set("host.default", std::getenv(kHostVariable), error)) << error;
     BuildSettings::install(settings);
-    engine::java::JavaRuntimeOptions options;
-    options.jarPath = buildDir() + "tembril.jar";
-    options.dataDir = folder;
-    options.deviceFacts = {{"device.country", "FR"},
-                           {"device.language", "fr"},
-                           {"app.package", kTestPackage},
-                           {"app.version", std::to_string(kTestAppVersion)},
-                           {"device.id", "test-device"}};
-    options.checkJni = true;
-    ASSERT_TRUE(engine::java::JavaRuntime::start(options));
+    ASSERT_TRUE(startSdkJvm(folder));
     // This process cannot see the gateway's record, so it waits longer for answers.
     quietFramesNeeded = 150;
 }

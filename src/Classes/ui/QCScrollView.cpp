@@ -5,7 +5,6 @@
 #include <new>
 
 using engine::Event;
-using engine::Node;
 using engine::Size;
 using engine::Touch;
 using engine::Vec2;

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <new>
 
+#include "engine/widgets/TableView.h"
+
 using engine::Event;
-using engine::Node;
 using engine::RefPtr;
 using engine::Size;
 using engine::Touch;
@@ -103,21 +104,7 @@ Vec2 QCTableView::offsetFromIndex(int64_t index) {
 
 int64_t QCTableView::rawIndexFromOffset(const Vec2& offset) {
     const int64_t count = std::min<int64_t>(rowCount(), static_cast<int64_t>(_cellsPositions.size()) - 1);
-    const float search = isHorizontal() ? offset.x : offset.y;
-    int64_t low = 0;
-    int64_t high = count - 1;
-    while (high >= low) {
-        const int64_t middle = low + (high - low) / 2;
-        const float start = _cellsPositions[middle];
-        const float end = _cellsPositions[middle + 1];
-        if (search >= start && search <= end) return middle;
-        if (search < start) {
-            high = middle - 1;
-        } else {
-            low = middle + 1;
-        }
-    }
-    return low <= 0 ? 0 : kInvalidIndex;
+    return engine::rowAt(_cellsPositions, count, isHorizontal() ? offset.x : offset.y);
 }
 
 int64_t QCTableView::indexFromOffset(Vec2 offset) {

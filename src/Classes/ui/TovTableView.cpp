@@ -12,7 +12,6 @@
 #include "engine/core/Clock.h"
 
 using engine::Event;
-using engine::Node;
 using engine::Size;
 using engine::Touch;
 using engine::Vec2;
@@ -57,7 +56,7 @@ void TovTableView::update(float dt) {
 
 bool TovTableView::onTouchBegan(Touch* touch, Event* event) {
     // The scroll view's own acceptance, without the table's cell highlight.
-    if (!engine::ScrollView::onTouchBegan(touch, event)) return false;
+    if (!engine::ScrollView::onTouchBegan(touch, event)) return false;  // NOLINT(bugprone-parent-virtual-call)
     if (_touches.size() == 1) handlePressLogic(touch);
     return true;
 }

@@ -35,7 +35,7 @@ std::string CGString::rawText(const std::string& key) const {
 }
 
 std::string CGString::formatText(const std::string& key, const std::vector<pz::fmt::Arg>& args) const {
-    const std::string text = rawText(key);
+    std::string text = rawText(key);
     if (text.find('%') == std::string::npos) return text;
     return pz::fmt::formatChecked(text, args, kMaxFormatted);
 }

@@ -43,7 +43,7 @@ std::vector<int> intsOf(const Json& array) {
     return out;
 }
 
-engine::EventListenerCustom* listen(const std::string& name, std::function<void()> callback) {
+engine::EventListenerCustom* listen(const std::string& name, const std::function<void()>& callback) {
     auto* listener = engine::EventListenerCustom::create(name, [callback](engine::EventCustom*) { callback(); });
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener,
                                                                                              kLifecyclePriority);

@@ -33,7 +33,7 @@ std::string PzMultiLang::getLang(const std::string& key) const {
 }
 
 std::string PzMultiLang::formatText(const std::string& key, const std::vector<pz::fmt::Arg>& args) const {
-    const std::string text = getLang(key);
+    std::string text = getLang(key);
     if (text.find('%') == std::string::npos) return text;
     return pz::fmt::formatChecked(text, args, kMaxFormatted);
 }

@@ -22,7 +22,7 @@ bool isAnimated(KELReader* reader, const std::string& name) {
     return names && names->count(name) != 0;
 }
 
-void recordBaseValue(KELReader* reader, engine::Node* node, const std::string& name, engine::Value value) {
+void recordBaseValue(KELReader* reader, engine::Node* node, const std::string& name, const engine::Value& value) {
     if (isAnimated(reader, name)) reader->getAnimationManager()->setBaseValue(value, node, name);
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 /// Waits for the identifier, then sends the event with the versions of the moment of the call.
-void sendWhenIdentified(const std::string& developerToken, const std::string& linkId, AdMobRequestEvent event,
+void sendWhenIdentified(const std::string& developerToken, const std::string& linkId, const AdMobRequestEvent& event,
                         AdMobEventCallback callback) {
     const std::string appVersion = std::to_string(VorlundUserData::getInstance()->getFirstAppVersion());
     const std::string osVersion = std::to_string(VorlundPlatform::getInstance()->getAndroidAPIVersion());

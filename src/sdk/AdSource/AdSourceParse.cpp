@@ -67,8 +67,7 @@ std::string parseGoogleReferrerBoradcast(const std::string& referrer) {
 }
 
 std::string parseGoogleReferrerApi(const std::string& referrer) {
-    const std::string copy = referrer;
-    return parseGoogleReferrerBoradcast(copy);
+    return parseGoogleReferrerBoradcast(referrer);
 }
 
 float finiteFloat(double value) {

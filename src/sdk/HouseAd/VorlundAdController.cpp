@@ -29,7 +29,7 @@ void VorlundAdController::addAdInit(const std::string& key, const std::string& p
     if (!deviceId.empty()) interstitial->requestAdArray(deviceId);
 }
 
-void VorlundAdController::firstRequestAdMap(std::string deviceId) {
+void VorlundAdController::firstRequestAdMap(const std::string& deviceId) {
     VorlundTool::AdLog("vorlundTest_firstRequestAdMap:%s", deviceId.c_str());
     if (deviceId.empty()) return;
     VorlundFile::getInstance()->setDeviceId(deviceId);
@@ -54,7 +54,7 @@ pz::Json VorlundAdController::getValidAdResData(const std::string& key) {
     return interstitial ? interstitial->getValidAdResData() : pz::Json();
 }
 
-bool VorlundAdController::isHasAd(std::string key) {
+bool VorlundAdController::isHasAd(const std::string& key) {
     return !getValidAdResData(key).is_null();
 }
 

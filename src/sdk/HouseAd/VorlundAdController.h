@@ -18,11 +18,11 @@ public:
     /// Registers one house interstitial per entry, as `addAdInit` does.
     void init(const std::map<std::string, std::string>& placements);
     /// Stores the device id and requests the items of every registered placement.
-    void firstRequestAdMap(std::string deviceId);
+    void firstRequestAdMap(const std::string& deviceId);
     /// Requests every registered placement with the stored device id.
     void requestAdMap();
     /// Whether the key (or the fallback key "0") has a showable item.
-    bool isHasAd(std::string key);
+    bool isHasAd(const std::string& key);
     /// Registers a house interstitial for the placement under the key; a registered key keeps its first one.
     void addAdInit(const std::string& key, const std::string& placementId);
     /// The interstitial of the key, else of the fallback key "0", else null.

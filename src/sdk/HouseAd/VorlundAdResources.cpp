@@ -27,7 +27,7 @@ engine::FileUtils* files() {
 std::string VorlundAd::resolveFolder(int index) {
     const std::string resource = field(index, kResource);
     if (!VorlundTool::isPath(resource)) return isAcceptedFolderName(resource) ? resource : std::string();
-    const std::string folder = folderNameForUrl(resource);
+    std::string folder = folderNameForUrl(resource);
     if (!isAcceptedFolderName(folder) || !files()->isDirectoryExist(rootPath() + folder)) return {};
     setResource(index, folder);
     saveItems();

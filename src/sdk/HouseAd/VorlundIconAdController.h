@@ -13,7 +13,7 @@ public:
     /// Creates the placement and requests its items when the device id is known.
     void init(const std::string& placementId);
     /// Stores the device id and requests the icon's items.
-    void firstRequestAd(std::string deviceId);
+    void firstRequestAd(const std::string& deviceId);
     /// The next item with icon files, in rotation; index -1 when there is none.
     IconStbiPathData getNextIconPath();
     pz::Json getAdResData();

@@ -32,7 +32,7 @@ void VorlundTableViewAdController::init(const std::string& placementId) {
     _ad = createPlacement(placementId, "VorlundTableViewAdController_deviceId:%s");
 }
 
-void VorlundTableViewAdController::firstRequestAd(std::string deviceId) {
+void VorlundTableViewAdController::firstRequestAd(const std::string& deviceId) {
     requestWith(_ad.get(), deviceId);
 }
 
@@ -46,7 +46,7 @@ void VorlundIconAdController::init(const std::string& placementId) {
     _ad = createPlacement(placementId, "VorlundIconAdController_deviceId:%s");
 }
 
-void VorlundIconAdController::firstRequestAd(std::string deviceId) {
+void VorlundIconAdController::firstRequestAd(const std::string& deviceId) {
     requestWith(_ad.get(), deviceId);
 }
 

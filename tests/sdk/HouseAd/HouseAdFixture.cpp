@@ -113,17 +113,10 @@ void HouseAdTest::tap(engine::Node* node) {
 }
 
 void HouseAdTest::screenshot(const std::string& name) {
-    const int w = context->width(), h = context->height();
     engine::Director::getInstance()->drawScene();
-    std::vector<uint8_t> rows = GLContext::readPixels(0, 0, w, h);
-    std::vector<uint8_t> flipped(rows.size());
-    for (int y = 0; y < h; ++y)
-        std::copy_n(rows.begin() + (h - 1 - y) * w * 4, w * 4, flipped.begin() + y * w * 4);
-    auto image = engine::makeRef<engine::Image>();
-    ASSERT_TRUE(image->initWithRawData(flipped.data(), w, h));
     const std::string folder = buildDir() + "screenshots/";
     std::filesystem::create_directories(folder);
-    EXPECT_TRUE(image->saveToFile(folder + name, true));
+    EXPECT_TRUE(GLContext::savePicture(folder + name, context->width(), context->height()));
 }
 
 }  // namespace tembril::test

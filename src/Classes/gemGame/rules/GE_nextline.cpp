@@ -25,7 +25,7 @@ void GE_nextline::simu_startcal() {
         std::thread(nextline_calcu_all, calculation, board).detach();
 }
 
-void GE_nextline::nextline_calcu_all(std::shared_ptr<Calculation> calculation, int board) {
+void GE_nextline::nextline_calcu_all(const std::shared_ptr<Calculation>& calculation, int board) {
     if (const S1_LineData* table = calculation->table) {
         LineSimulation& simulation = calculation->boards[board];
         simulation.prepareScenarios(*table);

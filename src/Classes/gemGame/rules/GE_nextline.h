@@ -49,7 +49,7 @@ private:
         const S1_LineData* table = nullptr;
     };
 
-    static void nextline_calcu_all(std::shared_ptr<Calculation> calculation, int board);
+    static void nextline_calcu_all(const std::shared_ptr<Calculation>& calculation, int board);
     static void simu_endcalcu(Calculation& calculation, int board);
 
     GameEngine* _engine;

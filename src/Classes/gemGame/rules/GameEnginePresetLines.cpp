@@ -40,10 +40,10 @@ void GameEngine::decodeVideoData(const std::string& text) {
         for (int row = 0; row < kPresetRows; ++row) {
             Line line{};
             for (int c = 0; c < kColumns; ++c)
-                line[c] = data.size() > static_cast<size_t>(row * kPresetRowInts + c)
+                line[c] = data.size() > static_cast<size_t>(row) * kPresetRowInts + c
                               ? data[row * kPresetRowInts + c].int_value()
                               : 0;
-            const size_t groupAt = static_cast<size_t>(row * kPresetRowInts + kColumns);
+            const size_t groupAt = static_cast<size_t>(row) * kPresetRowInts + kColumns;
             _presetLines.push_back(line);
             _presetGroups.push_back(groupAt < data.size() ? data[groupAt].int_value() : 0);
         }

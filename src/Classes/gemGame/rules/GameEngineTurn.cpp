@@ -70,7 +70,7 @@ bool GameEngine::onTouchEnd() {
     // The commit may have clamped the block to its free span.
     if (_touchedRef && !completed && !_gameData->getInTutorial()) x = restoreXPosForRef(_touchedRef);
     if (completed) x = restoreXPosForRef(_touchedRef);
-    _touchedRef->setXPosition(x);
+    if (_touchedRef) _touchedRef->setXPosition(x);
     // A fall that began during the drag was aimed at the column the block left; it is aimed at the new one.
     if (moved && _gameLayer) _gameLayer->moveCellToNewPosition(_touchedRef);
     if (_gameLayer) _gameLayer->touchEndCallBack(completed ? 1 : 0, x);

@@ -79,6 +79,8 @@ void LineSimulation::simu_initCellRef(GameEngine* engine) {
                 _snapshot[row * kColumns + k] = cell;
                 _base.at[row * kColumns + k] = static_cast<int8_t>(slot);
             }
+            // The snapshot holds the cell (its column is on the board) and hands it back to the cache.
+            // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
             c = cell->column + cell->width;
         }
     }

@@ -31,7 +31,7 @@ void setJigsawSkelPlacement(bool sceneScale) {
     g_SkelEditOffset = sceneScale ? kScaledEditOffset : engine::Vec2{};
 }
 
-void skelAniCircleRepeat(engine::SkeletonAnimation* animation, std::vector<std::string> names) {
+void skelAniCircleRepeat(engine::SkeletonAnimation* animation, const std::vector<std::string>& names) {
     if (!animation || names.empty()) return;
     engine::SkeletonAnimation::TrackEntry* last = nullptr;
     for (const std::string& name : names)

@@ -36,4 +36,4 @@ bool isJigsawSkelLoaded(const engine::Node* node);
 
 /// Queues each name once on track 1 and, when the last one ends, queues them all again, for ever. An unknown
 /// name breaks the cycle there; an empty list does nothing.
-void skelAniCircleRepeat(engine::SkeletonAnimation* animation, std::vector<std::string> names);
+void skelAniCircleRepeat(engine::SkeletonAnimation* animation, const std::vector<std::string>& names);

@@ -69,8 +69,8 @@ void CDataCenter::init() {
 }
 
 std::string CDataCenter::getSaveKey() const {
-    const std::string base = CbCfg::instance()->cfgSaveKey;
-    const std::string keyA = base + kOlderSuffixA, keyB = base + kOlderSuffixB;
+    std::string base = CbCfg::instance()->cfgSaveKey;
+    std::string keyA = base + kOlderSuffixA, keyB = base + kOlderSuffixB;
     const pz::Json a = _loadData(keyA, false), b = _loadData(keyB, false);
     if (!a.is_null() && !b.is_null()) return a[kOpenedCount].int_value() > b[kOpenedCount].int_value() ? keyA : keyB;
     if (!a.is_null()) return keyA;

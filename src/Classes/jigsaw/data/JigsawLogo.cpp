@@ -155,7 +155,7 @@ void animationLook(engine::Node* root, const jigsawAnimLogo& logo, bool second, 
 
 }  // namespace
 
-engine::Node* createJigsawSceneLogoMap(jigsawLevelCfg level, bool first, bool second, float delay, int spare) {
+engine::Node* createJigsawSceneLogoMap(const jigsawLevelCfg& level, bool first, bool second, float delay, int spare) {
     (void)spare;
     engine::Node* root = engine::Node::create();
     const std::string& lockName = level.logoStyle == kLogoAnimated ? level.animLogo.lockImage : level.picLogo.lockImage;

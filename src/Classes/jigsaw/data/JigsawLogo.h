@@ -19,7 +19,7 @@ public:
     std::vector<std::pair<engine::RefPtr<engine::Node>, int>> effects;
 };
 
-engine::Node* createJigsawSceneLogoMap(jigsawLevelCfg level, bool first, bool second, float delay, int spare);
+engine::Node* createJigsawSceneLogoMap(const jigsawLevelCfg& level, bool first, bool second, float delay, int spare);
 void cacheWoodDropAni();
 void uncacheWoodDropAni();
 /// Null before `cacheWoodDropAni`.

@@ -335,6 +335,7 @@ void CJigsawFrame::enterGameClick() {
     if (engine::Node* slot = getParent()) slot->setLocalZOrder(INT_MAX);
     if (_cell) _cell->setLocalZOrder(INT_MAX);
     std::vector<std::string> sheets;
+    sheets.reserve(std::size(kPieceSheets));
     for (const std::string& sheet : kPieceSheets)
         sheets.push_back(sheet + ".png");
     pz::res::preloadMultiTexturesAsync(sheets, nullptr, "");

@@ -11,7 +11,6 @@
 #include "jigsaw/scenes/jigsawContainerKitDelegate.h"
 #include "util/PzSprite.h"
 
-using engine::Node;
 using engine::Sprite;
 using engine::Vec2;
 

@@ -9,7 +9,6 @@
 #include "engine/core/Director.h"
 
 using engine::Event;
-using engine::Node;
 using engine::Rect;
 using engine::Size;
 using engine::Touch;

@@ -6,7 +6,6 @@
 #include <new>
 
 using engine::Event;
-using engine::Node;
 using engine::Rect;
 using engine::Size;
 using engine::Touch;
