@@ -273,7 +273,7 @@ TEST_F(TextureCacheTest, APrefetchedPictureIsTakenByTheLoadThatFollowsOnce) {
     EXPECT_EQ(texture->getPixelsWide(), 7);
     EXPECT_EQ(cache()->addImage(picture), texture);
     cache()->prefetchImage(picture);  // cached: nothing to do
-    cache()->removeAllTextures();
+    cache()->removeTextureForKey(picture);
     EXPECT_NE(cache()->addImage(picture), nullptr);
 }
 
