@@ -7,6 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "jigsaw/board/CBoardNN.h"
+#include "jigsaw/board/TileBoardText.h"
 #include "jigsaw/data/JigsawStage.h"
 
 namespace {
@@ -45,27 +46,10 @@ protected:
     }
     /// An entity over `tiles` that only the board holds.
     CEntityNN* put(const TPosList& tiles, int value) {
-        auto* entity = new CEntityNN();
-        entity->init();
-        entity->setValue(value);
-        entity->setPosAndBoard(tiles, board.get());
-        board->insertTile(entity);
-        entity->release();
-        return entity;
+        return tembril::test::putOnBoard<CEntityNN>(*board, tiles, value);
     }
     /// The grid as text, one row a line: '.' blank, else the entity's value.
-    std::string grid() const {
-        std::string text;
-        const auto& map = board->getMapAssisant();
-        for (int y = 0; y < map.getMapHeight(); ++y) {
-            for (int x = 0; x < map.getMapWidth(); ++x) {
-                CEntityNN* e = board->tileAt(TPos(float(x), float(y)));
-                text += e ? char('0' + e->getValue()) : '.';
-            }
-            text += '\n';
-        }
-        return text;
-    }
+    std::string grid() const { return tembril::test::boardText(*board); }
     /// Every tile of every entity holds it, the value grid mirrors the entity grid, and no tile is left
     /// pointing at an entity that has moved elsewhere.
     void expectConsistent() const {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/widgets/SpriteBatchNode.h"
+#include "jigsaw/board/TileBoardText.h"
 #include "jigsaw/data/JigsawStage.h"
 
 namespace {
@@ -51,28 +52,9 @@ protected:
         board->setGameLayer(layer.get(), false, clearOnDestroy);
     }
     /// Puts an entity of `value` on a tile; the board's reference becomes its only one.
-    CEntity* put(const TPos& tpos, int value = 1) {
-        auto* entity = new CEntity();
-        entity->init();
-        entity->setValue(value);
-        entity->setPosAndBoard(tpos, board.get());
-        board->insertTile(entity);
-        entity->release();
-        return entity;
-    }
+    CEntity* put(const TPos& tpos, int value = 1) { return tembril::test::putOnBoard<CEntity>(*board, tpos, value); }
     /// The grid as text, one row a line: '.' blank, else the entity's value.
-    std::string grid() const {
-        std::string text;
-        const auto& map = board->getMapAssisant();
-        for (int y = 0; y < map.getMapHeight(); ++y) {
-            for (int x = 0; x < map.getMapWidth(); ++x) {
-                CEntity* e = board->tileAt(TPos(float(x), float(y)));
-                text += e ? char('0' + e->getValue()) : '.';
-            }
-            text += '\n';
-        }
-        return text;
-    }
+    std::string grid() const { return tembril::test::boardText(*board); }
     /// Every entity's recorded tile holds it and the value grid mirrors it.
     void expectConsistent() const {
         const auto& map = board->getMapAssisant();
