@@ -53,9 +53,6 @@ protected:
         Split_Pieces_Dir_26 = false;
         test_jigsaw_sizeType = 0;
     }
-    void play(float seconds) {
-        runUntil([] { return false; }, seconds, 1.0f / 60);
-    }
 
     int state() const {
         return jigsawData::getInstance()->getDiffLevelState(layer->getLevel(), GetParam().sizeType * 2);

@@ -16,6 +16,7 @@
 #include "kelream/SceneEntry.h"
 #include "ui/GameNodeLoaders.h"
 #include "ui/QCoreLayer.h"
+#include "util/PzNode.h"
 
 namespace tembril::test {
 
@@ -112,6 +113,22 @@ protected:
         }
         touch(engine::EventTouch::EventCode::ENDED, 0, to);
         frames(1);
+    }
+
+    /// Lets the game run for a while at sixty frames a second.
+    void play(float seconds) {
+        runUntil([] { return false; }, seconds, 1.0f / 60);
+    }
+    /// A finger down and up on the middle of a button of the level (or of `holder`), a frame apart, then half a
+    /// second.
+    void pressButton(const std::string& name, QCoreLayer* holder = nullptr) {
+        engine::Node* button = (holder ? holder : layer.get())->getMember(name);
+        ASSERT_TRUE(button) << name;
+        const engine::Vec2 middle = pzui::getCenterPosInWorld(button);
+        touch(engine::EventTouch::EventCode::BEGAN, 0, middle);
+        frames(1);
+        touch(engine::EventTouch::EventCode::ENDED, 0, middle);
+        play(0.5f);
     }
 
     /// Puts every piece still in the tray at its home tile, as a player who finishes the picture does.

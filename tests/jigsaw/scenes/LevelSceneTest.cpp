@@ -50,19 +50,6 @@ protected:
         }
         return drags;
     }
-    void play(float seconds) {
-        runUntil([] { return false; }, seconds, 1.0f / 60);
-    }
-    /// A finger down and up on the middle of a button of the level, a frame apart, then half a second.
-    void pressButton(const std::string& name, QCoreLayer* holder = nullptr) {
-        engine::Node* button = (holder ? holder : layer.get())->getMember(name);
-        ASSERT_TRUE(button) << name;
-        const engine::Vec2 middle = pzui::getCenterPosInWorld(button);
-        touch(engine::EventTouch::EventCode::BEGAN, 0, middle);
-        frames(1);
-        touch(engine::EventTouch::EventCode::ENDED, 0, middle);
-        play(0.5f);
-    }
     /// The parameters the picture wall was opened with; null when the level scene is still running.
     pz::Json wallParams() const {
         engine::Scene* wall = director->getRunningScene();

@@ -22,9 +22,6 @@ protected:
         ASSERT_TRUE(layer->getTutorialLayer()) << "the first step is shown";
         ASSERT_EQ(layer->getTray(), nullptr) << "the tutorial builds no tray";
     }
-    void play(float seconds) {
-        runUntil([] { return false; }, seconds, 1.0f / 60);
-    }
 
     /// The tray and the board view that a prompt hands over: a full tray and the tutorial's display gone.
     void expectTrayAndNoTutorial() {
