@@ -103,13 +103,8 @@ TEST(LevelThroughHost, AKillAfterTheBackgroundBringsBackTheBoardAndTheTray) {
     EXPECT_EQ(board.count(putBack), 0u);
 
     WholeGame game(device, "1", {"--set", "ab.jigsaw=1"});
-    ASSERT_TRUE(game.open());
-    ASSERT_EQ(game.host.ask("tap cb_jigsaw"), "ok");
-    game.host.ask("wait 3");
-    ASSERT_EQ(game.host.ask("until btnStartJigsaw"), "ok");
-    ASSERT_EQ(game.host.ask("tap btnStartJigsaw"), "ok");
-    ASSERT_EQ(game.host.ask("until lnClassicJigsaw"), "ok");
-    game.host.ask("wait 1");
+    openLevelFromWall(game);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(boardPieces(game.host), board);
     EXPECT_EQ(trayPieces(game.host), order);
     EXPECT_EQ(game.host.finish(), 0);
