@@ -4,6 +4,7 @@
 #include <set>
 
 #include "SceneStage.h"
+#include "engine/core/Clock.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/widgets/Sprite.h"
@@ -60,6 +61,9 @@ protected:
 };
 
 TEST_F(MarkFlightTest, ClearedMarksJumpFromTheirBlocksToTheirCountersAndCountOnArrival) {
+    // The line that rises after the clear is drawn at random and may bring a star of its own that a second clear
+    // counts; a fixed draw keeps the count to the one star placed here.
+    engine::Seeds::instance().setSeed(7);
     g_TBTest.jigsaw = true;
     g_TBTest.rank = true;
     g_TBTest.rankHighScore = false;
