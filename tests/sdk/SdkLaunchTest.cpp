@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
@@ -84,7 +85,13 @@ TEST(SdkLaunch, DISABLED_OneLaunchForAParentTest) {
 
 class SdkLaunchTest : public ::testing::Test {
 protected:
-    void TearDown() override { gateway.stop(); }
+    void TearDown() override {
+        gateway.stop();
+        // A wrong value in a report tells little by itself: what each launch printed and what the store holds
+        // now go out with the failure.
+        if (HasFailure())
+            std::cout << launchLogs << "Java store at the end:\n" << readFile(dataDir() + "java_store.properties");
+    }
 
     /// The configuration answer: `adJson` scrambled as the server sends it, and the configuration's version.
     static LoopbackGateway::Answer answer(const std::string& probe, const std::string& version) {
@@ -110,6 +117,8 @@ protected:
                                     " --gtest_filter=SdkLaunch.DISABLED_OneLaunchForAParentTest > '" +
                                     dataDir() + "launch.log' 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << readFile(dataDir() + "launch.log");
+        launchLogs += "Launch " + std::to_string(++launches) + " at app version " + std::to_string(appVersion) + ":\n" +
+                      readFile(dataDir() + "launch.log") + "\n";
         const pz::Json report = pz::Json::parse(readFile(reportPath()));
         EXPECT_TRUE(report["answered"].bool_value()) << readFile(dataDir() + "launch.log");
         EXPECT_FALSE(report["jniWarnings"].bool_value()) << readFile(dataDir() + "launch.log");
@@ -135,6 +144,8 @@ protected:
     }
 
     LoopbackGateway gateway;
+    int launches = 0;
+    std::string launchLogs;
 };
 
 TEST_F(SdkLaunchTest, TheFirstLaunchAsksOnceAndTheScrambledAnswerAppliesAtOnce) {

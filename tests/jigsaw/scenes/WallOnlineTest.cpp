@@ -139,18 +139,20 @@ TEST_F(WallOnlineTest, TwoFailuresGiveOneClosableTipThenARetryDownloadsGatesAndE
         serving = true;
         body = package(g_levelsCfgArr[1].resName);
     }
-    CJigsawFrame* frame = tapFrame(layer, 1);
-    ASSERT_NE(frame, nullptr);
-    // Heard after the frame's own listener: what the frame shows at each progress report.
+    // Heard after the frame's own listener: what the frame shows at each progress report. It listens before the
+    // tap, since the whole download may run in the frames of the tap itself.
     bool sawProgress = false;
     auto* listener =
         director->getEventDispatcher()->addCustomEventListener("JigsawDownloading", [&](engine::EventCustom* event) {
             const pz::Json* data = event->payload<pz::Json>();
-            const std::string text = progressText(frame);
-            if (data && (*data)["status"].int_value() == 0 && frame->lastAnimation() == "download" &&
-                text == std::to_string((*data)["progress"].int_value()) + "%")
+            CJigsawFrame* shown = layer->frameAt(1);
+            if (!data || !shown || (*data)["jigsawIdx"].int_value() != 1) return;
+            if ((*data)["status"].int_value() == 0 && shown->lastAnimation() == "download" &&
+                progressText(shown) == std::to_string((*data)["progress"].int_value()) + "%")
                 sawProgress = true;
         });
+    CJigsawFrame* frame = tapFrame(layer, 1);
+    ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(tembril::test::runFramesUntil(
         [&] { return g_levelsCfgArr[1].downloaded && frame->lastAnimation() == "unlock_tech"; }, 20));
     director->getEventDispatcher()->removeEventListener(listener);
