@@ -172,7 +172,9 @@ void KelAdLayerController::removeAdRes() {
     if (_resources[kFolder].is_string()) {
         const std::string& folder = _resources[kFolder].string_value();
         engine::FileUtils* files = engine::FileUtils::getInstance();
-        std::vector<std::string> paths = files->getSearchPaths();
+        // The entries as they were set: setting back the resolved list would pin every relative entry to today's
+        // bundle root and put the bundle root itself among them.
+        std::vector<std::string> paths = files->getSearchPathsAsSet();
         for (auto path = paths.begin(); path != paths.end(); ++path) {
             if (path->find(folder) == std::string::npos) continue;
             VorlundTool::AdLog("KelAdLayerController_removeSearchPaths:%s", path->c_str());

@@ -46,6 +46,7 @@ protected:
 
 TEST_F(FullScreenTest, ShowClickSwitchAndCloseAreEachHeardOnceAndTheSearchPathsComeBack) {
     const std::vector<std::string> pathsBefore = engine::FileUtils::getInstance()->getSearchPaths();
+    const std::vector<std::string> entriesBefore = engine::FileUtils::getInstance()->getSearchPathsAsSet();
     ad::AdAdapterVorlund* unit = unitWith("k", {{"com.example.lumenfall", "21", packageUrl("lumenfall.zip")},
                                                 {"com.example.orchardia", "22", packageUrl("orchardia.zip")}});
     ASSERT_TRUE(settle([] { return fs::exists(folderOf("orchardia")); }));
@@ -102,6 +103,8 @@ TEST_F(FullScreenTest, ShowClickSwitchAndCloseAreEachHeardOnceAndTheSearchPathsC
     EXPECT_EQ(KelInterstitialAdLayer::current(), nullptr);
     EXPECT_FALSE(KelAdLayerController::getInstance()->isBusy());
     EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), pathsBefore);
+    // The entries come back as they were set, not pinned to their resolved folders with the bundle root among them.
+    EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPathsAsSet(), entriesBefore);
     EXPECT_EQ(countJavaCalls("setCanShowAdXall"), 1);
 }
 
