@@ -7,8 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "jigsaw/board/CBoardNN.h"
-#include "jigsaw/board/TileBoardText.h"
-#include "jigsaw/data/JigsawStage.h"
+#include "jigsaw/board/TileBoardStage.h"
 
 namespace {
 
@@ -16,40 +15,14 @@ using engine::RefPtr;
 using TPos = CBoardNN::TPos;
 using TPosList = CBoardNN::TPosList;
 
-constexpr int kEmpty = -1;
+constexpr int kEmpty = tembril::test::kEmptyTile;
 
-class CBoardNNMovesTest : public tembril::test::JigsawStage {
+class CBoardNNMovesTest : public tembril::test::TileBoardStage<CBoardNN> {
 protected:
-    RefPtr<engine::Node> layer;
-    RefPtr<CBoardNN> board;
-
-    void SetUp() override {
-        JigsawStage::SetUp();
-        layer = engine::Node::create();
-        scene->addChild(layer.get());
-    }
-    void TearDown() override {
-        board = nullptr;
-        layer = nullptr;
-        JigsawStage::TearDown();
-    }
-    void makeBoard(int width, int height) {
-        MapCfgKernal r;
-        r.mapWidth = width;
-        r.mapHeight = height;
-        r.tileWidth = 100;
-        r.tileHeight = 100;
-        r.defaultValue = kEmpty;
-        board = engine::makeRef<CBoardNN>();
-        board->initWithMapCfg(r);
-        board->setGameLayer(layer.get(), false, false);
-    }
     /// An entity over `tiles` that only the board holds.
     CEntityNN* put(const TPosList& tiles, int value) {
         return tembril::test::putOnBoard<CEntityNN>(*board, tiles, value);
     }
-    /// The grid as text, one row a line: '.' blank, else the entity's value.
-    std::string grid() const { return tembril::test::boardText(*board); }
     /// Every tile of every entity holds it, the value grid mirrors the entity grid, and no tile is left
     /// pointing at an entity that has moved elsewhere.
     void expectConsistent() const {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "jigsaw/data/JigsawStage.h"
+#include "jigsaw/board/TileBoardStage.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using engine::Vec2;
 using TPos = CBoardNN::TPos;
 using TPosList = CBoardNN::TPosList;
 
-constexpr int kEmpty = -1;
+constexpr int kEmpty = tembril::test::kEmptyTile;
 
 class CBoardNNTest : public tembril::test::JigsawStage {
 protected:
@@ -21,14 +21,8 @@ protected:
 
     void SetUp() override {
         JigsawStage::SetUp();
-        MapCfgKernal r;
-        r.mapWidth = 4;
-        r.mapHeight = 5;
-        r.tileWidth = 100;
-        r.tileHeight = 100;
-        r.defaultValue = kEmpty;
         board = engine::makeRef<CBoardNN>();
-        board->initWithMapCfg(r);
+        board->initWithMapCfg(tembril::test::tileBoardRecord(4, 5));
     }
     void TearDown() override {
         board = nullptr;

@@ -9,8 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/widgets/SpriteBatchNode.h"
-#include "jigsaw/board/TileBoardText.h"
-#include "jigsaw/data/JigsawStage.h"
+#include "jigsaw/board/TileBoardStage.h"
 
 namespace {
 
@@ -19,42 +18,13 @@ using engine::Vec2;
 using TPos = CBoard::TPos;
 using TPosList = CBoard::TPosList;
 
-constexpr int kEmpty = -1;
+constexpr int kEmpty = tembril::test::kEmptyTile;
+using tembril::test::tileBoardRecord;
 
-MapCfgKernal record(int width, int height) {
-    MapCfgKernal r;
-    r.mapWidth = width;
-    r.mapHeight = height;
-    r.tileWidth = 100;
-    r.tileHeight = 100;
-    r.defaultValue = kEmpty;
-    return r;
-}
-
-class CBoardTest : public tembril::test::JigsawStage {
+class CBoardTest : public tembril::test::TileBoardStage<CBoard> {
 protected:
-    RefPtr<engine::Node> layer;
-    RefPtr<CBoard> board;
-
-    void SetUp() override {
-        JigsawStage::SetUp();
-        layer = engine::Node::create();
-        scene->addChild(layer.get());
-    }
-    void TearDown() override {
-        board = nullptr;
-        layer = nullptr;
-        JigsawStage::TearDown();
-    }
-    void makeBoard(int width, int height, bool clearOnDestroy = false) {
-        board = engine::makeRef<CBoard>();
-        board->initWithMapCfg(record(width, height));
-        board->setGameLayer(layer.get(), false, clearOnDestroy);
-    }
     /// Puts an entity of `value` on a tile; the board's reference becomes its only one.
     CEntity* put(const TPos& tpos, int value = 1) { return tembril::test::putOnBoard<CEntity>(*board, tpos, value); }
-    /// The grid as text, one row a line: '.' blank, else the entity's value.
-    std::string grid() const { return tembril::test::boardText(*board); }
     /// Every entity's recorded tile holds it and the value grid mirrors it.
     void expectConsistent() const {
         const auto& map = board->getMapAssisant();
@@ -247,7 +217,7 @@ TEST_F(CBoardTest, GameLayerScalesToItsContainer) {
         int mode;
         float expected;
     };
-    MapCfgKernal r = record(2, 2);  // 200 x 200 pixels
+    MapCfgKernal r = tileBoardRecord(2, 2);  // 200 x 200 pixels
     r.containerWidth = 800;
     r.containerHeight = 440;
     for (const Case& c : {Case{0, 2}, Case{1, 800.f / 220}, Case{2, 2}, Case{7, 2}}) {
