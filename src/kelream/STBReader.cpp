@@ -95,6 +95,9 @@ void STBReader::prepareTimelineOwner(engine::Node* root, KELAnimationManager* ti
 void STBReader::nameTimeline(KELAnimationManager* timeline, const std::string& fileName) {
     KELReader::nameTimeline(timeline, fileName);
     timeline->setSTBFileName(fileName);
+    // Before the file is read: a sub-file's timeline starts its sequence while the top file is still being read,
+    // and what it builds then already follows the older rules.
+    timeline->setOlderLayout(true);
 }
 
 engine::RefPtr<KELReader> STBReader::makeChildReader() {

@@ -46,13 +46,30 @@ TEST(LineTable, CanCrashNeedsWholeBlocksOverTheHoles) {
     EXPECT_EQ(S1_LineData::getLineStr({1, 1, 0, 2, 3, 3, 3, 3}), "214");
 }
 
-TEST(LineTable, DamagedLinesEmptyTheTableAndAnEmptySecondListIsValid) {
+TEST(LineTable, ListFieldsAreReadByPositionAndDamagedLinesEmptyTheTable) {
+    struct Row {
+        const char* line;
+        std::vector<int> first, second;
+        const char* dumped;
+    };
+    const Row rows[] = {
+        {"034|430|00|02|", {2}, {}, "034|430|00|02|"},
+        {"304|430|00|00|01", {0}, {1}, "304|430|00|00|01"},
+        {"2014|4210|0A||0102", {}, {1, 2}, "2014|4210|0A||0102"},  // an empty first list
+        {"2104|4210|0A|03|1", {3}, {}, "2104|4210|0A|03|"},        // a second list of one character is not read
+    };
     S1_LineData table;
-    EXPECT_TRUE(table.loadFromText("034|430|00|02|\n304|430|00|00|01\n"));
-    EXPECT_EQ(table.size(), 2u);
-    EXPECT_TRUE(table.record(0)->secondList.empty());
-    EXPECT_EQ(table.record(1)->secondList, std::vector<int>{1});
-    EXPECT_EQ(table.record(1)->dump(), "304|430|00|00|01");
+    std::string lines;
+    for (const Row& row : rows)
+        lines += std::string(row.line) + "\n";
+    ASSERT_TRUE(table.loadFromText(lines));
+    ASSERT_EQ(table.size(), std::size(rows));
+    for (int n = 0; n < static_cast<int>(std::size(rows)); ++n) {
+        SCOPED_TRACE(rows[n].line);
+        EXPECT_EQ(table.record(n)->firstList, rows[n].first);
+        EXPECT_EQ(table.record(n)->secondList, rows[n].second);
+        EXPECT_EQ(table.record(n)->dump(), rows[n].dumped);
+    }
 
     const char* damaged[] = {"034|430|00\n", "035|430|00|02|\n", "0x4|430|00|02|\n", "44444|4|00|02|\n"};
     for (const char* text : damaged) {

@@ -90,7 +90,8 @@ public:
     void setRootNode(engine::Node* root);
     const engine::Size& getRootContainerSize() const { return _rootContainerSize; }
     void setRootContainerSize(const engine::Size& size) { _rootContainerSize = size; }
-    /// A timeline of an older layout (".stbi"): its sounds take the engine's name prefix and announce themselves.
+    /// A timeline of an older layout (".stbi"): its sounds take the engine's name prefix and announce themselves,
+    /// and its particle keyframes move the engine's particle system instead of the scene files' own.
     bool isOlderLayout() const { return _olderLayout; }
     void setOlderLayout(bool older) { _olderLayout = older; }
     /// The node's content size, or the root container size for null.

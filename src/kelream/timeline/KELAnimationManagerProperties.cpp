@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "effects/ParticleValueActions.h"
 #include "effects/VexSTParticleSystem.h"
 #include "engine/actions/ActionFlow.h"
 #include "engine/actions/ColorActions.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/widgets/ParticleSystem.h"
 #include "engine/widgets/Sprite.h"
 #include "kelream/KELReader.h"
 #include "kelream/loaders/NodeLoader.h"
@@ -84,41 +86,57 @@ int elementAsInt(const engine::ValueVector& list, size_t index) {
     return index < list.size() ? list[index].asInt() : 0;
 }
 
-// The particle settings a timeline moves: the action family and the immediate setter of each name.
+// The particle settings a timeline moves: per name, the action and the immediate setter on the scene files' own
+// particle system, and the same on the engine's, which is the one the older layouts (".stbi") animate.
 using ParticleActionFactory = engine::ActionInterval* (*)(float, const FloatPair&);
-using ParticleSetter = void (*)(VexSTParticleSystem&, const FloatPair&);
+using ParticleSetter = void (*)(engine::Node*, const FloatPair&);
+struct ParticleFamily {
+    ParticleActionFactory action;
+    ParticleSetter set;  // a node of another type is left unchanged
+};
 struct ParticleProperty {
     const char* name;
-    ParticleActionFactory action;
-    ParticleSetter set;
+    ParticleFamily own;
+    ParticleFamily older;
 };
 
-template <class Action, class Setting>
+template <class Action, class System, class Setting>
+constexpr ParticleFamily particleFamily() {
+    return {[](float d, const FloatPair& pair) -> engine::ActionInterval* { return Action::create(d, pair); },
+            [](engine::Node* node, const FloatPair& pair) {
+                if (auto* system = dynamic_cast<System*>(node)) Setting::set(*system, pair);
+            }};
+}
+
+template <class Action, class OlderAction, class Setting>
 constexpr ParticleProperty particleProperty(const char* name) {
-    return {name, [](float d, const FloatPair& pair) -> engine::ActionInterval* { return Action::create(d, pair); },
-            [](VexSTParticleSystem& system, const FloatPair& pair) { Setting::set(system, pair); }};
+    return {name, particleFamily<Action, VexSTParticleSystem, Setting>(),
+            particleFamily<OlderAction, engine::ParticleSystem, Setting>()};
 }
 
 const ParticleProperty kParticleProperties[] = {
-    particleProperty<KELParticlePosVarTo, effects::PosVarSetting>("posVar"),
-    particleProperty<KELGravityTo, effects::GravitySetting>("gravity"),
-    particleProperty<KELParticleSpeedTo, effects::SpeedSetting>("speed"),
-    particleProperty<KELParticleLifeTo, effects::LifeSetting>("life"),
-    particleProperty<KELParticleStartSizeTo, effects::StartSizeSetting>("startSize"),
-    particleProperty<KELParticleEndSizeTo, effects::EndSizeSetting>("endSize"),
-    particleProperty<KELParticleStartSpinTo, effects::StartSpinSetting>("startSpin"),
-    particleProperty<KELParticleEndSpinTo, effects::EndSpinSetting>("endSpin"),
-    particleProperty<KELParticleAngleTo, effects::AngleSetting>("angle"),
-    particleProperty<KELParticleTangentialAccelTo, effects::TangentialAccelSetting>("tangentialAccel"),
-    particleProperty<KELParticleRadialAccelTo, effects::RadialAccelSetting>("radialAccel"),
-    particleProperty<KELParticleStartRadiusTo, effects::StartRadiusSetting>("startRadius"),
-    particleProperty<KELParticleEndRadiusTo, effects::EndRadiusSetting>("endRadius"),
-    particleProperty<KELParticleRotatePerSecondTo, effects::RotatePerSecondSetting>("rotatePerSecond"),
+    particleProperty<KELParticlePosVarTo, STBParticlePosVarTo, effects::PosVarSetting>("posVar"),
+    particleProperty<KELGravityTo, STBGravityTo, effects::GravitySetting>("gravity"),
+    particleProperty<KELParticleSpeedTo, STBParticleSpeedTo, effects::SpeedSetting>("speed"),
+    particleProperty<KELParticleLifeTo, STBParticleLifeTo, effects::LifeSetting>("life"),
+    particleProperty<KELParticleStartSizeTo, STBParticleStartSizeTo, effects::StartSizeSetting>("startSize"),
+    particleProperty<KELParticleEndSizeTo, STBParticleEndSizeTo, effects::EndSizeSetting>("endSize"),
+    particleProperty<KELParticleStartSpinTo, STBParticleStartSpinTo, effects::StartSpinSetting>("startSpin"),
+    particleProperty<KELParticleEndSpinTo, STBParticleEndSpinTo, effects::EndSpinSetting>("endSpin"),
+    particleProperty<KELParticleAngleTo, STBParticleAngleTo, effects::AngleSetting>("angle"),
+    particleProperty<KELParticleTangentialAccelTo, STBParticleTangentialAccelTo, effects::TangentialAccelSetting>(
+        "tangentialAccel"),
+    particleProperty<KELParticleRadialAccelTo, STBParticleRadialAccelTo, effects::RadialAccelSetting>("radialAccel"),
+    particleProperty<KELParticleStartRadiusTo, STBParticleStartRadiusTo, effects::StartRadiusSetting>("startRadius"),
+    particleProperty<KELParticleEndRadiusTo, STBParticleEndRadiusTo, effects::EndRadiusSetting>("endRadius"),
+    particleProperty<KELParticleRotatePerSecondTo, STBParticleRotatePerSecondTo, effects::RotatePerSecondSetting>(
+        "rotatePerSecond"),
 };
 
-const ParticleProperty* findParticleProperty(const std::string& name) {
+// The family of `name` that the timeline's layout animates, or null for a name that is no particle setting.
+const ParticleFamily* findParticleFamily(const std::string& name, const KELAnimationManager& timeline) {
     for (const ParticleProperty& property : kParticleProperties)
-        if (name == property.name) return &property;
+        if (name == property.name) return timeline.isOlderLayout() ? &property.older : &property.own;
     return nullptr;
 }
 
@@ -195,7 +213,7 @@ engine::ActionInterval* KELAnimationManager::getAction(KELKeyframe* from, KELKey
         if (!from || !isNumber(from->getValue()) || !isNumber(value)) return nullptr;
         return KELFrameIndexTo::create(d, asByte(from->getValue()), asByte(value));
     }
-    if (const ParticleProperty* particle = findParticleProperty(name))
+    if (const ParticleFamily* particle = findParticleFamily(name, *this))
         return asPair(value, pair) ? particle->action(d, pair) : nullptr;
     engine::log("KELReader: Failed to create animation for property: %s", name.c_str());
     return nullptr;
@@ -271,9 +289,8 @@ void setPropertyAtOnce(KELAnimationManager& timeline, const std::string& name, e
         skeleton->setAnimation(0, frame.animation, false);
         skeleton->update(0);
         skeleton->clearTrack(0);
-    } else if (const ParticleProperty* particle = findParticleProperty(name)) {
-        auto* system = dynamic_cast<VexSTParticleSystem*>(node);
-        if (system && asPair(value, pair)) particle->set(*system, pair);
+    } else if (const ParticleFamily* particle = findParticleFamily(name, timeline)) {
+        if (asPair(value, pair)) particle->set(node, pair);
     } else {
         engine::log("unsupported property name is %s", name.c_str());
     }

@@ -11,6 +11,7 @@
 #include "engine/actions/Action.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
+#include "engine/widgets/ParticleSystemQuad.h"
 #include "engine/widgets/ProgressTimer.h"
 #include "engine/widgets/Sprite.h"
 #include "support/GLContext.h"
@@ -23,7 +24,7 @@ using engine::ValueMap;
 using engine::ValueVector;
 using Reading = std::vector<float>;
 
-enum class Kind { Plain, Sprite, FrameSprite, Particles };
+enum class Kind { Plain, Sprite, FrameSprite, Particles, EngineParticles };
 
 engine::Node* makeNode(Kind kind) {
     switch (kind) {
@@ -31,6 +32,7 @@ engine::Node* makeNode(Kind kind) {
         case Kind::Sprite: return engine::Sprite::create();
         case Kind::FrameSprite: return TovFrameActionSprite::create();
         case Kind::Particles: return VexSTParticleSystemQuad::create();
+        case Kind::EngineParticles: return engine::ParticleSystemQuad::create();
     }
     return nullptr;
 }
@@ -45,12 +47,15 @@ struct PropertyRow {
     Value from, to;
     std::function<Reading(engine::Node*)> read;
     Reading middle, end;
+    bool olderLayout = false;  // played by the timeline of a ".stbi" layout
 };
 
 template <class Setting>
 std::function<Reading(engine::Node*)> particleReading() {
     return [](engine::Node* node) {
-        auto pair = Setting::get(*static_cast<VexSTParticleSystem*>(node));
+        effects::ValuePair pair{};
+        if (auto* own = dynamic_cast<VexSTParticleSystem*>(node)) pair = Setting::get(*own);
+        if (auto* engineSystem = dynamic_cast<engine::ParticleSystem*>(node)) pair = Setting::get(*engineSystem);
         return Reading{pair[0], pair[1]};
     };
 }
@@ -138,8 +143,10 @@ std::vector<PropertyRow> propertyRows() {
          {3},
          {5}},
     };
+    // The scene files move their own particle system; the older layouts move the engine's.
     auto particle = [&](const char* name, std::function<Reading(engine::Node*)> read) {
-        rows.push_back({name, Kind::Particles, pair(0, 0), pair(10, 20), std::move(read), {5, 10}, {10, 20}});
+        rows.push_back({name, Kind::Particles, pair(0, 0), pair(10, 20), read, {5, 10}, {10, 20}});
+        rows.push_back({name, Kind::EngineParticles, pair(0, 0), pair(10, 20), read, {5, 10}, {10, 20}, true});
     };
     particle("posVar", particleReading<effects::PosVarSetting>());
     particle("gravity", particleReading<effects::GravitySetting>());
@@ -187,7 +194,9 @@ protected:
 
 TEST_F(PropertyTest, EveryPropertyTweensBetweenTwoKeyframes) {
     for (const PropertyRow& row : propertyRows()) {
+        SCOPED_TRACE(row.olderLayout ? "older layout" : "scene file");
         engine::Node* node = addNode(row.kind);
+        timeline->setOlderLayout(row.olderLayout);
         pending.clear();
         animate(node, 0, track(row.name, {keyframe(0, row.from), keyframe(1, row.to)}));
         timeline->runAnimationsForSequenceNamed("s");
@@ -202,7 +211,9 @@ TEST_F(PropertyTest, EveryPropertyTweensBetweenTwoKeyframes) {
 
 TEST_F(PropertyTest, EveryPropertyIsSetAtOnce) {
     for (const PropertyRow& row : propertyRows()) {
+        SCOPED_TRACE(row.olderLayout ? "older layout" : "scene file");
         engine::Node* node = addNode(row.kind);
+        timeline->setOlderLayout(row.olderLayout);
         timeline->setAnimatedProperty(row.name, node, row.to, nullptr, 0);
         expectReading(row.read(node), row.end, 0.01f, row.name);
     }

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kTableFile = "lll2.txt";
 constexpr int kCells = 8;
-constexpr size_t kMinFields = 4;  // the fifth, an empty second list, is dropped by the split
+constexpr size_t kMinFields = 4;  // the fifth, the second list, may be left out
 
 const std::set<std::string>& workerTypes() {
     static const std::set<std::string> types = {"430",   "4210",  "4200",  "41110",  "41100", "3310",
@@ -46,14 +46,15 @@ std::vector<int> readList(const std::string& field) {
     return out;
 }
 
-// Splits at '|', dropping empty fields as the table's reader always has.
+// Splits at '|' and keeps every field in its place, empty ones included: "a||b" is three fields, "a|" two.
 std::vector<std::string> splitFields(const std::string& line) {
     std::vector<std::string> out;
-    std::string field;
-    std::istringstream in(line);
-    while (std::getline(in, field, '|')) {
-        if (!field.empty()) out.push_back(field);
+    size_t start = 0;
+    for (size_t bar = line.find('|'); bar != std::string::npos; bar = line.find('|', start)) {
+        out.push_back(line.substr(start, bar - start));
+        start = bar + 1;
     }
+    out.push_back(line.substr(start));
     return out;
 }
 
