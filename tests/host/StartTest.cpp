@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,22 @@ namespace {
 
 using tembril::test::HostRun;
 using tembril::test::runHost;
+
+std::string readBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+/// The Java layer's store as key and value per line; the keys the tests look at need no unescaping.
+std::map<std::string, std::string> javaStore(const std::string& path) {
+    std::map<std::string, std::string> entries;
+    std::ifstream file(path, std::ios::binary);
+    for (std::string line; std::getline(file, line);) {
+        const size_t separator = line.find('=');
+        if (separator != std::string::npos) entries[line.substr(0, separator)] = line.substr(separator + 1);
+    }
+    return entries;
+}
 
 TEST(HostStart, HelpListsTheOptionsAndCommands) {
     const HostRun run = runHost({"--help"});
@@ -85,11 +102,44 @@ TEST(HostStart, ADamagedSettingsStoreIsSetAsideAndTheGameStarts) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         // The game keeps folders of its own here too.
         if (!entry.is_regular_file()) continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        const std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        kept = kept || (entry.path().filename() != "UserDefault.sqlite" && contents == junk);
+        kept = kept || (entry.path().filename() != "UserDefault.sqlite" && readBytes(entry.path()) == junk);
     }
     EXPECT_TRUE(kept);
+}
+
+// One byte that no UTF-8 text holds, in one value of the Java layer's store: that entry is lost, and the device,
+// the user, the first launch and the count of logins stay what they were.
+TEST(HostStart, ABadByteInTheJavaStoreCostsItsOwnEntryAlone) {
+    const std::string folder = tembril::test::dataDir() + "game/";
+    const std::string store = folder + "java/java_store.properties";
+    const auto launch = [&](const char* time) {
+        const HostRun run =
+            runHost({"--headless", "--script", "-", "--data-dir", folder, "--time", time}, "until btnStart\nwait 1\n");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run;
+    };
+    launch("1700000000");
+    const std::map<std::string, std::string> before = javaStore(store);
+    for (const char* key : {"UserDeviceId", "RandomUUID", "VorlundFirstLaunchSec", "VorlundGameTotalTimeSec"})
+        ASSERT_TRUE(before.count(key)) << key;
+    ASSERT_EQ(before.at("VorlundLoginGameNum"), "1");
+
+    std::string damaged = readBytes(store);
+    const std::string mark = "\nVorlundGameTotalTimeSec=";
+    ASSERT_NE(damaged.find(mark), std::string::npos);
+    damaged[damaged.find(mark) + mark.size()] = '\xff';
+    std::ofstream(store, std::ios::binary) << damaged;
+
+    // An hour later, so that a first launch taken afresh would show.
+    const HostRun again = launch("1700003600");
+    const std::map<std::string, std::string> after = javaStore(store);
+    for (const char* key : {"UserDeviceId", "RandomUUID", "VorlundFirstLaunchSec"})
+        EXPECT_EQ(after.count(key) ? after.at(key) : "missing", before.at(key)) << key;
+    EXPECT_EQ(after.count("VorlundLoginGameNum") ? after.at("VorlundLoginGameNum") : "missing", "2");
+    EXPECT_EQ(readBytes(store + ".damaged"), damaged);
+    EXPECT_NE(again.err.find("java: the store " + store + " has 1 unreadable line"), std::string::npos) << again.err;
+    // The file is written anew with what could be read.
+    EXPECT_EQ(readBytes(store).find('\xff'), std::string::npos);
 }
 
 TEST(HostStart, AWindowNeedsADisplay) {

@@ -71,6 +71,51 @@ TEST_F(JavaLayerTest, DamagedStoreIsSetAsideNotOverwritten) {
     EXPECT_EQ(JniHelper::callStaticIntMethod(kStore, "getInt", "level", -1), 2);
 }
 
+// Damage costs the lines it touches: each kind of unreadable line is left out, and every sound line is read.
+TEST_F(JavaLayerTest, DamagedLinesAreLeftOutAndTheRestIsRead) {
+    const std::string store = dataDir() + "java_store.properties";
+    const std::string damaged =
+        "before=1\n"
+        "bad\xFFkey=2\n"        // a byte no UTF-8 text holds, in a key
+        "short=\xC3\n"          // a character cut short
+        "escape=\\u12G4\n"      // a broken escape
+        "cut\n"                 // no separator: a line cut before its value
+        "goes\\\n  on=lines\n"  // a line that goes on in the next is one entry
+        "and\\\r\n  so=on\r\n"
+        "# a comment \xFF\r\n"  // a comment holds nothing to lose, readable or not
+        "\n"
+        "crlf=3\r\n"
+        "after=\xE2\x82\xAC\n"
+        "last=\xE2\x82";  // the end of the file, inside a character
+    { std::ofstream(store, std::ios::binary) << damaged; }
+    ASSERT_TRUE(JniHelper::callStaticVoidMethod(kStore, "setFolder", dataDir()));
+    const auto read = [](const std::vector<std::string>& keys) {
+        std::vector<std::string> values;
+        for (const std::string& key : keys)
+            values.push_back(
+                JniHelper::callStaticStringMethod(kStore, "getString", key, "missing").value_or("no answer"));
+        return values;
+    };
+    const std::vector<std::string> keys = {"before", "short", "escape", "cut", "goeson",
+                                           "andso",  "crlf",  "after",  "last"};
+    const std::vector<std::string> expected = {"1",  "missing", "missing",      "missing", "lines",
+                                               "on", "3",       "\xE2\x82\xAC", "missing"};
+    std::vector<std::string> found;
+    const auto log = stderrOf([&] { found = read(keys); });
+    EXPECT_EQ(found, expected);
+    EXPECT_THAT(log, ::testing::Contains("java: the store " + store +
+                                         " has 5 unreadable lines, left out; the file as it was is kept as " + store +
+                                         ".damaged"));
+
+    // The damaged file is kept as it was, and the store's own is written anew with what was read.
+    std::ifstream aside(store + ".damaged", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
+    ASSERT_TRUE(std::filesystem::remove(store + ".damaged"));
+    ASSERT_TRUE(JniHelper::callStaticVoidMethod(kStore, "setFolder", dataDir()));
+    EXPECT_EQ(read(keys), expected);
+    EXPECT_FALSE(std::filesystem::exists(store + ".damaged"));
+}
+
 TEST_F(JavaLayerTest, DeviceFactsComeFromTheHostsSettings) {
     EXPECT_EQ(JniHelper::callStaticStringMethod(kDevice, "text", "country", ""), "DE");
     EXPECT_EQ(JniHelper::callStaticStringMethod(kDevice, "text", "deviceName", ""), kGreeting);

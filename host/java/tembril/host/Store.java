@@ -1,16 +1,18 @@
 // The Java layer's own persistent key/value store, kept in the data folder. Every change is written through at
-// once, to a temporary file that then replaces the old one, so a kill loses nothing already set.
+// once, to a temporary file that then replaces the old one, so a kill loses nothing already set. Damage in the
+// file costs the lines it touches: the others are read, and the file as it was is kept aside.
 package tembril.host;
 
-import java.io.BufferedReader;
 import java.io.File;
 import java.io.FileInputStream;
 import java.io.FileOutputStream;
 import java.io.IOException;
-import java.io.InputStreamReader;
 import java.io.OutputStreamWriter;
-import java.io.Reader;
+import java.io.StringReader;
 import java.io.Writer;
+import java.nio.ByteBuffer;
+import java.nio.charset.CharacterCodingException;
+import java.nio.charset.CharsetDecoder;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
 import java.util.Collections;
@@ -122,19 +124,146 @@ public final class Store {
         if (values != null) return values;
         values = new Properties();
         if (file == null) setFolder(System.getProperty("tembril.dataDir", ""));
-        if (file.isFile()) {
-            // A strict decoder, so that a file with broken text is set aside rather than read with stand-ins.
-            try (Reader reader = new BufferedReader(
-                         new InputStreamReader(new FileInputStream(file), StandardCharsets.UTF_8.newDecoder()))) {
-                values.load(reader);
-            } catch (IOException | IllegalArgumentException unreadable) {
-                setAside(unreadable);
-            }
+        if (!file.isFile()) return values;
+        byte[] contents;
+        try (FileInputStream in = new FileInputStream(file)) {
+            contents = in.readAllBytes();
+        } catch (IOException unreadable) {
+            setAside(unreadable);
+            return values;
         }
+        int lost = read(contents, values);
+        if (lost > 0) keepDamaged(contents, lost);
         return values;
     }
 
-    /** Keeps a damaged file under another name, so that starting empty never overwrites what it held. */
+    /**
+     * Reads the entries of the file's text into `into`, one line at a time, so that damage costs the lines it
+     * touches and no more; returns how many lines were left out. Each line is decoded on its own by a strict
+     * decoder: a line with broken text, a broken escape or no separator between key and value is left out rather
+     * than read with stand-ins. The sound lines are then read together, which costs a fraction of reading each.
+     */
+    private static int read(byte[] contents, Properties into) {
+        CharsetDecoder decoder = StandardCharsets.UTF_8.newDecoder();
+        StringBuilder sound = new StringBuilder(contents.length);
+        int lost = 0;
+        for (int start = 0, end; start < contents.length; start = end) {
+            end = lineEnd(contents, start);
+            // A blank line or a comment holds nothing to read, and nothing to lose.
+            int first = firstNonBlank(contents, start);
+            if (first == end || isComment(contents, first) || contents[first] == '\n' || contents[first] == '\r')
+                continue;
+            try {
+                int before = sound.length();
+                sound.append(decoder.decode(ByteBuffer.wrap(contents, start, end - start)));
+                if (!isEntry(sound, before)) {
+                    sound.setLength(before);
+                    ++lost;
+                }
+            } catch (CharacterCodingException brokenText) {
+                ++lost;
+            }
+        }
+        try {
+            into.load(new StringReader(sound.append('\n').toString()));
+        } catch (IOException | IllegalArgumentException unexpected) {
+            // Every line was checked, so this does not happen; were it to, the store starts empty as it would
+            // with no file, and the damaged copy keeps what the file held.
+            into.clear();
+            ++lost;
+        }
+        return lost;
+    }
+
+    /**
+     * Where the line that starts at `start` ends, past its line break: a line whose break follows an odd number
+     * of backslashes goes on in the next one, unless it is a comment. Breaks and backslashes are single bytes that
+     * never occur inside a longer UTF-8 sequence, so the bytes can be cut into lines before they are decoded.
+     */
+    private static int lineEnd(byte[] contents, int start) {
+        int i = firstNonBlank(contents, start);
+        boolean comment = isComment(contents, i);
+        while (i < contents.length) {
+            byte b = contents[i];
+            if (b != '\n' && b != '\r') {
+                ++i;
+                continue;
+            }
+            int backslashes = 0;
+            for (int before = i - 1; before >= start && contents[before] == '\\'; --before)
+                ++backslashes;
+            i += b == '\r' && i + 1 < contents.length && contents[i + 1] == '\n' ? 2 : 1;
+            if (comment || backslashes % 2 == 0) return i;
+        }
+        return i;
+    }
+
+    private static int firstNonBlank(byte[] contents, int start) {
+        int i = start;
+        while (i < contents.length && isBlank(contents[i]))
+            ++i;
+        return i;
+    }
+
+    private static boolean isComment(byte[] contents, int at) {
+        return at < contents.length && (contents[at] == '#' || contents[at] == '!');
+    }
+
+    /**
+     * Whether the line from `start` holds an entry as the file format reads it: its key ends at a separator
+     * rather than at the end of the line, and every escape of a character by its code has four hex digits.
+     */
+    private static boolean isEntry(CharSequence text, int start) {
+        int i = start;
+        while (i < text.length() && isBlank(text.charAt(i)))
+            ++i;
+        boolean separated = false;
+        for (; i < text.length(); ++i) {
+            char c = text.charAt(i);
+            if (c == '\\') {
+                if (++i >= text.length()) break;
+                char escaped = text.charAt(i);
+                if (escaped == 'u') {
+                    if (i + 4 >= text.length()) return false;
+                    for (int digit = 1; digit <= 4; ++digit) {
+                        if (Character.digit(text.charAt(i + digit), 16) < 0) return false;
+                    }
+                    i += 4;
+                } else if (escaped == '\r' && i + 1 < text.length() && text.charAt(i + 1) == '\n') {
+                    ++i;  // the line goes on after a break of two characters
+                }
+            } else if (c == '=' || c == ':' || isBlank(c)) {
+                separated = true;
+            } else if (!separated && (c == '\n' || c == '\r')) {
+                return false;
+            }
+        }
+        return separated;
+    }
+
+    private static boolean isBlank(int c) {
+        return c == ' ' || c == '\t' || c == '\f';
+    }
+
+    /**
+     * Keeps the file as it was under another name, then rewrites it with the entries that were read, so that
+     * the lines left out are neither read again at the next start nor lost.
+     */
+    private static void keepDamaged(byte[] contents, int lost) {
+        File aside = new File(file.getParentFile(), FILE_NAME + ".damaged");
+        String found = "java: the store " + file + " has " + lost + " unreadable line" + (lost == 1 ? "" : "s")
+                + ", left out; ";
+        try (FileOutputStream out = new FileOutputStream(aside)) {
+            out.write(contents);
+        } catch (IOException failure) {
+            System.err.println(found + "the file cannot be kept as " + aside + ": " + failure);
+            return;
+        }
+        System.err.println(found + "the file as it was is kept as " + aside);
+        save();
+    }
+
+    /** Keeps a file that cannot be read at all under another name, so that starting empty never overwrites it. */
     private static void setAside(Exception reason) {
         values = new Properties();
         File aside = new File(file.getParentFile(), FILE_NAME + ".damaged");
