@@ -1,7 +1,7 @@
 // The inflater beside bare zlib. A gzip answer of exactly the answer limit (1 MiB of answer-like JSON) goes
 // through the engine's growing, limited buffer and, as the baseline, through zlib's one-shot inflate into a buffer
-// of the size known beforehand. A stream that would inflate to 64 MiB is refused at the same limit, which should
-// cost about as much as inflating the limit and no more.
+// of the size known beforehand. Streams of zeros that would inflate to 2 MiB and to 64 MiB are refused at the same
+// limit: the refusal costs what inflating up to the limit costs, however far the stream would go.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -16,7 +16,6 @@ namespace {
 using engine::Bytes;
 
 constexpr size_t kLimit = engine::net::HttpClient::kMaxAnswerBytes;
-constexpr size_t kBombSize = size_t{64} << 20;
 constexpr int kGzipOrZlibWindow = 15 + 32;
 
 /// Records shaped like the servers' answers, `size` bytes in all.
@@ -35,18 +34,21 @@ const Bytes& packedAnswer() {
     return packed;
 }
 
-void EngineInflate(benchmark::State& state) {
-    const Bytes& packed = packedAnswer();
+/// Inflates `packed` within the answer limit in every iteration, which must give `expected`.
+void inflateEach(benchmark::State& state, const Bytes& packed, engine::inflater::Result expected) {
     for (auto _ : state) {
         Bytes out;
-        if (engine::inflater::inflateWithin(packed.data(), packed.size(), out, kLimit) !=
-            engine::inflater::Result::Inflated) {
-            state.SkipWithError("the answer did not inflate");
+        if (engine::inflater::inflateWithin(packed.data(), packed.size(), out, kLimit) != expected) {
+            state.SkipWithError("an unexpected result");
             break;
         }
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["packedKB"] = static_cast<double>(packed.size()) / 1024;
+}
+
+void EngineInflate(benchmark::State& state) {
+    inflateEach(state, packedAnswer(), engine::inflater::Result::Inflated);
 }
 
 void BareZlibInflate(benchmark::State& state) {
@@ -69,22 +71,15 @@ void BareZlibInflate(benchmark::State& state) {
     }
 }
 
+/// The argument is the size, in MiB, that the stream would inflate to.
 void RefuseAStreamPastTheLimit(benchmark::State& state) {
-    static const Bytes bomb = engine::inflater::deflate(Bytes(kBombSize, 0), 9);
-    for (auto _ : state) {
-        Bytes out;
-        if (engine::inflater::inflateWithin(bomb.data(), bomb.size(), out, kLimit) !=
-            engine::inflater::Result::TooLarge) {
-            state.SkipWithError("the stream was not refused");
-            break;
-        }
-    }
-    state.counters["packedKB"] = static_cast<double>(bomb.size()) / 1024;
+    const Bytes bomb = engine::inflater::deflate(Bytes(static_cast<size_t>(state.range(0)) << 20, 0), 9);
+    inflateEach(state, bomb, engine::inflater::Result::TooLarge);
 }
 
 BENCHMARK(EngineInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareZlibInflate)->Unit(benchmark::kMillisecond);
-BENCHMARK(RefuseAStreamPastTheLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefuseAStreamPastTheLimit)->Arg(2)->Arg(64)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
