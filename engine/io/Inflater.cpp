@@ -1,10 +1,12 @@
-/// zlib-backed inflate with a growing buffer, and deflate into zlib or gzip framing.
+/// zlib-backed inflate with a buffer that grows up to its limit, and deflate into zlib or gzip framing.
 #include "engine/io/Inflater.h"
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <limits>
+
+#include "engine/core/Log.h"
 
 namespace engine::inflater {
 namespace {
@@ -35,16 +37,21 @@ Bytes compress(const uint8_t* data, size_t size, int level, int windowBits) {
 
 }  // namespace
 
-bool inflate(const uint8_t* data, size_t size, Bytes& out, size_t sizeHint) {
-    if (size == 0 || size > kMaxChunk) return false;
+Result inflateWithin(const uint8_t* data, size_t size, Bytes& out, size_t limit, size_t sizeHint) {
+    if (size == 0 || size > kMaxChunk) return Result::Damaged;
     z_stream stream{};
-    if (inflateInit2(&stream, kAutoDetectWindow) != Z_OK) return false;
-    Bytes buffer(std::max({sizeHint, size * 2, kMinimumBuffer}));
+    if (inflateInit2(&stream, kAutoDetectWindow) != Z_OK) return Result::Damaged;
+    // One byte past the limit tells a stream that goes on from one that ends right at it.
+    const size_t ceiling = limit < std::numeric_limits<size_t>::max() ? limit + 1 : limit;
+    Bytes buffer(std::min(std::max({sizeHint, size * 2, kMinimumBuffer}), ceiling));
     stream.next_in = const_cast<Bytef*>(data);
     stream.avail_in = static_cast<uInt>(size);
     int result = Z_OK;
     while (result == Z_OK) {
-        if (stream.total_out == buffer.size()) buffer.resize(buffer.size() * 2);
+        if (stream.total_out == buffer.size()) {
+            if (buffer.size() == ceiling) break;
+            buffer.resize(std::min(buffer.size() * 2, ceiling));
+        }
         stream.next_out = buffer.data() + stream.total_out;
         stream.avail_out = static_cast<uInt>(std::min(buffer.size() - stream.total_out, kMaxChunk));
         result = ::inflate(&stream, Z_NO_FLUSH);
@@ -54,10 +61,18 @@ bool inflate(const uint8_t* data, size_t size, Bytes& out, size_t sizeHint) {
     }
     const size_t produced = stream.total_out;
     inflateEnd(&stream);
-    if (result != Z_STREAM_END) return false;
+    if (produced > limit) {
+        engine::log("inflate stopped: the output passes the limit of %zu bytes (%zu bytes packed)", limit, size);
+        return Result::TooLarge;
+    }
+    if (result != Z_STREAM_END) return Result::Damaged;
     buffer.resize(produced);
     out = std::move(buffer);
-    return true;
+    return Result::Inflated;
+}
+
+bool inflate(const uint8_t* data, size_t size, Bytes& out, size_t sizeHint) {
+    return inflateWithin(data, size, out, kMaxOutput, sizeHint) == Result::Inflated;
 }
 
 bool inflate(const Bytes& data, Bytes& out, size_t sizeHint) {

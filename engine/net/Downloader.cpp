@@ -38,6 +38,11 @@ struct DownloadJob {
     std::string temporaryPath;
     FILE* file = nullptr;
     int fileError = 0;
+    int64_t maxBytes = kMaxDownloadBytes;
+    int64_t written = 0;  // bytes of the wanted answer that have come
+    // Set when the body passed the limit: the length the answer announced, -1 when it announced none.
+    bool overLimit = false;
+    curl_off_t announced = -1;
     curl_off_t reported = 0;
     CURL* easy = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -93,6 +98,15 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     const size_t bytes = size * count;
     // Only the body of the answer we want reaches the file; error pages and redirects are dropped.
     if (statusOf(job->easy) != kWantedStatus) return bytes;
+    // A file that announces more than the limit ends at its first bytes; one without a length, once it passes it.
+    curl_off_t announced = -1;
+    curl_easy_getinfo(job->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    job->written += static_cast<int64_t>(bytes);
+    if (announced > job->maxBytes || job->written > job->maxBytes) {
+        job->overLimit = true;
+        job->announced = announced;
+        return 0;
+    }
     if (std::fwrite(data, 1, bytes, job->file) != bytes) {
         job->fileError = errno;
         return 0;
@@ -113,7 +127,13 @@ Outcome finishFile(DownloadJob& job, CURLcode result) {
     const bool closed = std::fclose(job.file) == 0;
     if (!closed && job.fileError == 0) job.fileError = errno;
     job.file = nullptr;
-    if (job.fileError != 0) {
+    if (job.overLimit) {
+        const std::string size = job.announced >= 0
+                                     ? "of " + std::to_string(job.announced) + " bytes"
+                                     : "without a length, at " + std::to_string(job.written) + " bytes so far,";
+        outcome = {false, DownloadError::Network, static_cast<long>(result),
+                   "the file " + size + " passes the limit of " + std::to_string(job.maxBytes) + " bytes"};
+    } else if (job.fileError != 0) {
         outcome = {false, DownloadError::File, job.fileError, std::strerror(job.fileError)};
     } else if (result != CURLE_OK) {
         outcome = {false, DownloadError::Network, static_cast<long>(result), transferError(result, job.errorBuffer)};
@@ -177,6 +197,7 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
     job->shared = _shared;
     job->task = std::make_shared<const DownloadTask>(DownloadTask{identifier, url, storagePath});
     job->scheduler = Director::getInstance()->getScheduler();
+    job->maxBytes = _hints.maxBytes;
 
     if (std::string problem = addressProblem(url); !problem.empty()) {
         postOutcome(*job, {false, DownloadError::InvalidAddress, 0, std::move(problem)});

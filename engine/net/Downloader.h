@@ -24,12 +24,18 @@ enum class DownloadError {
     File,                ///< internal code: errno of the failed file operation
 };
 
+/// The most one download may write. Far above the game's packages; a file past it fails as a network error
+/// whose message names the size, and leaves the target as it was.
+constexpr int64_t kMaxDownloadBytes = int64_t{256} << 20;
+
 struct DownloaderHints {
     float connectTimeout = 30;
     /// Seconds without a byte before the task fails; 0 waits for ever.
     float stallTimeout = 60;
     /// Seconds for the whole task; 0 sets no limit.
     float totalTimeout = 0;
+    /// Bytes one file may have.
+    int64_t maxBytes = kMaxDownloadBytes;
 };
 
 class Downloader {

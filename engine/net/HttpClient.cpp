@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/net/CurlOptions.h"
 #include "engine/net/CurlWorker.h"
@@ -29,7 +30,13 @@ struct HttpJob {
     std::string url;
     Bytes body;
     curl_slist* headerList = nullptr;
+    CURL* easy = nullptr;  // transfer thread only, while the transfer runs
     Bytes responseBody;
+    // Set when the body passed the limit: the length the answer announced (-1 when it announced none) and the
+    // bytes that had come by then.
+    bool overLimit = false;
+    curl_off_t announced = -1;
+    size_t received = 0;
     std::vector<std::string> responseHeaders;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     long status = 0;
@@ -40,9 +47,35 @@ struct HttpJob {
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<Bytes*>(user);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
+    auto* job = static_cast<HttpJob*>(user);
+    const size_t bytes = size * count;
+    // An answer that announces more than the limit ends at its first bytes; one without a length, once it
+    // passes the limit.
+    curl_off_t announced = -1;
+    curl_easy_getinfo(job->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (announced > static_cast<curl_off_t>(HttpClient::kMaxAnswerBytes) ||
+        job->responseBody.size() + bytes > HttpClient::kMaxAnswerBytes) {
+        job->overLimit = true;
+        job->announced = announced;
+        job->received = job->responseBody.size() + bytes;
+        return 0;
+    }
+    job->responseBody.insert(job->responseBody.end(), data, data + bytes);
+    return bytes;
+}
+
+/// Why an answer past the limit failed; written to the log once.
+std::string overLimitError(const HttpJob& job) {
+    const std::string size = job.announced >= 0
+                                 ? "of " + std::to_string(job.announced) + " bytes"
+                                 : "without a length, at " + std::to_string(job.received) + " bytes so far,";
+    return "the answer " + size + " passes the limit of " + std::to_string(HttpClient::kMaxAnswerBytes) +
+           " bytes; the request fails";
+}
+
+/// The address up to its query, which may carry a whole payload.
+std::string withoutQuery(const std::string& url) {
+    return url.substr(0, url.find('?'));
 }
 
 bool hasHeader(const std::vector<std::string>& headers, const char* name) {
@@ -61,6 +94,7 @@ void deliver(const std::shared_ptr<HttpJob>& job) {
     const RefPtr<Scheduler> scheduler = std::move(job->scheduler);
     RefPtr<HttpRequest> request = std::move(job->request);
     if (!request) return;
+    if (job->overLimit) log("HTTP %s: %s", withoutQuery(job->url).c_str(), job->error.c_str());
     RefPtr<HttpResponse> response =
         makeRef<HttpResponse>(request.get(), job->succeeded, job->status, std::move(job->responseBody),
                               std::move(job->responseHeaders), std::move(job->error));
@@ -88,7 +122,11 @@ void onTransferDone(const std::shared_ptr<HttpJob>& job, CURL* easy, CURLcode re
         return;
     }
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &job->status);
-    if (result != CURLE_OK) {
+    job->easy = nullptr;
+    if (job->overLimit) {
+        job->error = overLimitError(*job);
+        job->responseBody.clear();
+    } else if (result != CURLE_OK) {
         job->error = transferError(result, job->errorBuffer);
     } else if (job->status < kFirstSuccess || job->status > kLastSuccess) {
         job->error = "HTTP status " + std::to_string(job->status);
@@ -150,7 +188,8 @@ void HttpClient::send(HttpRequest* request) {
     applyCommonOptions(easy, job->url, connect, total, job->errorBuffer);
     collectHeaders(easy, &job->responseHeaders);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job->responseBody);
+    job->easy = easy;
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
 
     const auto& headers = request->getHeaders();
     for (const auto& line : headers)

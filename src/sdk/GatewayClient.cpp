@@ -156,17 +156,26 @@ void GatewayClient::sendLater(const Request& request) {
         this, static_cast<float>(request.delay), key);
 }
 
-std::string GatewayClient::answerBody(int act, engine::net::HttpResponse& response) const {
+bool GatewayClient::answerBody(int act, engine::net::HttpResponse& response, std::string& body) const {
     const GatewayRoute* route = findRoute(act);
-    if (!route || !route->gzipAnswer) return response.getResponseDataString();
-    // Inflated into a buffer that grows, so that an answer of any length comes whole; one that is no gzip
-    // stream gives an empty body.
+    if (!route || !route->gzipAnswer) {
+        body = response.getResponseDataString();
+        return true;
+    }
+    // Inflated whole into a buffer that grows, but no further than an answer may be; one that is no gzip stream
+    // gives an empty body.
     const engine::Bytes& packed = response.getResponseData();
     engine::Bytes inflated;
-    if (!isGzip(packed) || !engine::inflater::inflate(packed, inflated)) return "";
-    std::string body = engine::toString(inflated);
-    VorlundTool::AdLog("sendHttp_url:网络发送返回: %s", body.c_str());
-    return body;
+    body.clear();
+    if (!isGzip(packed)) return true;
+    const engine::inflater::Result result = engine::inflater::inflateWithin(packed.data(), packed.size(), inflated,
+                                                                            engine::net::HttpClient::kMaxAnswerBytes);
+    if (result == engine::inflater::Result::TooLarge) return false;
+    if (result == engine::inflater::Result::Inflated) {
+        body = engine::toString(inflated);
+        VorlundTool::AdLog("sendHttp_url:网络发送返回: %s", body.c_str());
+    }
+    return true;
 }
 
 void GatewayClient::judge(Request request, engine::net::HttpResponse* response) {
@@ -180,8 +189,8 @@ void GatewayClient::judge(Request request, engine::net::HttpResponse* response) 
         resendOrFail(std::move(request), "(基本http通信不成功)", response->getResponseCode());
         return;
     }
-    const std::string body = answerBody(request.act, *response);
-    if (checkResponeDataStatus(request.act, body)) {
+    std::string body;
+    if (answerBody(request.act, *response, body) && checkResponeDataStatus(request.act, body)) {
         VorlundTool::AdLog("%s:网络发送成功", prefix);
         if (request.callback) request.callback(body);
         return;

@@ -91,7 +91,8 @@ private:
     void sendLater(const Request& request);
     void judge(Request request, engine::net::HttpResponse* response);
     void resendOrFail(Request request, const char* why, long httpCode);
-    std::string answerBody(int act, engine::net::HttpResponse& response) const;
+    /// The answer as it is judged; false when a gzip answer inflates past the answer limit.
+    bool answerBody(int act, engine::net::HttpResponse& response, std::string& body) const;
     static void failLater(const GatewayCallback& callback);
     static const char* logPrefix(Method method);
 

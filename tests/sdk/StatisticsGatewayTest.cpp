@@ -1,12 +1,14 @@
-// The statistics gateway client: its own endpoints, gzip answers inflated whole before they are judged, and
-// its copy of the scrambler.
+// The statistics gateway client: its own endpoints, gzip answers inflated whole (up to the answer limit) before
+// they are judged, and its copy of the scrambler.
 #include "sdk/GameToolNet.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/io/Inflater.h"
+#include "engine/net/HttpClient.h"
 #include "sdk/GatewayFixture.h"
 #include "sdk/Tool/VorlundTool.h"
+#include "support/Stderr.h"
 
 namespace {
 
@@ -41,6 +43,57 @@ TEST_F(StatisticsGatewayTest, ALongGzipAnswerIsInflatedWholeAndAccepted) {
     exchange(NET_ACT_SAVED_RECORD, "rec", 0);
     EXPECT_EQ(heard.texts, std::vector<std::string>{answer});
     EXPECT_EQ(gateway.requestCount(), 1u);
+}
+
+TEST_F(StatisticsGatewayTest, AGzipAnswerThatInflatesPastTheLimitFailsAfterTheRetriesWithOneLineEach) {
+    // A few KB that inflate to an accepted answer one byte past the limit.
+    const std::string head = "{\"status\":1,\"padding\":\"";
+    const std::string answer =
+        head + std::string(engine::net::HttpClient::kMaxAnswerBytes + 1 - head.size() - 2, 'x') + "\"}";
+    ASSERT_EQ(answer.size(), engine::net::HttpClient::kMaxAnswerBytes + 1);
+    const std::string limit = "passes the limit of " + std::to_string(engine::net::HttpClient::kMaxAnswerBytes);
+    struct Case {
+        int act;
+        const char* path;
+        int retries;
+    };
+    for (const Case& c :
+         {Case{NET_ACT_SAVED_RECORD, kSavedRecordPath, 0}, Case{NET_ACT_ITEM_COUNT, kItemCountPath, 3}}) {
+        SCOPED_TRACE(c.path);
+        heard = {};
+        const size_t before = gateway.requestCount();
+        gateway.script(c.path, {gzipped(answer)});
+        const std::vector<std::string> lines = tembril::test::stderrOf([&] { exchange(c.act, "rec", c.retries); });
+        EXPECT_EQ(heard.texts, std::vector<std::string>{sdk::kNetworkFail});
+        EXPECT_EQ(gateway.requestCount() - before, static_cast<size_t>(c.retries + 1));
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.find(limit) != std::string::npos; }),
+                  c.retries + 1);
+    }
+    // One byte less is taken whole.
+    heard = {};
+    gateway.script(kSavedRecordPath, {gzipped(answer.substr(0, answer.size() - 3) + "\"}")});
+    exchange(NET_ACT_SAVED_RECORD, "rec", 0);
+    ASSERT_EQ(heard.texts.size(), 1u);
+    EXPECT_EQ(heard.texts[0].size(), engine::net::HttpClient::kMaxAnswerBytes);
+}
+
+TEST_F(StatisticsGatewayTest, ALongAnswerIsLoggedAsItsStartAndItsLength) {
+    const std::string answer = "{\"padding\":\"" + std::string(5000, 'x') + "\",\"status\":1}";
+    gateway.script(kSavedRecordPath, {gzipped(answer)});
+    VorlundTool::SetLogMode(true);
+    const std::vector<std::string> lines = tembril::test::stderrOf([&] { exchange(NET_ACT_SAVED_RECORD, "rec", 0); });
+    VorlundTool::SetLogMode(false);
+    EXPECT_EQ(heard.texts, std::vector<std::string>{answer});
+    const auto logged = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("sendHttp_url:网络发送返回: {\"padding\":\"xxx") != std::string::npos;
+    });
+    ASSERT_NE(logged, lines.end());
+    EXPECT_LE(logged->size(), 340u);
+    // The line's whole length: the prefix and the answer.
+    const size_t prefix = logged->find(answer.substr(0, 20));
+    EXPECT_NE(logged->find("(" + std::to_string(prefix + answer.size()) + " bytes in all)"), std::string::npos)
+        << *logged;
 }
 
 TEST_F(StatisticsGatewayTest, AnswersAreReadByTheirAct) {

@@ -1,9 +1,11 @@
 // The SDK's life-cycle hooks and the rules of the configuration answer, with the real JVM behind the SDK store:
 // play time credited at the background and at level ends, the device id asked only while none is stored, and
-// answers that store a configuration, only its version, or nothing.
+// answers that store a configuration, only its version, or nothing, also when they are too large to take.
 #include "sdk/VorlundSdk.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "adWorth/UnityEventManager.h"
 #include "app/BuildSettings.h"
@@ -12,7 +14,9 @@
 #include "engine/core/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/UserDefault.h"
+#include "engine/net/HttpClient.h"
 #include "sdk/AdSource/IDFATool.h"
+#include "sdk/Tool/PayloadPacking.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
 #include "sdk/VorlundServerConfig.h"
@@ -20,6 +24,7 @@
 #include "support/Frames.h"
 #include "support/LoopbackGateway.h"
 #include "support/SdkTestSupport.h"
+#include "support/Stderr.h"
 #include "support/TestEnvironment.h"
 #include "util/Json.h"
 
@@ -195,6 +200,87 @@ TEST_F(VorlundSdkStartTest, AKnownAdvertisingIdSendsTheLaunchSessionEventWithIt)
 TEST_F(VorlundSdkStartTest, WithoutAnAdvertisingIdNoSessionEventIsSent) {
     start(0);
     EXPECT_TRUE(gateway.requestsTo(kEvents).empty());
+}
+
+/// The configuration request through the gateway client, with the SDK log on, against answers too large to take.
+class VorlundSdkConfigRequestTest : public VorlundSdkTest {
+protected:
+    static constexpr const char* kConfig = "/adsaccount/www/gateway.php?act=105&data=";
+    /// Every limit the answer passes here is this one.
+    const std::string kPastTheLimit = "passes the limit of " + std::to_string(size_t{1} << 20) + " bytes";
+
+    void SetUp() override {
+        VorlundSdkTest::SetUp();
+        ASSERT_EQ(engine::net::HttpClient::kMaxAnswerBytes, size_t{1} << 20);
+        ASSERT_EQ(sdk::packing::kMaxUnpackedBytes, size_t{1} << 20);
+        BuildSettings settings;
+        std::string error;
+        ASSERT_TRUE(settings.set("host.default", gateway.host(), error)) << error;
+        BuildSettings::install(settings);
+        VorlundTool::SetLogMode(true);
+    }
+    void TearDown() override {
+        VorlundTool::SetLogMode(false);
+        gateway.stop();
+        VorlundSdkTest::TearDown();
+    }
+
+    /// Sends the request and runs frames until a line holding `awaited` is written; returns every line.
+    std::vector<std::string> requestUntil(const std::string& awaited) {
+        StderrWatch watch;
+        sdk->requestConfigDataFromServer();
+        EXPECT_TRUE(runFramesUntil([&] { return watch.saw(awaited); }, 20)) << awaited;
+        return watch.lines();
+    }
+    static size_t count(const std::vector<std::string>& lines, const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    }
+    void expectNothingTaken(const std::string& stored) {
+        EXPECT_EQ(javaStored(kStoreKey), stored);
+        EXPECT_EQ(VorlundServerConfig::getInstance()->getParametersForKey("GV"), "0");
+        EXPECT_EQ(store->getServerConfigAdVersion(), 0);
+    }
+
+    /// A configuration the game takes, which a padding member of `padding` bytes can make as large as needed.
+    static std::string configuration(size_t padding) {
+        return R"({"ad":{},"parameters":"{\"GV\":\"31\"}","padding":")" + std::string(padding, ' ') + "\"}";
+    }
+
+    LoopbackGateway gateway;
+};
+
+TEST_F(VorlundSdkConfigRequestTest, AnAnswerPastTheLimitFailsAfterTheRetryWithOneLineForEachTry) {
+    const std::string stored = javaStored(kStoreKey);
+    pz::Json::object body = pz::Json::parse(answer(configuration(0), pz::Json("9"))).object_items();
+    body["padding"] = std::string(engine::net::HttpClient::kMaxAnswerBytes, ' ');
+    gateway.script(kConfig, {LoopbackGateway::ok(pz::Json(body).dump())});
+
+    const std::vector<std::string> lines = requestUntil("NETWORK_FAIL");
+    EXPECT_EQ(gateway.requestsTo(kConfig).size(), 2u) << "one try and one retry";
+    EXPECT_EQ(count(lines, kPastTheLimit), 2u);
+    expectNothingTaken(stored);
+}
+
+TEST_F(VorlundSdkConfigRequestTest, AConfigurationThatUnpacksPastTheLimitIsRefusedAndTheAnswerLoggedCut) {
+    const std::string stored = javaStored(kStoreKey);
+    const std::string text = answer(configuration(sdk::packing::kMaxUnpackedBytes), pz::Json("9"));
+    ASSERT_LT(text.size(), 16u * 1024) << "a small answer";
+    gateway.script(kConfig, {LoopbackGateway::ok(text)});
+
+    const std::vector<std::string> lines = requestUntil("data.adJson不能被解析为json");
+    EXPECT_EQ(gateway.requestsTo(kConfig).size(), 1u);
+    EXPECT_EQ(count(lines, kPastTheLimit), 1u);
+    expectNothingTaken(stored);
+    // The answer's line shows its start and the line's whole length; no line is much longer than 300 bytes.
+    const auto answerLine = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("发送广告配置请求回调") != std::string::npos;
+    });
+    ASSERT_NE(answerLine, lines.end());
+    EXPECT_NE(answerLine->find(text.substr(0, 100)), std::string::npos) << *answerLine;
+    EXPECT_NE(answerLine->find(" bytes in all)"), std::string::npos) << *answerLine;
+    for (const std::string& line : lines)
+        EXPECT_LE(line.size(), 340u) << line.substr(0, 340);
 }
 
 }  // namespace

@@ -33,13 +33,19 @@ void undoUrlSafe(std::string& text) {
     }
 }
 
-/// Base64-decodes and inflates (zlib or gzip, told apart by the header); empty when either step fails.
+/// Inflates (zlib or gzip, told apart by the header) within the unpacked limit; empty on failure.
+std::string inflateText(const uint8_t* data, size_t size) {
+    engine::Bytes plain;
+    if (engine::inflater::inflateWithin(data, size, plain, kMaxUnpackedBytes) != engine::inflater::Result::Inflated)
+        return {};
+    return std::string(plain.begin(), plain.end());
+}
+
+/// Base64-decodes and inflates; empty when either step fails.
 std::string decodeAndInflate(const std::string& base64) {
     engine::Bytes packed;
-    if (!engine::base64::decode(base64, packed) || packed.empty()) return {};
-    engine::Bytes plain;
-    if (!engine::inflater::inflate(packed, plain)) return {};
-    return std::string(plain.begin(), plain.end());
+    if (!engine::base64::decode(base64, packed)) return {};
+    return inflateText(packed.data(), packed.size());
 }
 
 }  // namespace
@@ -98,10 +104,7 @@ std::string unpack(const std::string& text) {
 
 std::string unGzip(const std::string& text) {
     // The whole text: every gzip stream has a NUL in its header, so stopping at one would never work.
-    engine::Bytes plain;
-    if (text.empty() || !engine::inflater::inflate(reinterpret_cast<const uint8_t*>(text.data()), text.size(), plain))
-        return {};
-    return std::string(plain.begin(), plain.end());
+    return inflateText(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 int gzDecompress(const uint8_t* input, size_t inputLength, uint8_t* output, size_t capacity, size_t& written) {

@@ -21,19 +21,23 @@ using NoiseSource = std::function<char()>;
 /// divisible by `kNoiseEvery` + 1.
 constexpr size_t kNoiseEvery = 10;
 
+/// The most a packed text unpacks to. The largest, the server configuration, is a few KB; a text past this
+/// unpacks to nothing, as a damaged one does.
+constexpr size_t kMaxUnpackedBytes = size_t{1} << 20;
+
 /// The scrambled form of `text` up to its first NUL byte.
 std::string scramble(const std::string& text, const NoiseSource& noise);
-/// The inverse of `scramble`; empty when the text does not decode and inflate.
+/// The inverse of `scramble`; empty when the text does not decode and inflate within kMaxUnpackedBytes.
 std::string unscramble(const std::string& text);
 
 /// The plain packed form of all of `text`.
 std::string pack(const std::string& text);
-/// The inverse of `pack`; empty when the text does not decode and inflate.
+/// The inverse of `pack`; empty when the text does not decode and inflate within kMaxUnpackedBytes.
 std::string unpack(const std::string& text);
 
 /// The gzip stream of `text` up to its first NUL byte (zlib's default header: no name, time 0, system 3).
 engine::Bytes gzip(const std::string& text);
-/// Inflates a whole zlib or gzip stream held in a text; empty on failure.
+/// Inflates a whole zlib or gzip stream held in a text, within kMaxUnpackedBytes; empty on failure.
 std::string unGzip(const std::string& text);
 /// One-shot inflate of a gzip stream into the caller's buffer; returns zlib's result code (Z_STREAM_END when
 /// the stream ended inside the buffer) and sets `written` to the bytes produced.

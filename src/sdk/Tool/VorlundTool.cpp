@@ -46,17 +46,23 @@ bool gLogMode = false;
 // Holds 1 until the toolbox seeds it.
 uint64_t gRandomState = 1;
 
-/// The caller's format wrapped in a prefix, then filled with the caller's arguments.
+/// A longer line, one that prints a payload or an answer, keeps this many bytes and tells its whole length.
+constexpr size_t kLogLineBytes = 300;
+
+/// The caller's format wrapped in a prefix, then filled with the caller's arguments; cut after kLogLineBytes.
 void writeLine(const std::string& format, va_list args) {
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format.c_str(), copy);
-    va_end(copy);
+    // One byte more than is kept shows whether the cut falls inside a character.
+    char head[kLogLineBytes + 2];
+    const int length = std::vsnprintf(head, sizeof head, format.c_str(), args);
     if (length < 0) return;
-    std::string line(static_cast<size_t>(length) + 1, '\0');
-    std::vsnprintf(line.data(), line.size(), format.c_str(), args);
-    line.resize(static_cast<size_t>(length));
-    engine::log("%s", line.c_str());
+    if (static_cast<size_t>(length) <= kLogLineBytes) {
+        engine::log("%s", head);
+        return;
+    }
+    size_t kept = kLogLineBytes;
+    while (kept > 0 && (static_cast<unsigned char>(head[kept]) & 0xC0) == 0x80)
+        --kept;
+    engine::log("%.*s... (%d bytes in all)", static_cast<int>(kept), head, length);
 }
 
 int nowSeconds() {

@@ -27,7 +27,8 @@ public:
     /// The plain packed form: zlib, Base64, URL-safe.
     virtual std::string compress(const std::string& text);
 
-    // Debug lines, written only while the log switch is on.
+    // Debug lines, written only while the log switch is on. A line of more than 300 bytes (a payload or an
+    // answer) is written as its first 300 bytes and its whole length.
     static void SetLogMode(bool on);
     static bool IsLogMode();
     static void Log(const char* format, ...) __attribute__((format(printf, 1, 2)));

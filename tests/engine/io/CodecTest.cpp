@@ -1,4 +1,5 @@
-// Base64 and the inflater: the standard vectors, strict decoding, and streams made by other tools.
+// Base64 and the inflater: the standard vectors, strict decoding, streams made by other tools, and the limit
+// that stops a small stream from inflating to GBs.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "engine/io/Base64.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/Inflater.h"
+#include "support/Stderr.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -103,6 +105,34 @@ TEST(InflaterTest, RoundTripsBothFramingsAndRefusesDamagedStreams) {
     EXPECT_EQ(engine::inflater::gzip(Bytes{})[0], 0x1f);
     EXPECT_TRUE(engine::inflater::inflate(engine::inflater::deflate(Bytes{})).empty());
     EXPECT_TRUE(engine::inflater::inflate(toBytes("plain text, not a stream")).empty());
+}
+
+TEST(InflaterTest, AStreamPastItsLimitStopsThereWithOneLineAndOneRightAtItIsWhole) {
+    using engine::inflater::Result;
+    const Bytes original = pseudoText(100000);
+    const Bytes packed = engine::inflater::gzip(original);
+    Bytes out;
+    EXPECT_EQ(engine::inflater::inflateWithin(packed.data(), packed.size(), out, original.size()), Result::Inflated);
+    EXPECT_EQ(out, original);
+
+    Bytes untouched{1, 2};
+    const std::vector<std::string> lines = tembril::test::stderrOf([&] {
+        EXPECT_EQ(engine::inflater::inflateWithin(packed.data(), packed.size(), untouched, original.size() - 1),
+                  Result::TooLarge);
+    });
+    EXPECT_EQ(untouched, (Bytes{1, 2}));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("limit of " + std::to_string(original.size() - 1) + " bytes"), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find(std::to_string(packed.size()) + " bytes packed"), std::string::npos) << lines[0];
+    const Bytes cut(packed.begin(), packed.begin() + static_cast<long>(packed.size() / 2));
+    EXPECT_EQ(engine::inflater::inflateWithin(cut.data(), cut.size(), untouched, original.size()), Result::Damaged);
+
+    // A few KB of zeros that inflate to one byte more than the default limit: refused without a limit named.
+    const Bytes bomb = engine::inflater::deflate(Bytes(engine::inflater::kMaxOutput + 1, 0), 9);
+    ASSERT_LT(bomb.size(), 64u * 1024);
+    tembril::test::stderrOf([&] { EXPECT_FALSE(engine::inflater::inflate(bomb, untouched)); });
+    EXPECT_EQ(untouched, (Bytes{1, 2}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Downloads against a loopback server: progress on the main thread, one completion per task in a later
-// frame, the target replaced only by a whole 200 answer, and no temporary file left behind.
+// frame, the target replaced only by a whole 200 answer within the size limit, and no temporary file left behind.
 #include "engine/net/Downloader.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@ namespace {
 using engine::Director;
 using engine::FileUtils;
 using engine::net::Downloader;
+using engine::net::DownloaderHints;
 using engine::net::DownloadError;
 using engine::net::DownloadTask;
 
@@ -40,6 +41,7 @@ struct Record {
     uint64_t completedIn = 0;
     DownloadError error{};
     long internalCode = 0;
+    std::string message;
     std::vector<Progress> progress;
     bool offMainThread = false;
     std::string identifier;
@@ -57,6 +59,14 @@ protected:
         });
         server.http().Get("/slow.zip",
                           [this](const httplib::Request&, httplib::Response&) { server.holdUntilStopped(); });
+        server.http().Get("/chunked.zip", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/zip", [this](size_t offset, httplib::DataSink& sink) {
+                const size_t size = std::min<size_t>(256 * 1024, package.size() - offset);
+                sink.write(package.data() + offset, size);
+                if (offset + size == package.size()) sink.done();
+                return true;
+            });
+        });
         server.http().Get("/cut.zip", [](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(100000, "application/zip", [](size_t, size_t, httplib::DataSink& sink) {
                 sink.write("PK\3\4", 4);
@@ -73,10 +83,10 @@ protected:
     }
 
     /// Runs one task to its end and a few frames more.
-    Record download(const std::string& path, const std::string& target) {
+    Record download(const std::string& path, const std::string& target, const DownloaderHints& hints = {}) {
         Record record;
         const auto mainThread = std::this_thread::get_id();
-        Downloader downloader;
+        Downloader downloader(hints);
         downloader.onTaskProgress = [&](const DownloadTask&, int64_t delta, int64_t received, int64_t expected) {
             record.offMainThread |= std::this_thread::get_id() != mainThread;
             record.progress.push_back({delta, received, expected});
@@ -86,8 +96,10 @@ protected:
             record.completedIn = tembril::test::currentFrame();
             record.identifier = task.identifier;
         };
-        downloader.onTaskError = [&](const DownloadTask& task, DownloadError error, long code, const std::string&) {
+        downloader.onTaskError = [&](const DownloadTask& task, DownloadError error, long code,
+                                     const std::string& message) {
             ++record.errors;
+            record.message = message;
             record.completedIn = tembril::test::currentFrame();
             record.error = error;
             record.internalCode = code;
@@ -160,6 +172,32 @@ TEST_F(DownloaderTest, AnythingButAWhole200AnswerIsAnErrorAndKeepsTheOldFile) {
         EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(target), "old package");
         EXPECT_EQ(leftovers(), std::vector<std::string>{target});
     }
+}
+
+TEST_F(DownloaderTest, AFilePastTheLimitIsANetworkErrorThatNamesItsSizeAndKeepsTheOldFile) {
+    const std::string target = folder + "pack.zip";
+    ASSERT_TRUE(FileUtils::getInstance()->createDirectory(folder));
+    ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("old package", target));
+    DownloaderHints hints;
+    hints.maxBytes = kPackageSize - 1;
+    const std::string limit = "passes the limit of " + std::to_string(kPackageSize - 1) + " bytes";
+    const std::pair<const char*, std::string> cases[] = {
+        {"/package.zip", "the file of " + std::to_string(kPackageSize) + " bytes " + limit},
+        {"/chunked.zip", "the file without a length"},
+    };
+    for (const auto& [path, message] : cases) {
+        const Record record = download(path, target, hints);
+        EXPECT_EQ(record.errors, 1) << path;
+        EXPECT_EQ(record.error, DownloadError::Network) << path;
+        EXPECT_NE(record.message.find(message), std::string::npos) << record.message;
+        EXPECT_NE(record.message.find(limit), std::string::npos) << record.message;
+        EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(target), "old package");
+        EXPECT_EQ(leftovers(), std::vector<std::string>{target});
+    }
+    // A file right at the limit is whole.
+    hints.maxBytes = kPackageSize;
+    EXPECT_EQ(download("/chunked.zip", target, hints).successes, 1);
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(target), package);
 }
 
 TEST_F(DownloaderTest, ADownloaderThatGoesAbandonsItsTasksSilently) {

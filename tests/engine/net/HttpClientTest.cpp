@@ -1,5 +1,5 @@
 // The HTTP client against a loopback server: every outcome calls back exactly once, on the main thread, in a
-// later frame; addresses go out as written; bodies come back as sent.
+// later frame; addresses go out as written; bodies come back as sent, up to the answer limit.
 #include "engine/net/HttpClient.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/io/Inflater.h"
 #include "support/Frames.h"
 #include "support/LoopbackServer.h"
+#include "support/Stderr.h"
 
 namespace {
 
@@ -62,6 +63,21 @@ protected:
             response.set_header("Content-Encoding", "gzip");
             response.set_content(reinterpret_cast<const char*>(packed.data()), packed.size(), "text/plain");
         });
+        // Bodies of the limit and one byte past it, with a length and without one.
+        for (const auto& [path, size] : {std::pair<std::string, size_t>{"/limit", HttpClient::kMaxAnswerBytes},
+                                         {"/past-limit", HttpClient::kMaxAnswerBytes + 1}}) {
+            http.Get(path, [size = size](const httplib::Request&, httplib::Response& response) {
+                response.set_content(std::string(size, 'x'), "text/plain");
+            });
+            http.Get(path + "-chunked", [size = size](const httplib::Request&, httplib::Response& response) {
+                response.set_chunked_content_provider("text/plain", [size](size_t offset, httplib::DataSink& sink) {
+                    const std::string chunk(std::min<size_t>(64 * 1024, size - offset), 'x');
+                    sink.write(chunk.data(), chunk.size());
+                    if (offset + chunk.size() == size) sink.done();
+                    return true;
+                });
+            });
+        }
         http.Post("/echo", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.get_header_value("Content-Type") + "|" + request.get_header_value("X-Token") +
                                      "|" + request.get_header_value("Content-Length") + "|" + request.body,
@@ -212,6 +228,34 @@ TEST_F(HttpClientTest, BodiesAreNotDecompressed) {
     const Answer answer = exchange(get(server.url("/gzipped")));
     EXPECT_TRUE(answer.succeeded);
     EXPECT_EQ(engine::toString(engine::inflater::inflate(engine::toBytes(answer.body))), "packed text");
+}
+
+TEST_F(HttpClientTest, AnAnswerPastTheLimitFailsWithOneLogLineThatNamesItsSize) {
+    const std::string limit = "passes the limit of " + std::to_string(HttpClient::kMaxAnswerBytes) + " bytes";
+    const std::pair<const char*, std::string> past[] = {
+        {"/past-limit", "the answer of " + std::to_string(HttpClient::kMaxAnswerBytes + 1) + " bytes " + limit},
+        {"/past-limit-chunked", "the answer without a length"},
+    };
+    for (const auto& [path, error] : past) {
+        Answer answer;
+        const std::vector<std::string> lines = tembril::test::stderrOf(
+            [&, path = path] { answer = exchange(get(server.url(std::string(path) + "?data=payload"))); });
+        EXPECT_FALSE(answer.succeeded) << path;
+        EXPECT_EQ(answer.status, 200) << path;
+        EXPECT_TRUE(answer.body.empty()) << path;
+        EXPECT_NE(answer.error.find(error), std::string::npos) << answer.error;
+        EXPECT_NE(answer.error.find(limit), std::string::npos) << answer.error;
+        // One line, with the address but not its query.
+        ASSERT_EQ(lines.size(), 1u) << path;
+        EXPECT_NE(lines[0].find(answer.error), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(server.url(path)), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].find("payload"), std::string::npos) << lines[0];
+    }
+    for (const char* path : {"/limit", "/limit-chunked"}) {
+        const Answer answer = exchange(get(server.url(path)));
+        EXPECT_TRUE(answer.succeeded) << path << ": " << answer.error;
+        EXPECT_EQ(answer.body.size(), HttpClient::kMaxAnswerBytes) << path;
+    }
 }
 
 TEST_F(HttpClientTest, AnAddressWithoutAHostFailsWithoutTouchingTheNetwork) {
