@@ -199,7 +199,8 @@ void startJava(const std::string& data, const BuildSettings& settings) {
 void connectJava(Stage& stage) {
     engine::java::HostHooks& hooks = engine::java::hostHooks();
     hooks.showPlaceholder = [&stage](const engine::java::Placeholder& placeholder) {
-        stage.showPlaceholder({placeholder.id, placeholder.label, placeholder.area, placeholder.fullScreen});
+        stage.showPlaceholder(
+            {placeholder.id, placeholder.label, placeholder.area, placeholder.fullScreen, placeholder.closesIn});
     };
     hooks.removePlaceholder = [&stage](const std::string& id) { stage.removePlaceholder(id); };
     hooks.enterBackground = [&stage] { stage.toBackground(); };
