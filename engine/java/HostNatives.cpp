@@ -29,9 +29,10 @@ void callHook(const Hook& hook, const char* name, const Args&... args) {
 }
 
 void JNICALL showPlaceholder(JNIEnv* env, jclass, jstring id, jstring label, jfloat left, jfloat bottom, jfloat width,
-                             jfloat height, jboolean fullScreen) {
+                             jfloat height, jboolean fullScreen, jdouble closesIn) {
     const Placeholder placeholder{JniHelper::toString(env, id), JniHelper::toString(env, label),
-                                  Rect(left, bottom, width, height), fullScreen == JNI_TRUE};
+                                  Rect(left, bottom, width, height), fullScreen == JNI_TRUE,
+                                  closesIn > 0 ? static_cast<double>(closesIn) : 0.0};
     callHook(hostHooks().showPlaceholder, "showing a placeholder", placeholder);
 }
 
@@ -81,7 +82,7 @@ HostHooks& hostHooks() {
 
 bool registerHostNatives() {
     const std::vector<JNINativeMethod> methods = {
-        native("nativeShowPlaceholder", "(Ljava/lang/String;Ljava/lang/String;FFFFZ)V", &showPlaceholder),
+        native("nativeShowPlaceholder", "(Ljava/lang/String;Ljava/lang/String;FFFFZD)V", &showPlaceholder),
         native("nativeRemovePlaceholder", "(Ljava/lang/String;)V", &removePlaceholder),
         native("nativeEnterBackground", "()V", &enterBackground),
         native("nativeEnterForeground", "()V", &enterForeground),

@@ -20,6 +20,8 @@ struct Placeholder {
     Rect area;
     /// A full-screen placeholder covers everything and takes every touch until it is removed.
     bool fullScreen = false;
+    /// Seconds of game time until the Java layer removes it; 0 when it stays until told.
+    double closesIn = 0;
 };
 
 using SettingValue = std::variant<std::string, int32_t, bool, float, double>;

@@ -27,6 +27,7 @@
 #include "engine/java/JavaRuntime.h"
 #include "host/desktop/AnswerStream.h"
 #include "host/desktop/DesktopView.h"
+#include "host/desktop/Links.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Paths.h"
 #include "host/desktop/Script.h"
@@ -198,7 +199,8 @@ void startJava(const std::string& data, const BuildSettings& settings) {
 void connectJava(Stage& stage) {
     engine::java::HostHooks& hooks = engine::java::hostHooks();
     hooks.showPlaceholder = [&stage](const engine::java::Placeholder& placeholder) {
-        stage.showPlaceholder({placeholder.id, placeholder.label, placeholder.area, placeholder.fullScreen});
+        stage.showPlaceholder(
+            {placeholder.id, placeholder.label, placeholder.area, placeholder.fullScreen, placeholder.closesIn});
     };
     hooks.removePlaceholder = [&stage](const std::string& id) { stage.removePlaceholder(id); };
     hooks.enterBackground = [&stage] { stage.toBackground(); };
@@ -229,9 +231,10 @@ bool readStored(const std::string& key, std::string& value) {
     return true;
 }
 
-int runScript(Stage& stage, std::istream& input, bool drawFrames) {
+int runScript(Stage& stage, const Links& links, std::istream& input, bool drawFrames) {
     Script script(stage, drawFrames);
     script.setStoredReader(readStored);
+    script.setOpenedReader([&links] { return links.opened(); });
     AnswerStream answers;
     return script.run(input, answers.stream()) ? kExitOk : kExitFailed;
 }
@@ -275,6 +278,10 @@ int run(int argc, char** argv) {
     if (!options.headless) setWindowIcon(*view, bundle);
 
     startJava(data, *settings);
+    // Only a window of the player's own opens addresses; a script or a headless run keeps them.
+    Links links(options.script.empty() && !options.headless ? Links::Launcher(Links::launchOnDesktop)
+                                                            : Links::Launcher());
+    engine::Application::instance().setOpenURLHandler([&links](const std::string& url) { return links.open(url); });
     int status = kExitOk;
     {
         Stage stage(view.get(), game);
@@ -286,12 +293,13 @@ int run(int argc, char** argv) {
         std::istream& input = options.script == "-" ? std::cin : scriptFile;
         // In a window every frame is drawn; headless only what a command needs.
         if (status == kExitOk) {
-            status = options.script.empty() ? runWindow(stage) : runScript(stage, input, !options.headless);
+            status = options.script.empty() ? runWindow(stage) : runScript(stage, links, input, !options.headless);
         }
         // The game ends while the Java layer can still reach the stage.
         stage.end();
         disconnectJava();
     }
+    engine::Application::instance().setOpenURLHandler(nullptr);
     view = nullptr;
     closeFiles();
     SDL_Quit();

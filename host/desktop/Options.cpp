@@ -168,6 +168,8 @@ std::string usage() {
            "  tree                        the visible nodes in drawing order, as JSON\n"
            "  stored KEY                  an entry of the settings store as a JSON string, or null\n"
            "  stats                       {\"objects\",\"drawCalls\"}\n"
+           "  opened                      every address the game asked to open, in order, as JSON (a script\n"
+           "                              run opens none; a window opens http, https and mailto addresses)\n"
            "  clock SECONDS               set the device's clock forward (or back, with a minus) by SECONDS;\n"
            "                              answers {\"time\"}, the new moment\n"
            "Coordinates are window pixels from the top left. At the end of input the game goes to the background\n"

@@ -77,6 +77,7 @@ const std::map<std::string, Script::Handler>& Script::handlers() {
         {"screenshot", &Script::screenshot},
         {"tree", &Script::tree},
         {"stored", &Script::stored},
+        {"opened", &Script::opened},
         {"stats", &Script::stats},
         {"clock", &Script::clock},
     };
@@ -241,6 +242,15 @@ Answer Script::stored(const Words&, const std::string& key) {
     if (!_stored) return Answer::failure("no settings store");
     std::string value;
     return Answer::success(_stored(key, value) ? pz::Json(value).dump() : "null");
+}
+
+Answer Script::opened(const Words& words, const std::string&) {
+    if (words.size() != 1) return Answer::failure("opened takes nothing more");
+    if (!_opened) return Answer::failure("no address handler");
+    pz::Json::array addresses;
+    for (const std::string& address : _opened())
+        addresses.emplace_back(address);
+    return Answer::success(pz::Json(std::move(addresses)).dump());
 }
 
 Answer Script::clock(const Words& words, const std::string&) {

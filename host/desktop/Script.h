@@ -42,6 +42,9 @@ public:
     /// Entries of the settings store, for `stored`; the host supplies the store.
     using StoredReader = std::function<bool(const std::string& key, std::string& value)>;
     void setStoredReader(StoredReader reader) { _stored = std::move(reader); }
+    /// Every address the game asked to open and the host accepted, for `opened`; the host supplies them.
+    using OpenedReader = std::function<std::vector<std::string>()>;
+    void setOpenedReader(OpenedReader reader) { _opened = std::move(reader); }
 
 private:
     using Words = std::vector<std::string>;
@@ -60,6 +63,7 @@ private:
     Answer screenshot(const Words& words, const std::string& rest);
     Answer tree(const Words& words, const std::string& rest);
     Answer stored(const Words& words, const std::string& rest);
+    Answer opened(const Words& words, const std::string& rest);
     Answer stats(const Words& words, const std::string& rest);
     Answer clock(const Words& words, const std::string& rest);
     Answer fingers(int phase, const Words& words);
@@ -71,6 +75,7 @@ private:
     Stage& _stage;
     bool _drawFrames;
     StoredReader _stored;
+    OpenedReader _opened;
 };
 
 }  // namespace tembril::host

@@ -38,6 +38,8 @@ void Stage::frame(double seconds, bool draw) {
         engine::Clock::instance().advance(seconds);
         return;
     }
+    // Countdowns move first, on the same span as the Java clock, so that one shown during this frame starts whole.
+    _overlay.advance(seconds);
     engine::java::deliverQueuedCallbacks(seconds);
     engine::Director* director = engine::Director::getInstance();
     // The callbacks may have sent the game to the background.

@@ -28,7 +28,8 @@ protected:
         engine::java::HostHooks& hooks = engine::java::hostHooks();
         hooks.showPlaceholder = [this](const engine::java::Placeholder& placeholder) {
             host.push_back("show " + placeholder.id + " '" + placeholder.label + "'" +
-                           (placeholder.fullScreen ? " full" : ""));
+                           (placeholder.fullScreen ? " full" : "") +
+                           (placeholder.closesIn > 0 ? " closing in " + std::to_string(placeholder.closesIn) : ""));
         };
         hooks.removePlaceholder = [this](const std::string& id) { host.push_back("remove " + id); };
         hooks.enterBackground = [this] { host.push_back("background"); };
@@ -162,7 +163,7 @@ TEST_F(AdBridgeTest, WithVideoFillOnlyAVideoLoadsAndItsRewardComesBeforeItsClose
     EXPECT_EQ(listener.events, (std::vector<std::string>{"failed:inter", "loaded:video"}));
     listener.events.clear();
     video->showVideo(&listener);
-    EXPECT_EQ(host, (std::vector<std::string>{"show ad.fullscreen 'Video ad · video' full"}));
+    EXPECT_EQ(host, (std::vector<std::string>{"show ad.fullscreen 'Video ad · video' full closing in 2.000000"}));
     pass(3);
     EXPECT_EQ(listener.events, (std::vector<std::string>{"videoShown:video", "reward:video", "videoClosed:video"}));
     EXPECT_EQ(host.back(), "remove ad.fullscreen");
@@ -186,8 +187,8 @@ TEST_F(AdBridgeTest, AClickedAdTakesTheAppToTheBackgroundAndBack) {
     inter->show(&listener);
     pass(5);
     EXPECT_EQ(listener.events, (std::vector<std::string>{"shown:inter", "clicked:inter", "closed:inter"}));
-    EXPECT_EQ(host, (std::vector<std::string>{"show ad.fullscreen 'Ad · inter' full", "background", "foreground",
-                                              "remove ad.fullscreen"}));
+    EXPECT_EQ(host, (std::vector<std::string>{"show ad.fullscreen 'Ad · inter' full closing in 3.000000", "background",
+                                              "foreground", "remove ad.fullscreen"}));
     EXPECT_FALSE(ad::AdConditionGameResume::shared()->isResumeCanShow()) << "the ad sent the app away";
 }
 

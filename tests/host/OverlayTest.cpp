@@ -34,4 +34,17 @@ TEST(HostOverlay, OnlyAFullScreenPlaceholderHoldsTouchesAndAnIdReplacesItsOldSel
     EXPECT_TRUE(overlay.empty());
 }
 
+TEST(HostOverlay, ACountdownShowsWholeSecondsRoundedUp) {
+    EXPECT_EQ(Overlay::countdownText(2.0), "Closes in 2 s");
+    EXPECT_EQ(Overlay::countdownText(2.0 - 1.0 / 60), "Closes in 2 s");
+    // Sixty frames of 1/60 s taken from two seconds may leave a hair over one; that still reads as one.
+    double left = 2.0;
+    for (int frame = 0; frame < 60; ++frame)
+        left -= 1.0 / 60;
+    EXPECT_EQ(Overlay::countdownText(left), "Closes in 1 s");
+    EXPECT_EQ(Overlay::countdownText(0.01), "Closes in 1 s");
+    EXPECT_EQ(Overlay::countdownText(0), "Closes in 0 s");
+    EXPECT_EQ(Overlay::countdownText(-3), "Closes in 0 s");
+}
+
 }  // namespace

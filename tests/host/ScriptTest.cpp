@@ -66,6 +66,7 @@ TEST(HostScript, ReportsBadCommandsAndExitsOne) {
         {"screenshot", "error screenshot needs a FILE"},
         {"stored", "error stored needs a KEY"},
         {"tree now", "error tree takes nothing more"},
+        {"opened now", "error opened takes nothing more"},
         {"clock", "error clock needs SECONDS to move the clock by, at most 400 days either way"},
         {"clock soon", "error clock needs SECONDS to move the clock by, at most 400 days either way"},
         {"clock +", "error clock needs SECONDS to move the clock by, at most 400 days either way"},

@@ -170,7 +170,7 @@ TEST_F(AppPlatformTest, LinksOpenInALaterFrameOnlyWhenTheirAddressIsSet) {
     EXPECT_EQ(opened, (std::vector<std::string>{
                           "https://store.example/rate",
                           "https://store.example/app?id=org.example.x%26y",
-                          "mailto:help%40example.org?subject=Feedback%20for%20Game&body=Please%20tell%20us%3A%0A",
+                          "mailto:help@example.org?subject=Feedback%20for%20Game&body=Please%20tell%20us%3A%0A",
                       }));
 }
 

@@ -37,16 +37,18 @@ TEST_F(HostNativesTest, PlaceholdersReachTheHostWithTheirPlace) {
     hostHooks().showPlaceholder = [&](const Placeholder& p) { shown.push_back(p); };
     hostHooks().removePlaceholder = [&](const std::string& id) { removed.push_back(id); };
     ASSERT_TRUE(JniHelper::callStaticVoidMethod(kHost, "nativeShowPlaceholder", "banner", kGreeting, 0.0f, 0.0f, 1.0f,
-                                                0.1f, false));
+                                                0.1f, false, 0.0));
     ASSERT_TRUE(JniHelper::callStaticVoidMethod(kHost, "nativeShowPlaceholder", "video", "Video ad", 0.0f, 0.0f, 1.0f,
-                                                1.0f, true));
+                                                1.0f, true, 2.5));
     ASSERT_TRUE(JniHelper::callStaticVoidMethod(kHost, "nativeRemovePlaceholder", "video"));
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].id, "banner");
     EXPECT_EQ(shown[0].label, kGreeting);
     EXPECT_EQ(shown[0].area.size.height, 0.1f);
     EXPECT_FALSE(shown[0].fullScreen);
+    EXPECT_EQ(shown[0].closesIn, 0.0);
     EXPECT_TRUE(shown[1].fullScreen);
+    EXPECT_EQ(shown[1].closesIn, 2.5);
     EXPECT_THAT(removed, ElementsAre("video"));
 }
 

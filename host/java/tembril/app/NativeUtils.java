@@ -116,7 +116,7 @@ public final class NativeUtils {
             open("mail", "");
             return;
         }
-        open("mail", "mailto:" + encode(to) + "?subject=" + encode(subject) + "&body=" + encode(body));
+        open("mail", "mailto:" + encodeRecipient(to) + "?subject=" + encode(subject) + "&body=" + encode(body));
     }
 
     // App facts.
@@ -236,6 +236,11 @@ public final class NativeUtils {
     private static String withArgument(String address, String argument) {
         if (address.isEmpty()) return "";
         return address + encode(argument);
+    }
+
+    /** A mail address as a mailto address holds it: encoded, but with its '@' as it is (RFC 6068). */
+    private static String encodeRecipient(String address) {
+        return encode(address).replace("%40", "@");
     }
 
     private static String encode(String text) {

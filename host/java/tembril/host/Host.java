@@ -80,9 +80,10 @@ public final class Host {
     }
 
     // The host's natives. Placeholder areas are fractions of the visible area from its bottom left; a
-    // full-screen placeholder takes every touch until it is removed.
-    public static native void nativeShowPlaceholder(
-            String id, String label, float left, float bottom, float width, float height, boolean fullScreen);
+    // full-screen placeholder takes every touch until it is removed. `closesIn`: the seconds of game time until
+    // the caller removes it, which the host counts down on screen; 0 when it stays until removed.
+    public static native void nativeShowPlaceholder(String id, String label, float left, float bottom, float width,
+            float height, boolean fullScreen, double closesIn);
 
     public static native void nativeRemovePlaceholder(String id);
 

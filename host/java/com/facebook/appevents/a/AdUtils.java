@@ -308,7 +308,7 @@ public final class AdUtils {
     }
 
     private static void drawBanner() {
-        Host.nativeShowPlaceholder(BANNER_ID, "Ad · " + bannerOnScreen, 0f, 0f, 1f, BANNER_HEIGHT, false);
+        Host.nativeShowPlaceholder(BANNER_ID, "Ad · " + bannerOnScreen, 0f, 0f, 1f, BANNER_HEIGHT, false, 0);
     }
 
     private static void showFullScreen(Unit unit, Script script) {
@@ -326,18 +326,15 @@ public final class AdUtils {
         unit.loaded = false;
         fullScreenOnScreen = key;
         String label = (unit.kind == Kind.VIDEO ? "Video ad · " : "Ad · ") + key;
-        Host.nativeShowPlaceholder(FULL_SCREEN_ID, label, 0f, 0f, 1f, 1f, true);
+        double closeAt = script.time + (script.click ? STORE_TRIP : 0);
+        Host.nativeShowPlaceholder(FULL_SCREEN_ID, label, 0f, 0f, 1f, 1f, true, closeAt);
         Host.post(new Runnable() {
             @Override
             public void run() {
                 AdJniHelper.nativeOnAdShow(key);
             }
         });
-        double closeAt = script.time;
-        if (script.click) {
-            postClick(key, script.time / 2);
-            closeAt += STORE_TRIP;
-        }
+        if (script.click) postClick(key, script.time / 2);
         if (unit.kind == Kind.VIDEO && script.reward) {
             Host.post(closeAt, new Runnable() {
                 @Override
