@@ -165,6 +165,7 @@ std::string GatewayClient::answerBody(int act, engine::net::HttpResponse& respon
     engine::Bytes inflated;
     if (!isGzip(packed) || !engine::inflater::inflate(packed, inflated)) return "";
     std::string body = engine::toString(inflated);
+    body = body.substr(0, body.find('\0'));  // the answer is the text up to its first NUL byte
     VorlundTool::AdLog("sendHttp_url:网络发送返回: %s", body.c_str());
     return body;
 }
