@@ -6,12 +6,11 @@
 
 #include <string>
 
-#include "engine/java/JavaRuntime.h"
+#include "BenchMain.h"
 #include "sdk/HouseAd/VorlundAd.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
 #include "support/SdkTestSupport.h"
-#include "support/TestEnvironment.h"
 #include "util/Json.h"
 
 namespace {
@@ -60,10 +59,5 @@ BENCHMARK(HouseAdAnswer)->Arg(500)->Arg(2000)->Arg(20000)->Unit(benchmark::kMill
 }  // namespace
 
 int main(int argc, char** argv) {
-    tembril::test::prepareProcess();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    tembril::test::cleanUpProcess();
-    return 0;
+    return tembril::bench::runInDataFolder(argc, argv);
 }
