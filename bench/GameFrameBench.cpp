@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "BenchMain.h"
 #include "app/AppDelegate.h"
 #include "app/StartGame.h"
 #include "app/Tembril_GameWorld.h"
@@ -24,7 +25,6 @@
 #include "gemGame/rules/GameEngine.h"
 #include "support/Fingers.h"
 #include "support/GLContext.h"
-#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -177,10 +177,5 @@ BENCHMARK(BM_BareFrames)->Iterations(3600)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    tembril::test::prepareProcess();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    tembril::test::cleanUpProcess();
-    return 0;
+    return tembril::bench::runInDataFolder(argc, argv);
 }

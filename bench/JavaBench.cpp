@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchMain.h"
 #include "engine/java/JavaRuntime.h"
 #include "engine/java/JniHelper.h"
 #include "support/TestEnvironment.h"
@@ -65,10 +66,5 @@ BENCHMARK(BM_StaticCallWithText)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    tembril::test::prepareProcess();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    tembril::test::cleanUpProcess();
-    return 0;
+    return tembril::bench::runInDataFolder(argc, argv);
 }

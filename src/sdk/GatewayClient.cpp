@@ -173,6 +173,7 @@ bool GatewayClient::answerBody(int act, engine::net::HttpResponse& response, std
     if (result == engine::inflater::Result::TooLarge) return false;
     if (result == engine::inflater::Result::Inflated) {
         body = engine::toString(inflated);
+        body = body.substr(0, body.find('\0'));  // the answer is the text up to its first NUL byte
         VorlundTool::AdLog("sendHttp_url:网络发送返回: %s", body.c_str());
     }
     return true;

@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 #include <new>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "sdk/Tool/VorlundTool.h"
@@ -393,15 +396,22 @@ void VorlundFile::setAdPackageSet(const std::string& json) {
 }
 
 void VorlundFile::addAdPackage(const std::string& packageName) {
+    addAdPackages({packageName});
+}
+
+void VorlundFile::addAdPackages(const std::vector<std::string>& packageNames) {
+    // One read and at most one write for the whole list, whatever its length: the stored set is unpacked and
+    // packed again as a whole, so doing that per name would grow with the square of the count.
     const pz::Json stored = pz::Json::parse(getAdPackageSet());
-    std::vector<pz::Json> names;
-    if (stored.is_array()) {
-        for (const pz::Json& item : stored.array_items()) {
-            if (item.is_string() && item.string_value() == packageName) return;
-        }
-        names = stored.array_items();
-    }
-    names.emplace_back(packageName);
+    std::vector<pz::Json> names = stored.array_items();
+    // Views into the stored texts and the given names, which outlive the set.
+    std::unordered_set<std::string_view> recorded;
+    for (const pz::Json& item : names)
+        if (item.is_string()) recorded.insert(item.string_value());
+    const size_t storedCount = names.size();
+    for (const std::string& name : packageNames)
+        if (recorded.insert(name).second) names.emplace_back(name);
+    if (names.size() == storedCount) return;
     setAdPackageSet(pz::Json(names).dump());
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class VorlundFile {
 public:
@@ -119,6 +120,9 @@ public:
     std::string getAdPackageSet();
     void setAdPackageSet(const std::string& json);
     void addAdPackage(const std::string& packageName);
+    /// Records each name of the list that is not recorded yet, in the list's order; the same set as adding them
+    /// one by one, with one read and at most one write.
+    void addAdPackages(const std::vector<std::string>& packageNames);
     std::string getAdDataArrayString(const std::string& placement);
     void setAdDataArrayString(const std::string& placement, const std::string& items);
     int getPlayNumForLevel(int level);

@@ -110,6 +110,8 @@ TEST_F(StatisticsGatewayTest, AnswersAreReadByTheirAct) {
         {"tracking answers are not inflated", NET_ACT_S2S_CALL, kS2SPath, LoopbackGateway::ok("tracked"), "tracked"},
         {"saved record of status 1", NET_ACT_SAVED_RECORD, kSavedRecordPath, gzipped("{\"status\":1}"),
          "{\"status\":1}"},
+        {"saved record ending in a NUL", NET_ACT_SAVED_RECORD, kSavedRecordPath,
+         gzipped(std::string("{\"status\":1}\0", 13)), "{\"status\":1}"},
         {"saved record that is no gzip", NET_ACT_SAVED_RECORD, kSavedRecordPath, LoopbackGateway::ok("{\"status\":1}"),
          sdk::kNetworkFail},
     };

@@ -103,6 +103,37 @@ TEST(Json, RejectsWhatIsNoStandardJson) {
     }
 }
 
+TEST(Json, TheWholeLengthGivenIsParsed) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string input;
+        bool accepted;
+    };
+    // A NUL byte ends nothing: after the value only white space may come. Inside a string a NUL is stored data
+    // only when escaped; a raw one is refused like any other raw control byte.
+    const Case kCases[] = {
+        {"{\"a\":1}\0{\"b\":"s, false},
+        {"{\"a\":1}\0"s, false},
+        {"123\0"s, false},
+        {"[1] \0 "s, false},
+        {"\0[1]"s, false},
+        {"[1,\0 2]"s, false},
+        {"\"a\0b\""s, false},
+        {"{\"a\":1} \t\r\n"s, true},
+        {" \n[1]\n"s, true},
+        {"[\"a\\u0000b\"]"s, true},
+    };
+    for (const Case& c : kCases) {
+        std::string error;
+        const Json value = Json::parse(c.input, error);
+        EXPECT_EQ(error.empty(), c.accepted) << testing::PrintToString(c.input) << " " << error;
+        EXPECT_EQ(value.is_null(), !c.accepted) << testing::PrintToString(c.input);
+        Json::parse(c.input.data(), c.input.size(), error);
+        EXPECT_EQ(error.empty(), c.accepted) << testing::PrintToString(c.input);
+    }
+    EXPECT_EQ(Json::parse("[\"a\\u0000b\"]")[0].string_value(), "a\0b"s);
+}
+
 std::string nested(int depth, const char* open, const char* inner, const char* close) {
     std::string text;
     for (int i = 0; i < depth; ++i)

@@ -353,6 +353,13 @@ Json Json::parse(const char* text, size_t length, std::string& error) {
         error += " at offset " + std::to_string(result.Offset());
         return Json();
     }
+    // The reader takes a NUL byte for the end of its input, so a value followed by one and then by anything at all
+    // would pass: the whole length given counts, and only white space may follow the value.
+    if (stream.Tell() != stream.size_) {
+        error = std::string(rapidjson::GetParseError_En(rapidjson::kParseErrorDocumentRootNotSingular)) +
+                " at offset " + std::to_string(stream.Tell());
+        return Json();
+    }
     return builder.result();
 }
 

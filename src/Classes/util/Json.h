@@ -97,8 +97,9 @@ public:
     void dump(std::string& out) const;
     std::string dump() const;
 
-    /// Parses standard JSON (no comments, no NaN); bytes inside strings are taken as they are. On failure returns
-    /// null and sets `error`.
+    /// Parses standard JSON (no comments, no NaN); bytes inside strings are taken as they are. The whole length
+    /// given counts: a NUL byte ends nothing, and only white space may follow the value. On failure returns null
+    /// and sets `error`.
     static Json parse(const std::string& text, std::string& error);
     static Json parse(const char* text, size_t length, std::string& error);
     /// As above, for callers that only need to know whether it worked.

@@ -128,11 +128,16 @@ void VorlundAd::onRequestAnswer(const std::string& answer) {
         VorlundTool::AdLog("VorlundAd_requestAdUrlCallback:%s", plain.c_str());
         const pz::Json offers = parseJson(plain);
         if (offers.is_null()) return VorlundTool::AdLog("VorlundAd_没有广告2");
+        // Every received product joins the package set, installed or not, in one pass over the stored set.
+        std::vector<std::string> productIds;
+        productIds.reserve(offers.array_items().size());
+        for (const pz::Json& offer : offers.array_items())
+            productIds.push_back(offer["productId"].string_value());
+        VorlundFile::getInstance()->addAdPackages(productIds);
         std::vector<pz::Json> items;
         std::string ids;
         for (const pz::Json& offer : offers.array_items()) {
-            const std::string productId = offer["productId"].string_value();
-            VorlundFile::getInstance()->addAdPackage(productId);
+            const std::string& productId = offer["productId"].string_value();
             if (VorlundPlatform::getInstance()->isInstalledApp(productId)) {
                 VorlundTool::AdLog("VorlundAd_已安装productId:%s", productId.c_str());
                 continue;

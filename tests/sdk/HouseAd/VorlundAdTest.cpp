@@ -1,5 +1,6 @@
-// House-ad placements: the request once the device id arrives, the answer, downloads into the house-ad folder,
-// unpacking, descriptions, the offline restart, and a gateway that names paths it must not reach.
+// House-ad placements: the request once the device id arrives, the answer and the package set, an answer of
+// many offers, downloads into the house-ad folder, unpacking, descriptions, the offline restart, and a gateway
+// that names paths it must not reach.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,10 +8,12 @@
 #include <set>
 
 #include "HouseAdFixture.h"
+#include "engine/core/Director.h"
 #include "sdk/HouseAd/VorlundAd.h"
 #include "sdk/HouseAd/VorlundTableViewAdController.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
+#include "support/Frames.h"
 #include "util/Json.h"
 
 namespace tembril::test {
@@ -102,6 +105,55 @@ TEST_F(HouseAdTest, AFailedExchangeKeepsTheItemsAndAnEmptyAnswerClearsThem) {
     EXPECT_TRUE(ad.getAdResData(0).is_null());
     EXPECT_EQ(ad.getIconStbiPath(5).index, -1);
     EXPECT_EQ(ad.getAdPlacementIdSavedAll(), "0");
+}
+
+// Every product of an answer joins the package set once, installed or not, after the names already recorded;
+// the set is read and written once for the whole answer, and not written when nothing is new.
+TEST_F(HouseAdTest, AnAnswerAddsItsProductsToThePackageSetInOnePass) {
+    VorlundFile::getInstance()->setAdPackageSet(R"(["org.b","org.x"])");
+    const std::string nowhere = gateway.host() + "/x/";
+    serveOffers({{{"org.a", "1", nowhere},
+                  {"org.b", "2", nowhere},
+                  {"org.a", "3", nowhere},
+                  {kTestPackage, "4", nowhere},
+                  {"org.c", "5", nowhere}},
+                 {{"org.c", "6", nowhere}, {"org.x", "7", nowhere}}});
+    VorlundAd ad("250");
+    ad.requestAdArray("device");
+    // The request itself reads the set, for the installed apps it names.
+    clearJavaCalls();
+    ASSERT_TRUE(settle([&] { return ad.getAdMaxNum() == 8; }));
+    const std::string expected = std::string(R"(["org.b","org.x","org.a",")") + kTestPackage + R"(","org.c"])";
+    EXPECT_EQ(VorlundTool::getInstance()->decrypt(javaStored("VorlundAdPackageSet")), expected);
+    EXPECT_EQ(countJavaCalls("getStringForKey(\"VorlundAdPackageSet\""), 1);
+    EXPECT_EQ(countJavaCalls("setStringForKey(\"VorlundAdPackageSet\""), 1);
+
+    ad.requestAdArray("device");
+    clearJavaCalls();
+    ASSERT_TRUE(settle([&] { return ad.getAdMaxNum() == 4; }));
+    EXPECT_EQ(countJavaCalls("setStringForKey(\"VorlundAdPackageSet\""), 0);
+    EXPECT_EQ(VorlundFile::getInstance()->getAdPackageSet(), expected);
+}
+
+// A gateway that offers twenty thousand products: the answer is taken whole and the game goes on drawing.
+TEST_F(HouseAdTest, AnAnswerOfTwentyThousandOffersIsTakenAndTheGameGoesOn) {
+    constexpr int kOffers = 20000;
+    std::vector<Offer> offers;
+    for (int i = 0; i < kOffers; ++i)
+        offers.push_back({"com.example.offer" + std::to_string(i), std::to_string(i), gateway.host() + "/x/"});
+    serveOffers({offers});
+    VorlundAd ad("260");
+    ad.requestAdArray("device");
+    ASSERT_TRUE(settle([&] { return ad.getAdMaxNum() == 2 * kOffers; }));
+
+    const pz::Json packages = pz::Json::parse(VorlundFile::getInstance()->getAdPackageSet());
+    ASSERT_EQ(packages.array_items().size(), static_cast<size_t>(kOffers));
+    EXPECT_EQ(packages[kOffers - 1], "com.example.offer19999");
+    EXPECT_EQ(storedItems("260").array_items().size(), static_cast<size_t>(2 * kOffers));
+    const uint64_t frame = currentFrame();
+    for (int i = 0; i < 3; ++i)
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+    EXPECT_EQ(currentFrame(), frame + 3);
 }
 
 // Server paths that name the game's files, folders above, a NUL, a file address or a zip that climbs out of its
