@@ -206,13 +206,12 @@ TEST_F(VorlundSdkStartTest, WithoutAnAdvertisingIdNoSessionEventIsSent) {
 class VorlundSdkConfigRequestTest : public VorlundSdkTest {
 protected:
     static constexpr const char* kConfig = "/adsaccount/www/gateway.php?act=105&data=";
-    /// Every limit the answer passes here is this one.
-    const std::string kPastTheLimit = "passes the limit of " + std::to_string(size_t{1} << 20) + " bytes";
+    /// The log's words for a body or an unpacked text that passes `limit`.
+    static std::string pastTheLimit(size_t limit) { return "passes the limit of " + std::to_string(limit) + " bytes"; }
 
     void SetUp() override {
         VorlundSdkTest::SetUp();
         ASSERT_EQ(engine::net::HttpClient::kMaxAnswerBytes, size_t{1} << 20);
-        ASSERT_EQ(sdk::packing::kMaxUnpackedBytes, size_t{1} << 20);
         BuildSettings settings;
         std::string error;
         ASSERT_TRUE(settings.set("host.default", gateway.host(), error)) << error;
@@ -258,7 +257,7 @@ TEST_F(VorlundSdkConfigRequestTest, AnAnswerPastTheLimitFailsAfterTheRetryWithOn
 
     const std::vector<std::string> lines = requestUntil("NETWORK_FAIL");
     EXPECT_EQ(gateway.requestsTo(kConfig).size(), 2u) << "one try and one retry";
-    EXPECT_EQ(count(lines, kPastTheLimit), 2u);
+    EXPECT_EQ(count(lines, pastTheLimit(engine::net::HttpClient::kMaxAnswerBytes)), 2u);
     expectNothingTaken(stored);
 }
 
@@ -270,7 +269,7 @@ TEST_F(VorlundSdkConfigRequestTest, AConfigurationThatUnpacksPastTheLimitIsRefus
 
     const std::vector<std::string> lines = requestUntil("data.adJson不能被解析为json");
     EXPECT_EQ(gateway.requestsTo(kConfig).size(), 1u);
-    EXPECT_EQ(count(lines, kPastTheLimit), 1u);
+    EXPECT_EQ(count(lines, pastTheLimit(sdk::packing::kMaxUnpackedBytes)), 1u);
     expectNothingTaken(stored);
     // The answer's line shows its start and the line's whole length; no line is much longer than 300 bytes.
     const auto answerLine = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {

@@ -21,9 +21,9 @@ using NoiseSource = std::function<char()>;
 /// divisible by `kNoiseEvery` + 1.
 constexpr size_t kNoiseEvery = 10;
 
-/// The most a packed text unpacks to. The largest, the server configuration, is a few KB; a text past this
-/// unpacks to nothing, as a damaged one does.
-constexpr size_t kMaxUnpackedBytes = size_t{1} << 20;
+/// The most a packed text unpacks to. The server configuration is a few KB; a house-ad answer of 20,000 offers,
+/// which the game still takes, about 1.8 MB. A text past this unpacks to nothing, as a damaged one does.
+constexpr size_t kMaxUnpackedBytes = size_t{4} << 20;
 
 /// The scrambled form of `text` up to its first NUL byte.
 std::string scramble(const std::string& text, const NoiseSource& noise);
