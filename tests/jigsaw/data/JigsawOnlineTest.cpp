@@ -1,7 +1,7 @@
 // The jigsaw mode against loopback servers: the online level list (stored when the answer is a good list, kept
 // otherwise, read after the built-in list at the next start) and level packages (progress then success for an
-// encrypted package; a hostile name, a wrong password, a package without its folder and a kill in mid-unpack
-// leave no level folder, and no entry reaches another stored file).
+// encrypted package; a hostile name, a wrong password, a package without its folder, packages with hostile
+// sizes and a kill in mid-unpack leave no level folder, and no entry reaches another stored file).
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,8 +25,10 @@
 #include "jigsaw/data/JigsawLevelCfg.h"
 #include "jigsaw/data/JigsawStage.h"
 #include "jigsaw/data/JigsawStart.h"
+#include "sdk/Tool/VorlundTool.h"
 #include "support/Frames.h"
 #include "support/LoopbackServer.h"
+#include "support/ZipWriter.h"
 #include "util/Json.h"
 
 namespace {
@@ -295,6 +297,50 @@ TEST_F(JigsawOnlineTest, BadPackagesLeaveNoLevelFolderAndNoStrayFile) {
     });
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["status"].int_value(), kJigsawFailed);
+}
+
+// Packages whose records lie about their sizes, or that pass the package limits, fail as a download does: no
+// level folder, no archive and no half-written file stay, and the level stored before keeps its files.
+TEST_F(JigsawOnlineTest, PackagesWithHostileSizesFailAndLeaveNothingBehind) {
+    ASSERT_TRUE(files()->createDirectory(dataDir() + "Old_pieces48"));
+    ASSERT_TRUE(files()->writeStringToFile("stored before", dataDir() + "Old_pieces48/a.txt"));
+    const std::string folder = std::string(kLevel) + "/";
+    const auto package = [&](std::vector<tembril::test::ZipWriter::Entry> entries) {
+        tembril::test::ZipWriter writer;
+        writer.add(folder, "", kPassword);
+        for (auto& entry : entries) {
+            entry.password = kPassword;
+            writer.add(entry);
+        }
+        return writer.finishText();
+    };
+    std::vector<tembril::test::ZipWriter::Entry> tooMany;
+    for (size_t i = 0; i < VorlundTool::kMaxPackageEntries; ++i)
+        tooMany.push_back({folder + std::to_string(i)});
+    const struct {
+        const char* what;
+        std::string zip;
+    } cases[] = {
+        {"declares 1 TiB", package({{folder + "a.txt", "a"}, {folder + "bk.webp", "tiny", "", false, 1ull << 40}})},
+        {"holds more than it declares",
+         package({{folder + "a.txt", "a"}, {folder + "bk.webp", noise(1 << 20), "", true, 64}})},
+        {"too many entries", package(tooMany)},
+    };
+    for (const auto& c : cases) {
+        events.clear();
+        const auto before = storedFiles();
+        offerLevel(kLevel, c.zip);
+        EXPECT_EQ(download().back(), kJigsawFailed) << c.what;
+        EXPECT_FALSE(levelFolderExists()) << c.what;
+        EXPECT_FALSE(g_data->hasDownloaded(0)) << c.what;
+        EXPECT_EQ(storedFiles(), before) << c.what;
+        EXPECT_FALSE(files()->isFileExist(dataDir() + kLevel + ".zip")) << c.what;
+        EXPECT_TRUE(files()->listFiles(dataDir() + "jigsaw_staging").empty()) << c.what;
+        EXPECT_EQ(files()->listFiles(dataDir() + "Old_pieces48"),
+                  std::vector<std::string>{dataDir() + "Old_pieces48/a.txt"})
+            << c.what;
+        EXPECT_EQ(files()->getStringFromFile(dataDir() + "Old_pieces48/a.txt"), "stored before") << c.what;
+    }
 }
 
 TEST_F(JigsawOnlineTest, AKillInMidUnpackLeavesNoLevelFolder) {
