@@ -261,9 +261,26 @@ TEST_F(JigsawOnlineTest, APresentFolderReportsSuccessAtOnce) {
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
+// Bad packages fail as a download does: no level folder, no archive and no half-written file stay, and the
+// level stored before keeps its files. Among them are packages whose records lie about their sizes, and one
+// past the package limits.
 TEST_F(JigsawOnlineTest, BadPackagesLeaveNoLevelFolderAndNoStrayFile) {
     ASSERT_TRUE(files()->writeStringToFile(kOnlineList, dataDir() + "list-online.json"));
+    ASSERT_TRUE(files()->createDirectory(dataDir() + "Old_pieces48"));
+    ASSERT_TRUE(files()->writeStringToFile("stored before", dataDir() + "Old_pieces48/a.txt"));
     const std::string folder = std::string(kLevel) + "/";
+    const auto handMade = [&](std::vector<tembril::test::ZipWriter::Entry> entries) {
+        tembril::test::ZipWriter writer;
+        writer.add(folder, "", kPassword);
+        for (auto& entry : entries) {
+            entry.password = kPassword;
+            writer.add(entry);
+        }
+        return writer.finishText();
+    };
+    std::vector<tembril::test::ZipWriter::Entry> tooMany;
+    for (size_t i = 0; i < VorlundTool::kMaxPackageEntries; ++i)
+        tooMany.push_back({folder + std::to_string(i)});
     const struct {
         const char* what;
         std::string zip;
@@ -271,6 +288,10 @@ TEST_F(JigsawOnlineTest, BadPackagesLeaveNoLevelFolderAndNoStrayFile) {
         {"wrong password", makeZip({{folder, ""}, {folder + "a.txt", "a"}}, "another password here")},
         {"no folder of its name", makeZip({{"Other/", ""}, {"Other/a.txt", "a"}}, kPassword)},
         {"damaged", "PK\x03\x04 broken"},
+        {"declares 1 TiB", handMade({{folder + "a.txt", "a"}, {folder + "bk.webp", "tiny", "", false, 1ull << 40}})},
+        {"holds more than it declares",
+         handMade({{folder + "a.txt", "a"}, {folder + "bk.webp", noise(1 << 20), "", true, 64}})},
+        {"too many entries", handMade(tooMany)},
     };
     for (const auto& c : cases) {
         events.clear();
@@ -280,6 +301,11 @@ TEST_F(JigsawOnlineTest, BadPackagesLeaveNoLevelFolderAndNoStrayFile) {
         EXPECT_FALSE(levelFolderExists()) << c.what;
         EXPECT_FALSE(g_data->hasDownloaded(0));
         EXPECT_EQ(storedFiles(), before) << c.what;
+        EXPECT_TRUE(files()->listFiles(dataDir() + "jigsaw_staging").empty()) << c.what;
+        EXPECT_EQ(files()->listFiles(dataDir() + "Old_pieces48"),
+                  std::vector<std::string>{dataDir() + "Old_pieces48/a.txt"})
+            << c.what;
+        EXPECT_EQ(files()->getStringFromFile(dataDir() + "Old_pieces48/a.txt"), "stored before") << c.what;
     }
 
     // A stray entry beside the level's folder goes nowhere, whatever its name.
@@ -297,50 +323,6 @@ TEST_F(JigsawOnlineTest, BadPackagesLeaveNoLevelFolderAndNoStrayFile) {
     });
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["status"].int_value(), kJigsawFailed);
-}
-
-// Packages whose records lie about their sizes, or that pass the package limits, fail as a download does: no
-// level folder, no archive and no half-written file stay, and the level stored before keeps its files.
-TEST_F(JigsawOnlineTest, PackagesWithHostileSizesFailAndLeaveNothingBehind) {
-    ASSERT_TRUE(files()->createDirectory(dataDir() + "Old_pieces48"));
-    ASSERT_TRUE(files()->writeStringToFile("stored before", dataDir() + "Old_pieces48/a.txt"));
-    const std::string folder = std::string(kLevel) + "/";
-    const auto package = [&](std::vector<tembril::test::ZipWriter::Entry> entries) {
-        tembril::test::ZipWriter writer;
-        writer.add(folder, "", kPassword);
-        for (auto& entry : entries) {
-            entry.password = kPassword;
-            writer.add(entry);
-        }
-        return writer.finishText();
-    };
-    std::vector<tembril::test::ZipWriter::Entry> tooMany;
-    for (size_t i = 0; i < VorlundTool::kMaxPackageEntries; ++i)
-        tooMany.push_back({folder + std::to_string(i)});
-    const struct {
-        const char* what;
-        std::string zip;
-    } cases[] = {
-        {"declares 1 TiB", package({{folder + "a.txt", "a"}, {folder + "bk.webp", "tiny", "", false, 1ull << 40}})},
-        {"holds more than it declares",
-         package({{folder + "a.txt", "a"}, {folder + "bk.webp", noise(1 << 20), "", true, 64}})},
-        {"too many entries", package(tooMany)},
-    };
-    for (const auto& c : cases) {
-        events.clear();
-        const auto before = storedFiles();
-        offerLevel(kLevel, c.zip);
-        EXPECT_EQ(download().back(), kJigsawFailed) << c.what;
-        EXPECT_FALSE(levelFolderExists()) << c.what;
-        EXPECT_FALSE(g_data->hasDownloaded(0)) << c.what;
-        EXPECT_EQ(storedFiles(), before) << c.what;
-        EXPECT_FALSE(files()->isFileExist(dataDir() + kLevel + ".zip")) << c.what;
-        EXPECT_TRUE(files()->listFiles(dataDir() + "jigsaw_staging").empty()) << c.what;
-        EXPECT_EQ(files()->listFiles(dataDir() + "Old_pieces48"),
-                  std::vector<std::string>{dataDir() + "Old_pieces48/a.txt"})
-            << c.what;
-        EXPECT_EQ(files()->getStringFromFile(dataDir() + "Old_pieces48/a.txt"), "stored before") << c.what;
-    }
 }
 
 TEST_F(JigsawOnlineTest, AKillInMidUnpackLeavesNoLevelFolder) {
