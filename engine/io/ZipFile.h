@@ -60,11 +60,12 @@ public:
 private:
     ZipFile(zip* archive, Bytes data, std::string password);
 
+    /// Keeps why a read failed; always false.
+    bool fail(Failure failure, std::string text) const;
+
     zip* _archive;
     Bytes _data;
     std::string _password;
-    bool fail(Failure failure, std::string text) const;
-
     mutable Failure _lastFailure = Failure::None;
     mutable std::string _lastError;
 };
