@@ -287,11 +287,21 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
 }
 
 bool FileUtils::writeDataToFile(const Bytes& data, const std::string& fullPath) const {
+    return writeBlocksToFile(fullPath, [&data](const BlockWriter& write) { return write(data.data(), data.size()); });
+}
+
+bool FileUtils::writeBlocksToFile(const std::string& fullPath,
+                                  const std::function<bool(const BlockWriter&)>& fill) const {
     if (fullPath.empty() || fullPath.back() == '/') return false;
     std::string temporary = folderOf(fullPath) + ".tmp-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok = ::fchmod(fd, kNewFileMode) == 0 && writeAll(fd, data.data(), data.size());
+    bool written = true;
+    const BlockWriter write = [fd, &written](const uint8_t* block, size_t size) {
+        written = written && writeAll(fd, block, size);
+        return written;
+    };
+    bool ok = ::fchmod(fd, kNewFileMode) == 0 && fill(write) && written;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temporary.c_str(), fullPath.c_str()) == 0;
     if (!ok) ::unlink(temporary.c_str());

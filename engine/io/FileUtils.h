@@ -82,6 +82,12 @@ public:
     // Writes. Whole-file writes go to a temporary file beside the target and are renamed over it, so the
     // target holds either the old or the new contents; each reports whether it succeeded.
     bool writeDataToFile(const Bytes& data, const std::string& fullPath) const;
+    /// Hands one block of a file being written to its end; false when the block could not be written.
+    using BlockWriter = std::function<bool(const uint8_t* data, size_t size)>;
+    /// Writes a file block by block, as `fill` hands the blocks to the writer it is given, through the same
+    /// temporary file: the target changes only when `fill` returns true and every block was written, so a
+    /// refused or failed write leaves neither a part of the file nor a change to the old one.
+    bool writeBlocksToFile(const std::string& fullPath, const std::function<bool(const BlockWriter&)>& fill) const;
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
     bool appendDataToFile(const Bytes& data, const std::string& fullPath) const;
     bool appendStringToFile(const std::string& text, const std::string& fullPath) const;

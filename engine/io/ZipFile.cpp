@@ -1,10 +1,13 @@
-/// Zip reading on libzip, which verifies each entry's CRC as its last bytes are read.
+/// Zip reading on libzip, which verifies each entry's CRC as its last bytes are read. Entries are read in blocks,
+/// so neither a declared size nor a stream that inflates far beyond it costs more than one block of memory.
 #include "engine/io/ZipFile.h"
 
 #include <zip.h>
 
 namespace engine {
 namespace {
+
+constexpr size_t kBlockSize = 64 * 1024;
 
 struct ZipFileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
@@ -52,42 +55,60 @@ std::vector<std::string> ZipFile::listEntries() const {
     return names;
 }
 
-long ZipFile::entrySize(const std::string& name) const {
+int64_t ZipFile::entrySize(const std::string& name) const {
     zip_stat_t info;
     zip_stat_init(&info);
     if (zip_stat(_archive, name.c_str(), 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)) return -1;
-    return static_cast<long>(info.size);
+    return info.size > static_cast<zip_uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(info.size);
 }
 
 bool ZipFile::readEntry(const std::string& name, Bytes& out) const {
+    Bytes bytes;
+    const bool whole = readEntryBlocks(name, [&bytes](const uint8_t* data, size_t size) {
+        bytes.insert(bytes.end(), data, data + size);
+        return true;
+    });
+    if (whole) out = std::move(bytes);
+    return whole;
+}
+
+bool ZipFile::readEntryBlocks(const std::string& name, const BlockReader& take) const {
     zip_stat_t info;
     zip_stat_init(&info);
     if (zip_stat(_archive, name.c_str(), 0, &info) != 0 || !(info.valid & ZIP_STAT_SIZE)) {
-        _lastError = "no entry " + name;
-        return false;
+        return fail(Failure::NoEntry, "no entry " + name);
     }
     const char* password = _password.empty() ? nullptr : _password.c_str();
     std::unique_ptr<zip_file_t, ZipFileCloser> file(zip_fopen_encrypted(_archive, name.c_str(), 0, password));
-    if (!file) {
-        _lastError = std::string("cannot open ") + name + ": " + zip_strerror(_archive);
-        return false;
-    }
-    Bytes bytes(static_cast<size_t>(info.size));
+    if (!file) return fail(Failure::Unreadable, std::string("cannot open ") + name + ": " + zip_strerror(_archive));
+    uint8_t block[kBlockSize];
     zip_uint64_t total = 0;
-    while (total < info.size) {
-        const zip_int64_t got = zip_fread(file.get(), bytes.data() + total, info.size - total);
-        if (got <= 0) break;
+    zip_int64_t got = 0;
+    // Reading until the stream ends reaches the point where the checksum is compared; an entry that goes on
+    // past its declared size is stopped one block later.
+    while ((got = zip_fread(file.get(), block, sizeof block)) > 0) {
         total += static_cast<zip_uint64_t>(got);
+        if (total > info.size) break;
+        if (!take(block, static_cast<size_t>(got))) return fail(Failure::Stopped, "stopped reading " + name);
     }
-    // Reading once more reaches the end of the entry, where the checksum is compared.
-    uint8_t extra = 0;
-    const bool atEnd = total == info.size && zip_fread(file.get(), &extra, 1) == 0;
-    if (!atEnd) {
-        _lastError = std::string("damaged entry ") + name + ": " + zip_file_strerror(file.get());
-        return false;
+    // The checksum and the size are compared where the stream ends, so these errors mean it did end.
+    const int error = got < 0 ? zip_error_code_zip(zip_file_get_error(file.get())) : ZIP_ER_OK;
+    const bool ended = got == 0 || error == ZIP_ER_CRC || error == ZIP_ER_INCONS;
+    if (total > info.size || (ended && total != info.size)) {
+        return fail(Failure::WrongSize, "entry " + name + " holds " + (total > info.size ? "more" : "fewer") +
+                                            " bytes than the " + std::to_string(info.size) + " it declares");
     }
-    out = std::move(bytes);
+    if (got < 0) {
+        return fail(Failure::Damaged, std::string("damaged entry ") + name + ": " + zip_file_strerror(file.get()));
+    }
+    _lastFailure = Failure::None;
     return true;
+}
+
+bool ZipFile::fail(Failure failure, std::string text) const {
+    _lastFailure = failure;
+    _lastError = std::move(text);
+    return false;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // Fuzzes what the SDK reads from outside: any bytes are unscrambled, unpacked and inflated, and extracted as a
 // downloaded zip package inside a sandbox folder. A packed text must come back as it went in, and no archive
-// may write anything outside the folder it lies in.
+// may write anything outside the folder it lies in, leave a half-written file, or unpack to more than the
+// package limit.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -49,12 +50,16 @@ void checkExtraction(const uint8_t* data, size_t size) {
     }
     (void)VorlundTool::getInstance()->unCompress(zip.string(), "");
     // Only the folders on the way down to the package's folder may exist outside it.
+    uintmax_t unpacked = 0;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(gSandbox)) {
         const std::string path = entry.path().string();
         const bool onTheWay = entry.is_directory() && gPackageFolder.string().rfind(path, 0) == 0;
         const bool inside = path.rfind(gPackageFolder.string() + "/", 0) == 0;
         if (!onTheWay && !inside) fail("an archive wrote outside its folder", path);
+        if (entry.path().filename().string().rfind(".tmp-", 0) == 0) fail("a half-written file stayed", path);
+        if (entry.is_regular_file() && entry.path() != zip) unpacked += entry.file_size();
     }
+    if (unpacked > VorlundTool::kMaxPackageBytes) fail("an archive unpacked past the limit", std::to_string(unpacked));
     fs::remove_all(gPackageFolder);
 }
 

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Writes the SDK fuzz targets' seeds: into the first folder zip packages (plain, with folders, deflated, damaged,
-and ones whose entries point outside their folder) and scrambled and packed texts; into the second, server
-configurations and the gateway's answers that carry them."""
+ones whose entries point outside their folder, and hostile ones whose records lie about their sizes or that pass
+the package size limit) and scrambled and packed texts; into the second, server configurations and the gateway's
+answers that carry them."""
 
 import base64
+import struct
 import gzip
 import io
 import json
@@ -19,6 +21,32 @@ def archive(entries, method=zipfile.ZIP_DEFLATED):
         for name, text in entries:
             out.writestr(zipfile.ZipInfo(name), text)
     return buffer.getvalue()
+
+
+def hand_made(entries):
+    """A zip written byte by byte from (name, data, deflate, declared size or None) entries: both records of an
+    entry declare the given size, in the large-archive extra field when it needs 64 bits."""
+    body, central = b"", b""
+    for name, data, deflate, declared in entries:
+        crc = zlib.crc32(data)
+        if deflate:
+            packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+            stored = packer.compress(data) + packer.flush()
+        else:
+            stored = data
+        size = len(data) if declared is None else declared
+        large = size >= 0xFFFFFFFF
+        extra = struct.pack("<HHQQ", 1, 16, size, len(stored)) if large else b""
+        version = 45 if large else 20
+        shared = struct.pack("<HHHHHIIIHH", version, 0, 8 if deflate else 0, 0, 0x5821, crc,
+                             0xFFFFFFFF if large else len(stored), 0xFFFFFFFF if large else size,
+                             len(name), len(extra))
+        offset = len(body)
+        body += b"PK\x03\x04" + shared + name + extra + stored
+        central += b"PK\x01\x02" + struct.pack("<H", version) + shared + struct.pack("<HHHII", 0, 0, 0, 0, offset)
+        central += name + extra
+    count = len(entries)
+    return body + central + b"PK\x05\x06" + struct.pack("<HHHHIIH", 0, 0, count, count, len(central), len(body), 0)
 
 
 def scrambled(text):
@@ -43,6 +71,13 @@ def main(folder):
         "nested-parent.zip": archive([("res/", ""), ("res/../../out.txt", "out")]),
         "absolute.zip": archive([("/absolute.txt", "out")]),
         "truncated.zip": good[: len(good) // 2],
+        # Records that lie about sizes, and a package past the limit of 64 MiB unpacked. One past the limit of
+        # 4096 entries takes 340 kB, which slows every run sevenfold for one branch; the unit tests hold it.
+        "declares-1tib.zip": hand_made([(b"a.bin", b"tiny", False, 1 << 40)]),
+        "inflates-past-its-size.zip": hand_made([(b"ok.txt", b"ok", False, None),
+                                                 (b"bomb.bin", bytes(1 << 20), True, 64)]),
+        "shorter-than-declared.zip": hand_made([(b"short.bin", b"five!", False, 1000)]),
+        "too-large.zip": hand_made([(b"a.bin", bytes(33 << 20), True, None), (b"b.bin", bytes(33 << 20), True, None)]),
         "scrambled.txt": scrambled(b'{"ad":{"parameters":{"a":1}},"adVersion":"3"}'),
         "packed.txt": base64.b64encode(zlib.compress(b"level=3&time=40")).replace(b"+", b"-"),
     }

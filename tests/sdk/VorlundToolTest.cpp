@@ -1,8 +1,10 @@
-// The toolbox: its generator, timers, spans since the first launch, file names and zip packages.
+// The toolbox: its generator, timers, spans since the first launch, file names and zip packages, hostile ones
+// among them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/core/Clock.h"
 #include "engine/io/FileUtils.h"
@@ -10,11 +12,13 @@
 #include "sdk/VorlundFile.h"
 #include "support/SdkTestSupport.h"
 #include "support/TestEnvironment.h"
+#include "support/ZipWriter.h"
 
 namespace tembril::test {
 namespace {
 
 namespace fs = std::filesystem;
+using tembril::test::ZipWriter;
 
 VorlundTool& tool() {
     return *VorlundTool::getInstance();
@@ -193,6 +197,63 @@ TEST_F(VorlundToolZipTest, PackageAlreadyInTheWritableFolderIsExtractedFromThere
     EXPECT_TRUE(tool().loadZIP("pack.zip", ""));
     EXPECT_EQ(read(folder + "from-writable.txt"), "here");
     EXPECT_FALSE(fs::exists(zip));
+}
+
+/// Every file below a folder, as paths relative to it, with its size.
+std::map<std::string, uintmax_t> filesBelow(const std::string& folder) {
+    std::map<std::string, uintmax_t> found;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) found[fs::relative(entry.path(), folder).string()] = entry.file_size();
+    }
+    return found;
+}
+
+// Packages whose sizes are hostile: each is refused and deleted, the entry it fails on leaves no part of itself
+// and the file it would have replaced keeps its contents; the limits' own refusals write nothing at all.
+TEST_F(VorlundToolZipTest, HostilePackagesAreRefusedAndDeletedAndWhatWasStoredStays) {
+    using Entry = ZipWriter::Entry;
+    const std::string half(VorlundTool::kMaxPackageBytes / 2, '\0');
+    std::vector<Entry> tooMany{{"first.txt", "first"}};
+    for (size_t i = 0; i < VorlundTool::kMaxPackageEntries; ++i)
+        tooMany.push_back({"n" + std::to_string(i)});
+    const struct {
+        const char* what;
+        std::vector<Entry> entries;
+    } cases[] = {
+        {"declares 1 TiB", {{"res/kept.txt", "tiny", "", false, uint64_t{1} << 40}}},
+        {"declares far more than it holds", {{"res/kept.txt", "tiny", "", true, 1 << 20}}},
+        {"holds far more than it declares", {{"res/kept.txt", std::string(8 << 20, 'x'), "", true, 100}}},
+        {"too many entries", tooMany},
+        {"too large in all", {{"first.txt", "first"}, {"a.bin", half, "", true}, {"b.bin", half + "!", "", true}}},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder);
+        fs::create_directories(folder + "res");
+        std::ofstream(folder + "res/kept.txt") << "before";
+        ZipWriter writer;
+        for (const Entry& entry : c.entries)
+            writer.add(entry);
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeDataToFile(writer.finish(), zip));
+
+        EXPECT_FALSE(tool().unCompress(zip, "")) << c.what;
+        EXPECT_FALSE(fs::exists(zip)) << c.what;
+        EXPECT_EQ(filesBelow(folder), (std::map<std::string, uintmax_t>{{"res/kept.txt", 6}})) << c.what;
+        EXPECT_EQ(read(folder + "res/kept.txt"), "before") << c.what;
+    }
+}
+
+// The largest package the limits let through unpacks whole.
+TEST_F(VorlundToolZipTest, APackageAtBothLimitsUnpacks) {
+    ZipWriter writer;
+    const size_t small = VorlundTool::kMaxPackageEntries - 1;
+    for (size_t i = 0; i < small; ++i)
+        writer.add("n" + std::to_string(i), "1");
+    writer.add({"big.bin", std::string(VorlundTool::kMaxPackageBytes - small, 'z'), "", true});
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeDataToFile(writer.finish(), zip));
+    EXPECT_TRUE(tool().unCompress(zip, ""));
+    EXPECT_FALSE(fs::exists(zip));
+    EXPECT_EQ(fs::file_size(folder + "big.bin"), VorlundTool::kMaxPackageBytes - small);
+    EXPECT_EQ(read(folder + "n4094"), "1");
 }
 
 }  // namespace

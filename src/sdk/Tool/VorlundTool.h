@@ -3,6 +3,7 @@
 /// maker's site link and the current language code. Its four virtual operations are the payload packing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -70,9 +71,17 @@ public:
     static std::string getSuffix(const std::string& text);
     static std::vector<std::string> getFilePathVector(const std::string& directory);
 
+    /// A package with more entries than this is refused.
+    static constexpr size_t kMaxPackageEntries = 4096;
+    /// A package whose entries declare more bytes than this in all is refused (64 MiB).
+    static constexpr uint64_t kMaxPackageBytes = uint64_t{64} << 20;
+
     /// Copies a packaged zip into the writable folder when it is not there yet, then extracts it.
     bool loadZIP(const std::string& zipName, const std::string& password);
-    /// Extracts every entry next to the zip and deletes the zip; on any failure the zip stays.
+    /// Extracts every entry next to the zip, streaming each to its file, and deletes the zip. A package past the
+    /// limits above, or with an entry whose bytes disagree with its declared size, is refused and deleted; on
+    /// any other failure the zip stays. Entries already written stay either way; the entry that failed leaves
+    /// nothing, and the file it would have replaced keeps its contents.
     bool unCompress(const std::string& zipPath, const std::string& password);
 
     /// While the node is in the scene, no touch reaches the nodes under it.

@@ -1,7 +1,12 @@
 /// Zip packages: the copy of a packaged zip into the writable folder and the extraction next to it. An archive
-/// never writes outside its own folder, and the zip is deleted only when every entry was read whole (its
-/// checksum matched) and written out.
+/// never writes outside its own folder, and the zip is deleted when every entry was read whole (its checksum
+/// matched) and written out. Entries stream to their files through a temporary file each, so an entry that
+/// fails leaves no part of itself and the file it would have replaced stays. A package whose sizes are hostile
+/// (more entries or more bytes than the package limits, or an entry whose bytes disagree with its declared
+/// size) is refused and deleted, as it can never unpack.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/ZipFile.h"
@@ -53,13 +58,30 @@ bool VorlundTool::unCompress(const std::string& zipPath, const std::string& pass
         AdLog("can not open downloaded zip file %s", fullPath.c_str());
         return false;
     }
-    AdLog("start uncompressing");
-    const std::string folder = fullPath.substr(0, fullPath.rfind('/'));
-    for (const std::string& name : archive->listEntries()) {
+    const auto refuse = [&](const char* why) {
+        AdLog("refused zip file %s: %s", fullPath.c_str(), why);
+        if (!files->removeFile(fullPath)) AdLog("can not remove downloaded zip file %s", fullPath.c_str());
+        return false;
+    };
+    const std::vector<std::string> names = archive->listEntries();
+    if (names.size() > kMaxPackageEntries) return refuse("too many entries");
+    uint64_t total = 0;
+    for (const std::string& name : names) {
         if (!staysInside(name)) {
             AdLog("can not extract %s outside its folder", name.c_str());
             return false;
         }
+        const int64_t size = archive->entrySize(name);
+        if (size < 0) {
+            AdLog("can not read file info");
+            return false;
+        }
+        if (static_cast<uint64_t>(size) > kMaxPackageBytes - total) return refuse("too large unpacked");
+        total += static_cast<uint64_t>(size);
+    }
+    AdLog("start uncompressing");
+    const std::string folder = fullPath.substr(0, fullPath.rfind('/'));
+    for (const std::string& name : names) {
         const std::string target = folder + "/" + name;
         if (isFolderEntry(name)) {
             if (!files->createDirectory(target)) {
@@ -68,15 +90,21 @@ bool VorlundTool::unCompress(const std::string& zipPath, const std::string& pass
             }
             continue;
         }
-        engine::Bytes bytes;
-        if (!archive->readEntry(name, bytes)) {
-            AdLog("can not read zip file %s, error code is %d", name.c_str(), -1);
-            AdLog("%s", archive->lastError().c_str());
-            return false;
-        }
-        if (!files->writeDataToFile(bytes, target)) {
-            AdLog("can not open destination file %s", target.c_str());
-            return false;
+        const bool written = files->writeBlocksToFile(
+            target, [&](const engine::FileUtils::BlockWriter& write) { return archive->readEntryBlocks(name, write); });
+        if (written) continue;
+        switch (archive->lastFailure()) {
+            case engine::ZipFile::Failure::WrongSize:
+                AdLog("%s", archive->lastError().c_str());
+                return refuse("an entry disagrees with its size");
+            case engine::ZipFile::Failure::None:
+            case engine::ZipFile::Failure::Stopped:
+                AdLog("can not open destination file %s", target.c_str());
+                return false;
+            default:
+                AdLog("can not read zip file %s, error code is %d", name.c_str(), -1);
+                AdLog("%s", archive->lastError().c_str());
+                return false;
         }
     }
     AdLog("end uncompressing");

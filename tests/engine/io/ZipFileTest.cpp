@@ -1,16 +1,16 @@
 // The zip reader: listing, reading stored and compressed entries, passwords (the classic zip encryption and
-// AES) and refusing entries whose bytes or checksum are wrong.
+// AES) and refusing entries whose bytes or checksum are wrong, or whose bytes disagree with their declared size.
 #include "engine/io/ZipFile.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
-#include <zlib.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/io/FileUtils.h"
 #include "support/TestEnvironment.h"
+#include "support/ZipWriter.h"
 
 namespace {
 
@@ -18,111 +18,7 @@ using engine::Bytes;
 using engine::toBytes;
 using engine::ZipFile;
 
-/// Writes archives of stored entries, optionally enciphered with the classic zip cipher, byte by byte.
-class ClassicZipWriter {
-public:
-    void add(const std::string& name, const std::string& text, const std::string& password = "") {
-        const Bytes plain = toBytes(text);
-        const uint32_t crc = static_cast<uint32_t>(crc32(0, plain.data(), static_cast<uInt>(plain.size())));
-        Bytes stored = plain;
-        if (!password.empty()) stored = encipher(plain, crc, password);
-        const uint32_t offset = static_cast<uint32_t>(_archive.size());
-        const uint16_t flags = password.empty() ? 0 : 1;
-
-        put32(_archive, 0x04034b50);
-        header(_archive, flags, crc, stored.size(), plain.size(), name);
-        _archive.insert(_archive.end(), name.begin(), name.end());
-        _dataOffsets.push_back(_archive.size());
-        _archive.insert(_archive.end(), stored.begin(), stored.end());
-
-        put32(_central, 0x02014b50);
-        put16(_central, 20);
-        header(_central, flags, crc, stored.size(), plain.size(), name);
-        put16(_central, 0);  // comment length
-        put16(_central, 0);  // disk
-        put16(_central, 0);  // internal attributes
-        put32(_central, 0);  // external attributes
-        put32(_central, offset);
-        _central.insert(_central.end(), name.begin(), name.end());
-        ++_count;
-    }
-
-    Bytes finish() const {
-        Bytes out = _archive;
-        const uint32_t centralOffset = static_cast<uint32_t>(out.size());
-        out.insert(out.end(), _central.begin(), _central.end());
-        put32(out, 0x06054b50);
-        put16(out, 0);
-        put16(out, 0);
-        put16(out, _count);
-        put16(out, _count);
-        put32(out, static_cast<uint32_t>(_central.size()));
-        put32(out, centralOffset);
-        put16(out, 0);
-        return out;
-    }
-
-    /// Where the stored bytes of the n-th entry begin.
-    size_t dataOffset(size_t entry) const { return _dataOffsets[entry]; }
-
-private:
-    static void put16(Bytes& out, uint16_t value) {
-        out.push_back(static_cast<uint8_t>(value));
-        out.push_back(static_cast<uint8_t>(value >> 8));
-    }
-    static void put32(Bytes& out, uint32_t value) {
-        put16(out, static_cast<uint16_t>(value));
-        put16(out, static_cast<uint16_t>(value >> 16));
-    }
-    static void header(Bytes& out, uint16_t flags, uint32_t crc, size_t stored, size_t plain, const std::string& name) {
-        put16(out, 20);  // version needed
-        put16(out, flags);
-        put16(out, 0);       // stored
-        put16(out, 0);       // time
-        put16(out, 0x5821);  // date
-        put32(out, crc);
-        put32(out, static_cast<uint32_t>(stored));
-        put32(out, static_cast<uint32_t>(plain));
-        put16(out, static_cast<uint16_t>(name.size()));
-        put16(out, 0);  // extra length
-    }
-
-    struct Keys {
-        uint32_t k0 = 0x12345678, k1 = 0x23456789, k2 = 0x34567890;
-        static uint32_t crcByte(uint32_t crc, uint8_t byte) {
-            const Bytef one = byte;
-            return ~static_cast<uint32_t>(crc32(~crc & 0xffffffffu, &one, 1));
-        }
-        void update(uint8_t plain) {
-            k0 = crcByte(k0, plain);
-            k1 = (k1 + (k0 & 0xff)) * 134775813u + 1;
-            k2 = crcByte(k2, static_cast<uint8_t>(k1 >> 24));
-        }
-        uint8_t stream() const {
-            const uint32_t temp = (k2 | 2) & 0xffff;
-            return static_cast<uint8_t>((temp * (temp ^ 1)) >> 8);
-        }
-    };
-
-    static Bytes encipher(const Bytes& plain, uint32_t crc, const std::string& password) {
-        Keys keys;
-        for (const char c : password)
-            keys.update(static_cast<uint8_t>(c));
-        Bytes head = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3, 5, static_cast<uint8_t>(crc >> 24)};
-        head.insert(head.end(), plain.begin(), plain.end());
-        for (auto& byte : head) {
-            const uint8_t clear = byte;
-            byte = clear ^ keys.stream();
-            keys.update(clear);
-        }
-        return head;
-    }
-
-    Bytes _archive;
-    Bytes _central;
-    std::vector<size_t> _dataOffsets;
-    uint16_t _count = 0;
-};
+using tembril::test::ZipWriter;
 
 std::string read(const ZipFile& zip, const std::string& name) {
     Bytes bytes;
@@ -130,7 +26,7 @@ std::string read(const ZipFile& zip, const std::string& name) {
 }
 
 TEST(ZipFileTest, ReadsClassicEncryptedEntriesOnlyWithTheirPassword) {
-    ClassicZipWriter writer;
+    ZipWriter writer;
     writer.add("readme.txt", "open to all");
     writer.add("levels/secret.json", "{\"level\":12,\"gems\":[1,2,3]}", "puzzle-pass");
     const Bytes archive = writer.finish();
@@ -152,7 +48,7 @@ TEST(ZipFileTest, ReadsClassicEncryptedEntriesOnlyWithTheirPassword) {
 }
 
 TEST(ZipFileTest, RefusesEntriesWhoseChecksumDoesNotMatch) {
-    ClassicZipWriter writer;
+    ZipWriter writer;
     writer.add("a.txt", "first entry, intact");
     writer.add("b.txt", "second entry, to be damaged");
     writer.add("c.bin", "third, enciphered and damaged", "pw");
@@ -207,6 +103,59 @@ TEST(ZipFileTest, ReadsCompressedAndAesEntries) {
         EXPECT_EQ(read(*zip, "aes.txt"), text);
         EXPECT_EQ(read(*ZipFile::openFromMemory(archive, "nope"), "aes.txt"), "<refused>");
     }
+}
+
+// Records that declare another size than the entry holds: a 1 TiB declaration over five bytes, a stream that
+// inflates to a mebibyte under a declaration of ten bytes, and a stored entry shorter than declared. Each is
+// refused as such, and no more than the declared size is handed over before the refusal.
+TEST(ZipFileTest, EntriesThatDisagreeWithTheirDeclaredSizeAreRefused) {
+    const struct {
+        const char* what;
+        ZipWriter::Entry entry;
+    } cases[] = {
+        {"declares 1 TiB", {"huge.bin", "small", "", false, uint64_t{1} << 40}},
+        {"inflates past its size", {"bomb.bin", std::string(1 << 20, '\0'), "", true, 10}},
+        {"shorter than declared", {"short.bin", "five!", "", false, 1000}},
+        {"enciphered, shorter", {"short.bin", "five!", "pw", true, 6}},
+    };
+    for (const auto& c : cases) {
+        ZipWriter writer;
+        writer.add(c.entry);
+        const auto zip = ZipFile::openFromMemory(writer.finish(), "pw");
+        ASSERT_NE(zip, nullptr) << c.what;
+        EXPECT_EQ(zip->entrySize(c.entry.name), static_cast<int64_t>(*c.entry.declaredSize)) << c.what;
+        EXPECT_EQ(read(*zip, c.entry.name), "<refused>") << c.what;
+        EXPECT_EQ(zip->lastFailure(), ZipFile::Failure::WrongSize) << c.what << ": " << zip->lastError();
+        uint64_t handed = 0;
+        EXPECT_FALSE(zip->readEntryBlocks(c.entry.name, [&](const uint8_t*, size_t size) {
+            handed += size;
+            return true;
+        }));
+        EXPECT_LE(handed, *c.entry.declaredSize) << c.what;
+    }
+}
+
+TEST(ZipFileTest, ABlockReaderGetsTheWholeEntryInOrderAndCanStopIt) {
+    std::string text;
+    for (int i = 0; i < 40000; ++i)
+        text += std::to_string(i) + ",";
+    ZipWriter writer;
+    writer.add({"rows.txt", text, "", true});
+    const auto zip = ZipFile::openFromMemory(writer.finish());
+    ASSERT_NE(zip, nullptr);
+    std::string got;
+    int blocks = 0;
+    EXPECT_TRUE(zip->readEntryBlocks("rows.txt", [&](const uint8_t* data, size_t size) {
+        got.append(reinterpret_cast<const char*>(data), size);
+        return ++blocks > 0;
+    }));
+    EXPECT_EQ(got, text);
+    EXPECT_GT(blocks, 1);
+    EXPECT_EQ(zip->lastFailure(), ZipFile::Failure::None);
+    EXPECT_FALSE(zip->readEntryBlocks("rows.txt", [](const uint8_t*, size_t) { return false; }));
+    EXPECT_EQ(zip->lastFailure(), ZipFile::Failure::Stopped);
+    EXPECT_FALSE(zip->readEntryBlocks("none.txt", [](const uint8_t*, size_t) { return true; }));
+    EXPECT_EQ(zip->lastFailure(), ZipFile::Failure::NoEntry);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The jigsaw mode against loopback servers: the online level list (stored when the answer is a good list, kept
 // otherwise, read after the built-in list at the next start) and level packages (progress then success for an
-// encrypted package; a hostile name, a wrong password, a package without its folder and a kill in mid-unpack
-// leave no level folder, and no entry reaches another stored file).
+// encrypted package; a hostile name, a wrong password, a package without its folder, packages with hostile
+// sizes and a kill in mid-unpack leave no level folder, and no entry reaches another stored file).
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -25,8 +25,10 @@
 #include "jigsaw/data/JigsawLevelCfg.h"
 #include "jigsaw/data/JigsawStage.h"
 #include "jigsaw/data/JigsawStart.h"
+#include "sdk/Tool/VorlundTool.h"
 #include "support/Frames.h"
 #include "support/LoopbackServer.h"
+#include "support/ZipWriter.h"
 #include "util/Json.h"
 
 namespace {
@@ -259,9 +261,26 @@ TEST_F(JigsawOnlineTest, APresentFolderReportsSuccessAtOnce) {
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
+// Bad packages fail as a download does: no level folder, no archive and no half-written file stay, and the
+// level stored before keeps its files. Among them are packages whose records lie about their sizes, and one
+// past the package limits.
 TEST_F(JigsawOnlineTest, BadPackagesLeaveNoLevelFolderAndNoStrayFile) {
     ASSERT_TRUE(files()->writeStringToFile(kOnlineList, dataDir() + "list-online.json"));
+    ASSERT_TRUE(files()->createDirectory(dataDir() + "Old_pieces48"));
+    ASSERT_TRUE(files()->writeStringToFile("stored before", dataDir() + "Old_pieces48/a.txt"));
     const std::string folder = std::string(kLevel) + "/";
+    const auto handMade = [&](std::vector<tembril::test::ZipWriter::Entry> entries) {
+        tembril::test::ZipWriter writer;
+        writer.add(folder, "", kPassword);
+        for (auto& entry : entries) {
+            entry.password = kPassword;
+            writer.add(entry);
+        }
+        return writer.finishText();
+    };
+    std::vector<tembril::test::ZipWriter::Entry> tooMany;
+    for (size_t i = 0; i < VorlundTool::kMaxPackageEntries; ++i)
+        tooMany.push_back({folder + std::to_string(i)});
     const struct {
         const char* what;
         std::string zip;
@@ -269,6 +288,10 @@ TEST_F(JigsawOnlineTest, BadPackagesLeaveNoLevelFolderAndNoStrayFile) {
         {"wrong password", makeZip({{folder, ""}, {folder + "a.txt", "a"}}, "another password here")},
         {"no folder of its name", makeZip({{"Other/", ""}, {"Other/a.txt", "a"}}, kPassword)},
         {"damaged", "PK\x03\x04 broken"},
+        {"declares 1 TiB", handMade({{folder + "a.txt", "a"}, {folder + "bk.webp", "tiny", "", false, 1ull << 40}})},
+        {"holds more than it declares",
+         handMade({{folder + "a.txt", "a"}, {folder + "bk.webp", noise(1 << 20), "", true, 64}})},
+        {"too many entries", handMade(tooMany)},
     };
     for (const auto& c : cases) {
         events.clear();
@@ -278,6 +301,11 @@ TEST_F(JigsawOnlineTest, BadPackagesLeaveNoLevelFolderAndNoStrayFile) {
         EXPECT_FALSE(levelFolderExists()) << c.what;
         EXPECT_FALSE(g_data->hasDownloaded(0));
         EXPECT_EQ(storedFiles(), before) << c.what;
+        EXPECT_TRUE(files()->listFiles(dataDir() + "jigsaw_staging").empty()) << c.what;
+        EXPECT_EQ(files()->listFiles(dataDir() + "Old_pieces48"),
+                  std::vector<std::string>{dataDir() + "Old_pieces48/a.txt"})
+            << c.what;
+        EXPECT_EQ(files()->getStringFromFile(dataDir() + "Old_pieces48/a.txt"), "stored before") << c.what;
     }
 
     // A stray entry beside the level's folder goes nowhere, whatever its name.

@@ -1,6 +1,6 @@
 // House-ad placements: the request once the device id arrives, the answer and the package set, an answer of
-// many offers, downloads into the house-ad folder, unpacking, descriptions, the offline restart, and a gateway
-// that names paths it must not reach.
+// many offers, downloads into the house-ad folder, unpacking, descriptions, the offline restart, a gateway that
+// names paths it must not reach, and packages whose sizes are hostile.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
 #include "support/Frames.h"
+#include "support/ZipWriter.h"
 #include "util/Json.h"
 
 namespace tembril::test {
@@ -188,6 +189,58 @@ TEST_F(HouseAdTest, AHostileGatewayReachesNothingOutsideTheHouseAdFolder) {
     }
     EXPECT_EQ(readText(database), "precious");
     EXPECT_TRUE(fs::exists(writable() + "jigsaw/board.json"));
+}
+
+// Packages whose records lie about their sizes, or that pass the package limits, fail as a download does: the
+// item keeps its address, the partly unpacked folder and the archive go, no half-written file stays, and the
+// folder stored before keeps its files.
+TEST_F(HouseAdTest, PackagesWithHostileSizesFailAndLeaveNothingBehind) {
+    const std::string stored = folderOf("orchardia") + "/KelInterstitialAd.stbi";
+    fs::create_directories(folderOf("orchardia"));
+    { std::ofstream(stored) << "stored before"; }
+    const auto serve = [&](const std::string& name, const std::vector<ZipWriter::Entry>& entries) {
+        ZipWriter writer;
+        writer.add(name + "/", "");
+        for (const ZipWriter::Entry& entry : entries)
+            writer.add(entry);
+        gateway.script("/hostile/" + name + ".zip", {LoopbackGateway::ok(writer.finishText(), "application/zip")});
+        return gateway.host() + "/hostile/" + name + ".zip";
+    };
+    std::vector<ZipWriter::Entry> tooMany;
+    for (size_t i = 0; i < VorlundTool::kMaxPackageEntries; ++i)
+        tooMany.push_back({"many/" + std::to_string(i) + ".png"});
+    const std::vector<Offer> offers{
+        {"p1", "1",
+         serve("tib", {{"tib/KelInterstitialAd.stbi", "layout"}, {"tib/a.png", "a", "", false, 1ull << 40}})},
+        {"p2", "2",
+         serve("bomb", {{"bomb/KelInterstitialAd.stbi", "layout"},
+                        {"orchardia/KelInterstitialAd.stbi", std::string(1 << 20, 'x'), "", true, 64}})},
+        {"p3", "3", serve("many", tooMany)},
+    };
+    serveOffers({offers});
+    VorlundAd ad("250");
+    ad.requestAdArray("device");
+    ASSERT_TRUE(settle([&] {
+        for (const char* name : {"tib", "bomb", "many"})
+            if (gateway.requestsTo(std::string("/hostile/") + name + ".zip").empty()) return false;
+        return true;
+    }));
+    settle([] { return false; }, 1.0);
+
+    for (const char* name : {"tib", "bomb", "many"}) {
+        EXPECT_FALSE(fs::exists(folderOf(name))) << name;
+        EXPECT_FALSE(fs::exists(folderOf(std::string(name) + ".zip"))) << name;
+    }
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(writable() + "houseads"))
+        if (!entry.is_directory()) left.push_back(entry.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{stored});
+    EXPECT_EQ(readText(stored), "stored before");
+    ASSERT_EQ(ad.getAdMaxNum(), 6);
+    for (int index = 0; index < ad.getAdMaxNum(); ++index) {
+        EXPECT_EQ(storedItems("250")[index][2], offers[index / 2].path) << index;
+        EXPECT_TRUE(ad.getAdResData(index).is_null()) << index;
+    }
 }
 
 TEST(HouseAdFolderName, OnlyPlainNamesAreAccepted) {
