@@ -18,11 +18,17 @@ struct PixelRect {
     int x, y, width, height;  // GL window coordinates, origin bottom left
 };
 
-PixelRect toPixels(const engine::Rect& area, const engine::Size& frame) {
-    const int x = static_cast<int>(std::lround(area.origin.x * frame.width));
-    const int y = static_cast<int>(std::lround(area.origin.y * frame.height));
-    const int right = static_cast<int>(std::lround((area.origin.x + area.size.width) * frame.width));
-    const int top = static_cast<int>(std::lround((area.origin.y + area.size.height) * frame.height));
+/// An area in fractions of the picture, in window pixels.
+PixelRect toPixels(const engine::Rect& area, const engine::Rect& picture) {
+    const auto at = [](float origin, float fraction, float length) {
+        return static_cast<int>(std::lround(origin + fraction * length));
+    };
+    const engine::Vec2& o = picture.origin;
+    const engine::Size& s = picture.size;
+    const int x = at(o.x, area.origin.x, s.width);
+    const int y = at(o.y, area.origin.y, s.height);
+    const int right = at(o.x, area.origin.x + area.size.width, s.width);
+    const int top = at(o.y, area.origin.y + area.size.height, s.height);
     return {x, y, std::max(0, right - x), std::max(0, top - y)};
 }
 
@@ -49,7 +55,7 @@ bool Overlay::blocksTouches() const {
     return std::any_of(_items.begin(), _items.end(), [](const Item& item) { return item.fullScreen; });
 }
 
-void Overlay::draw(const engine::Size& frame) const {
+void Overlay::draw(const engine::Rect& picture) const {
     if (_items.empty()) return;
     GLboolean scissorWas = glIsEnabled(GL_SCISSOR_TEST);
     GLint box[4];
@@ -59,7 +65,7 @@ void Overlay::draw(const engine::Size& frame) const {
     glEnable(GL_SCISSOR_TEST);
     for (const Item& item : _items) {
         const engine::Rect area = item.fullScreen ? engine::Rect(0, 0, 1, 1) : item.area;
-        const PixelRect outer = toPixels(area, frame);
+        const PixelRect outer = toPixels(area, picture);
         fill(outer, kRim);
         fill({outer.x + kRimPixels, outer.y + kRimPixels, outer.width - 2 * kRimPixels, outer.height - 2 * kRimPixels},
              kPanel);
@@ -70,12 +76,12 @@ void Overlay::draw(const engine::Size& frame) const {
     if (!scissorWas) glDisable(GL_SCISSOR_TEST);
 }
 
-void Overlay::appendTree(const engine::Size& frame, pz::Json::array& nodes) const {
+void Overlay::appendTree(const engine::Rect& picture, const engine::Size& window, pz::Json::array& nodes) const {
     for (const Item& item : _items) {
         const engine::Rect area = item.fullScreen ? engine::Rect(0, 0, 1, 1) : item.area;
-        const PixelRect rect = toPixels(area, frame);
+        const PixelRect rect = toPixels(area, picture);
         // Window boxes run from the top left.
-        const int top = static_cast<int>(frame.height) - rect.y - rect.height;
+        const int top = static_cast<int>(window.height) - rect.y - rect.height;
         pz::Json::object entry{{"type", "Placeholder"}, {"box", pz::Json::array{rect.x, top, rect.width, rect.height}}};
         if (!item.id.empty()) entry["name"] = item.id;
         if (!item.label.empty()) entry["text"] = item.label;
