@@ -22,8 +22,19 @@ GLContextAttrs GLView::getGLContextAttrs() {
 }
 
 void GLView::setFrameSize(float width, float height) {
-    _frameSize = Size(width, height);
+    setFrameInWindow(Rect(0, 0, width, height), Size(width, height));
+}
+
+void GLView::setFrameInWindow(const Rect& frame, const Size& window) {
+    _frameSize = frame.size;
+    _frameTopLeft = frame.origin;
+    _windowSize = window;
     if (_requestedDesignSize.width > 0 && _requestedDesignSize.height > 0) updateDesignResolution();
+}
+
+Rect GLView::getFrameRectInGL() const {
+    return Rect(_frameTopLeft.x, _windowSize.height - _frameTopLeft.y - _frameSize.height, _frameSize.width,
+                _frameSize.height);
 }
 
 void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
@@ -36,27 +47,31 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
 
 void GLView::updateDesignResolution() {
     if (_frameSize.width <= 0 || _frameSize.height <= 0) return;
-    _designSize = _requestedDesignSize;
+    if (!_designKept) _designSize = _requestedDesignSize;
     _scaleX = _frameSize.width / _designSize.width;
     _scaleY = _frameSize.height / _designSize.height;
     switch (_policy) {
         case ResolutionPolicy::NO_BORDER: _scaleX = _scaleY = std::max(_scaleX, _scaleY); break;
         case ResolutionPolicy::SHOW_ALL: _scaleX = _scaleY = std::min(_scaleX, _scaleY); break;
         case ResolutionPolicy::FIXED_HEIGHT:
-            // The height is kept; the width grows or shrinks to fill the window.
+            // The height is kept; the width grows or shrinks to fill the frame.
             _scaleX = _scaleY;
-            _designSize.width = std::ceil(_frameSize.width / _scaleX);
+            if (!_designKept) _designSize.width = std::ceil(_frameSize.width / _scaleX);
             break;
         case ResolutionPolicy::FIXED_WIDTH:
             _scaleY = _scaleX;
-            _designSize.height = std::ceil(_frameSize.height / _scaleY);
+            if (!_designKept) _designSize.height = std::ceil(_frameSize.height / _scaleY);
             break;
         case ResolutionPolicy::EXACT_FIT:
         case ResolutionPolicy::UNKNOWN: break;
     }
     const float width = _designSize.width * _scaleX;
     const float height = _designSize.height * _scaleY;
-    _viewPortRect = Rect((_frameSize.width - width) / 2, (_frameSize.height - height) / 2, width, height);
+    // Centred on the frame, which may lie anywhere in the window.
+    const Rect frame = getFrameRectInGL();
+    _viewPortRect = Rect(frame.origin.x + (_frameSize.width - width) / 2,
+                         frame.origin.y + (_frameSize.height - height) / 2, width, height);
+    _viewPortTop = _frameTopLeft.y + (_frameSize.height - height) / 2;
     _screenSize = _frameSize;
 }
 
@@ -76,16 +91,15 @@ Vec2 GLView::getVisibleOrigin() const {
 }
 
 Vec2 GLView::viewToGL(const Vec2& viewPoint) const {
-    // Window points start at the top left; the viewport rectangle is centred, so its top margin equals its
-    // bottom one.
+    // Window points start at the top left.
     const float x = (viewPoint.x - _viewPortRect.origin.x) / _scaleX;
-    const float y = (_viewPortRect.origin.y + _viewPortRect.size.height - viewPoint.y) / _scaleY;
+    const float y = (_viewPortTop + _viewPortRect.size.height - viewPoint.y) / _scaleY;
     return Vec2(x, y);
 }
 
 Vec2 GLView::glToView(const Vec2& glPoint) const {
     const float x = glPoint.x * _scaleX + _viewPortRect.origin.x;
-    const float y = _viewPortRect.origin.y + _viewPortRect.size.height - glPoint.y * _scaleY;
+    const float y = _viewPortTop + _viewPortRect.size.height - glPoint.y * _scaleY;
     return Vec2(x, y);
 }
 

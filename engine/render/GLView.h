@@ -28,9 +28,19 @@ public:
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static GLContextAttrs getGLContextAttrs();
 
-    /// The window's size in pixels.
+    /// The frame: the screen the game is shown on, in pixels. It fills the window unless the host places it.
     const Size& getFrameSize() const { return _frameSize; }
+    /// A frame that fills a window of its size.
     virtual void setFrameSize(float width, float height);
+    /// A frame that lies at `frame` in a window of size `window` (window pixels from the top left); the host draws
+    /// the rest of the window. Window points (`viewToGL`, `glToView`) and the viewport count in the whole window.
+    void setFrameInWindow(const Rect& frame, const Size& window);
+    /// The window's size in pixels.
+    const Size& getWindowSize() const { return _windowSize; }
+    /// Where the frame lies in the window, in pixels from the window's bottom left (GL's way round).
+    Rect getFrameRectInGL() const;
+    /// From now on a new frame keeps the design size: the policy scales it, but no longer widens or heightens it.
+    void keepDesignSize() { _designKept = true; }
 
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     const Size& getDesignResolutionSize() const { return _designSize; }
@@ -63,11 +73,18 @@ protected:
     void updateDesignResolution();
 
     Size _frameSize;
+    Size _windowSize;
+    /// The frame's top-left corner in the window, in window pixels from the top left.
+    Vec2 _frameTopLeft;
+    bool _designKept = false;
     Size _designSize;
     /// The design size as asked for; fixed-width and fixed-height fitting widen `_designSize` from it.
     Size _requestedDesignSize;
     Size _screenSize;
+    /// Where the design is drawn, in window pixels from the bottom left.
     Rect _viewPortRect;
+    /// The same rectangle's top edge, in window pixels from the top.
+    float _viewPortTop = 0;
     ResolutionPolicy _policy = ResolutionPolicy::UNKNOWN;
     float _scaleX = 1, _scaleY = 1;
 };

@@ -16,6 +16,9 @@ namespace {
 
 // Room for the window's title bar and frame, which the usable screen bounds still include.
 constexpr int kWindowDecorationAllowance = 48;
+// The shapes, width to height, that every screen of the game is laid out for: from a tall phone's to a tablet's.
+constexpr float kNarrowestPicture = 9.0f / 21.0f;
+constexpr float kWidestPicture = 3.0f / 4.0f;
 
 void setContextAttributes() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -46,6 +49,16 @@ void fittingWindowSize(int& width, int& height) {
                                   static_cast<double>(bounds.h - kWindowDecorationAllowance) / kDesignHeight);
     width = std::max(1, static_cast<int>(std::floor(kDesignWidth * scale)));
     height = std::max(1, static_cast<int>(std::floor(kDesignHeight * scale)));
+}
+
+/// The largest rectangle of the shape (width to height) that fits the window, centred, in window pixels from the
+/// top left.
+engine::Rect centredFit(float shape, const engine::Size& window) {
+    engine::Size size = window;
+    const float own = window.width / window.height;
+    if (own > shape) size.width = window.height * shape;
+    if (own < shape) size.height = window.width / shape;
+    return engine::Rect((window.width - size.width) / 2, (window.height - size.height) / 2, size.width, size.height);
 }
 
 // The GL driver keeps a few allocations for the process's life. Were it unloaded at shut-down, leak checks would
@@ -119,12 +132,28 @@ void DesktopView::windowResized() {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);
     if (width <= 0 || height <= 0) SDL_GetWindowSize(_window, &width, &height);
-    setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    if (width <= 0 || height <= 0) return;
+    const engine::Size window(static_cast<float>(width), static_cast<float>(height));
+    // A window of a phone's shape is all picture, as the phone's screen would be.
+    const float shape =
+        _keptShape > 0 ? _keptShape : std::clamp(window.width / window.height, kNarrowestPicture, kWidestPicture);
+    setFrameInWindow(centredFit(shape, window), window);
+}
+
+void DesktopView::keepPicture() {
+    if (_keptShape > 0 || _frameSize.width <= 0 || _frameSize.height <= 0) return;
+    _keptShape = _frameSize.width / _frameSize.height;
+    // The game's screens are laid out for the design size it fitted at start-up; a resize only scales them.
+    keepDesignSize();
+}
+
+bool DesktopView::isOnPicture(float x, float y) const {
+    return picture().containsPoint(engine::Vec2(x, _windowSize.height - y));
 }
 
 bool DesktopView::readPixels(std::string& rgba, int& width, int& height) const {
-    width = static_cast<int>(_frameSize.width);
-    height = static_cast<int>(_frameSize.height);
+    width = static_cast<int>(_windowSize.width);
+    height = static_cast<int>(_windowSize.height);
     if (width <= 0 || height <= 0) return false;
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     std::string bottomUp(rowBytes * height, '\0');

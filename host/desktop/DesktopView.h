@@ -23,9 +23,19 @@ public:
 
     SDL_Window* window() const { return _window; }
     bool isHeadless() const { return _headless; }
-    /// Makes the drawable match the window after a resize.
+    /// Places the frame, the game's screen, in the window after it opened or was resized: the picture, a phone's
+    /// shape scaled to the largest size that fits, centred between dark bars. At start-up the shape is the
+    /// window's own, clamped to the shapes every screen is laid out for (9:21 to 3:4, width to height); after
+    /// `keepPicture`, the shape it had then.
     void windowResized();
-    /// Reads the last drawn picture, top row first, as RGBA bytes.
+    /// Once the game has fitted its design size to the picture: keeps the picture's shape and the design size
+    /// from now on, so that a resized window scales the same picture.
+    void keepPicture();
+    /// Where the picture lies in the window, in pixels from the window's bottom left (GL's way round).
+    engine::Rect picture() const { return getFrameRectInGL(); }
+    /// Whether a point in window pixels from the top left lies on the picture, edges included.
+    bool isOnPicture(float x, float y) const;
+    /// Reads the last drawn window, bars and all, top row first, as RGBA bytes.
     bool readPixels(std::string& rgba, int& width, int& height) const;
 
 private:
@@ -36,6 +46,8 @@ private:
     SDL_GLContext _context = nullptr;
     bool _headless = false;
     bool _videoStarted = false;
+    /// The picture's shape, width to height, once kept.
+    float _keptShape = 0;
     int _dpi = 160;
 };
 

@@ -73,9 +73,9 @@ void setWindowIcon(const DesktopView& view, const std::string& bundle) {
 FingerPoint mousePoint(const DesktopView& view, int x, int y) {
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(view.window(), &windowWidth, &windowHeight);
-    const engine::Size frame = view.getFrameSize();
-    const float sx = windowWidth > 0 ? frame.width / static_cast<float>(windowWidth) : 1;
-    const float sy = windowHeight > 0 ? frame.height / static_cast<float>(windowHeight) : 1;
+    const engine::Size drawable = view.getWindowSize();
+    const float sx = windowWidth > 0 ? drawable.width / static_cast<float>(windowWidth) : 1;
+    const float sy = windowHeight > 0 ? drawable.height / static_cast<float>(windowHeight) : 1;
     return {0, static_cast<float>(x) * sx, static_cast<float>(y) * sy};
 }
 

@@ -36,11 +36,17 @@ struct PixelRect {
     int x, y, width, height;  // GL window coordinates, origin bottom left
 };
 
-PixelRect toPixels(const engine::Rect& area, const engine::Size& frame) {
-    const int x = static_cast<int>(std::lround(area.origin.x * frame.width));
-    const int y = static_cast<int>(std::lround(area.origin.y * frame.height));
-    const int right = static_cast<int>(std::lround((area.origin.x + area.size.width) * frame.width));
-    const int top = static_cast<int>(std::lround((area.origin.y + area.size.height) * frame.height));
+/// An area in fractions of the picture, in window pixels.
+PixelRect toPixels(const engine::Rect& area, const engine::Rect& picture) {
+    const auto at = [](float origin, float fraction, float length) {
+        return static_cast<int>(std::lround(origin + fraction * length));
+    };
+    const engine::Vec2& o = picture.origin;
+    const engine::Size& s = picture.size;
+    const int x = at(o.x, area.origin.x, s.width);
+    const int y = at(o.y, area.origin.y, s.height);
+    const int right = at(o.x, area.origin.x + area.size.width, s.width);
+    const int top = at(o.y, area.origin.y + area.size.height, s.height);
     return {x, y, std::max(0, right - x), std::max(0, top - y)};
 }
 
@@ -101,7 +107,7 @@ std::string Overlay::countdownText(double secondsLeft) {
     return "Closes in " + std::to_string(static_cast<long long>(whole)) + " s";
 }
 
-void Overlay::draw(const engine::Size& frame) {
+void Overlay::draw(const engine::Rect& picture, const engine::Size& window) {
     if (_items.empty()) return;
     GLboolean scissorWas = glIsEnabled(GL_SCISSOR_TEST);
     GLint box[4];
@@ -111,12 +117,12 @@ void Overlay::draw(const engine::Size& frame) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     // The texts are placed in the same window pixels as the panels.
-    glViewport(0, 0, static_cast<GLsizei>(frame.width), static_cast<GLsizei>(frame.height));
+    glViewport(0, 0, static_cast<GLsizei>(window.width), static_cast<GLsizei>(window.height));
     if (!_renderer) _renderer = engine::makeRef<engine::Renderer>();
-    _renderer->setProjection(engine::Renderer::orthographic(frame));
+    _renderer->setProjection(engine::Renderer::orthographic(window));
     for (Shown& shown : _items) {
         const engine::Rect area = shown.item.fullScreen ? engine::Rect(0, 0, 1, 1) : shown.item.area;
-        const PixelRect outer = toPixels(area, frame);
+        const PixelRect outer = toPixels(area, picture);
         const PixelRect inner{outer.x + kRimPixels, outer.y + kRimPixels, outer.width - 2 * kRimPixels,
                               outer.height - 2 * kRimPixels};
         glEnable(GL_SCISSOR_TEST);
@@ -165,13 +171,13 @@ void Overlay::drawText(Shown& shown, const engine::Rect& panel) {
     _renderer->render();
 }
 
-void Overlay::appendTree(const engine::Size& frame, pz::Json::array& nodes) const {
+void Overlay::appendTree(const engine::Rect& picture, const engine::Size& window, pz::Json::array& nodes) const {
     for (const Shown& shown : _items) {
         const Item& item = shown.item;
         const engine::Rect area = item.fullScreen ? engine::Rect(0, 0, 1, 1) : item.area;
-        const PixelRect rect = toPixels(area, frame);
+        const PixelRect rect = toPixels(area, picture);
         // Window boxes run from the top left.
-        const int top = static_cast<int>(frame.height) - rect.y - rect.height;
+        const int top = static_cast<int>(window.height) - rect.y - rect.height;
         pz::Json::object entry{{"type", "Placeholder"}, {"box", pz::Json::array{rect.x, top, rect.width, rect.height}}};
         if (!item.id.empty()) entry["name"] = item.id;
         if (!item.label.empty()) entry["text"] = item.label;

@@ -29,7 +29,10 @@ bool Stage::launch() {
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(_view.get());
     _launched = true;
-    return _delegate.applicationDidFinishLaunching();
+    const bool started = _delegate.applicationDidFinishLaunching();
+    // The game has fitted its design size to the picture: a resized window from now on scales the same picture.
+    _view->keepPicture();
+    return started;
 }
 
 void Stage::frame(double seconds, bool draw) {
@@ -70,7 +73,7 @@ void Stage::pumpWindowEvents() {
 }
 
 void Stage::drawOverlay() {
-    _overlay.draw(_view->getFrameSize());
+    _overlay.draw(_view->picture(), _view->getWindowSize());
 }
 
 void Stage::showPlaceholder(const Overlay::Item& item) {
@@ -80,7 +83,7 @@ void Stage::showPlaceholder(const Overlay::Item& item) {
 
 pz::Json Stage::tree() const {
     pz::Json::array nodes = visibleTree().array_items();
-    _overlay.appendTree(_view->getFrameSize(), nodes);
+    _overlay.appendTree(_view->picture(), _view->getWindowSize(), nodes);
     return pz::Json(std::move(nodes));
 }
 
@@ -121,10 +124,16 @@ bool Stage::touch(engine::EventTouch::EventCode phase, const std::vector<FingerP
     }
     std::vector<engine::Touch*> touches;
     for (size_t i = 0; i < points.size(); ++i) {
-        changed[i]->setTouchInfo(points[i].id, points[i].x, points[i].y);
-        touches.push_back(changed[i].get());
-        if (phase == Code::BEGAN) _fingers[points[i].id] = changed[i];
-        if (phase == Code::ENDED || phase == Code::CANCELLED) _fingers.erase(points[i].id);
+        const int id = points[i].id;
+        changed[i]->setTouchInfo(id, points[i].x, points[i].y);
+        // A finger that went down on a bar beside the picture touches nothing, until it is lifted.
+        if (phase == Code::BEGAN && !_view->isOnPicture(points[i].x, points[i].y)) _onBars.insert(id);
+        if (!_onBars.count(id)) touches.push_back(changed[i].get());
+        if (phase == Code::BEGAN) _fingers[id] = changed[i];
+        if (phase == Code::ENDED || phase == Code::CANCELLED) {
+            _fingers.erase(id);
+            _onBars.erase(id);
+        }
     }
     if (touches.empty() || _background || _overlay.blocksTouches()) return true;
     engine::EventTouch event;

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,8 @@ public:
     bool isInBackground() const { return _background; }
 
     /// Fingers going down, moving, coming up or being cancelled, in one event. False with `error` for a finger
-    /// that is already down (on down) or not down (otherwise).
+    /// that is already down (on down) or not down (otherwise). A finger that goes down on a bar beside the picture
+    /// reaches nothing until it comes up.
     bool touch(engine::EventTouch::EventCode phase, const std::vector<FingerPoint>& points, std::string& error);
     /// Lifts every finger still down, as a cancel.
     void cancelTouches();
@@ -77,6 +79,8 @@ private:
     engine::RefPtr<DesktopView> _view;
     engine::ApplicationDelegate& _delegate;
     std::map<int, engine::RefPtr<engine::Touch>> _fingers;
+    /// The fingers down that went down on a bar, not on the picture.
+    std::set<int> _onBars;
     Overlay _overlay;
     bool _launched = false;
     bool _background = false;

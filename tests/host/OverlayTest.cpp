@@ -1,4 +1,5 @@
-// Placeholders over the game: their boxes in window pixels, replacement by id, and which of them hold touches.
+// Placeholders over the game: their boxes in window pixels, inside the picture of a letterboxed window, replacement
+// by id, and which of them hold touches.
 #include <gtest/gtest.h>
 
 #include "host/desktop/Overlay.h"
@@ -13,10 +14,28 @@ TEST(HostOverlay, ListsPlaceholdersWithWindowBoxesFromTheTopLeft) {
     overlay.show({"banner", "Banner ad", engine::Rect(0, 0, 1, 0.1f), false});
     overlay.show({"video", "", engine::Rect(0.2f, 0.2f, 0.1f, 0.1f), true});
     pz::Json::array nodes;
-    overlay.appendTree(engine::Size(640, 1136), nodes);
+    overlay.appendTree(engine::Rect(0, 0, 640, 1136), engine::Size(640, 1136), nodes);
     EXPECT_EQ(pz::Json(nodes).dump(),
               R"([{"box":[0,1022,640,114],"name":"banner","text":"Banner ad","type":"Placeholder"},)"
               R"({"box":[0,0,640,1136],"name":"video","type":"Placeholder"}])");
+}
+
+TEST(HostOverlay, PlaceholdersLieInsideThePictureNotOnTheBars) {
+    Overlay overlay;
+    overlay.show({"banner", "Banner ad", engine::Rect(0, 0, 1, 0.1f), false});
+    overlay.show({"video", "", engine::Rect(0, 0, 0, 0), true});
+    pz::Json::array nodes;
+    // A 1280x720 window showing a 540x720 picture between two bars of 370 pixels.
+    overlay.appendTree(engine::Rect(370, 0, 540, 720), engine::Size(1280, 720), nodes);
+    EXPECT_EQ(pz::Json(nodes).dump(),
+              R"([{"box":[370,648,540,72],"name":"banner","text":"Banner ad","type":"Placeholder"},)"
+              R"({"box":[370,0,540,720],"name":"video","type":"Placeholder"}])");
+    // Bars above and below: the picture's bottom is 100 pixels up from the window's.
+    nodes.clear();
+    overlay.appendTree(engine::Rect(0, 100, 400, 1000), engine::Size(400, 1200), nodes);
+    EXPECT_EQ(pz::Json(nodes).dump(),
+              R"([{"box":[0,1000,400,100],"name":"banner","text":"Banner ad","type":"Placeholder"},)"
+              R"({"box":[0,100,400,1000],"name":"video","type":"Placeholder"}])");
 }
 
 TEST(HostOverlay, OnlyAFullScreenPlaceholderHoldsTouchesAndAnIdReplacesItsOldSelf) {
@@ -26,7 +45,7 @@ TEST(HostOverlay, OnlyAFullScreenPlaceholderHoldsTouchesAndAnIdReplacesItsOldSel
     overlay.show({"ad", "large", engine::Rect(0, 0, 1, 1), true});
     EXPECT_TRUE(overlay.blocksTouches());
     pz::Json::array nodes;
-    overlay.appendTree(engine::Size(100, 200), nodes);
+    overlay.appendTree(engine::Rect(0, 0, 100, 200), engine::Size(100, 200), nodes);
     ASSERT_EQ(nodes.size(), 1u);
     EXPECT_EQ(nodes[0]["text"].string_value(), "large");
     overlay.remove("ad");

@@ -6,20 +6,27 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "support/TestEnvironment.h"
 
 namespace tembril::test {
 
-HostSession::HostSession(const std::string& dataFolder, const std::vector<std::string>& extra) {
+HostSession::HostSession(const std::string& dataFolder, const std::vector<std::string>& extra,
+                         const std::string& display) {
     int toChild[2];
     int fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
     const std::string program = buildDir() + "tembril";
-    std::vector<std::string> arguments{program, "--headless", "--script", "-", "--data-dir", dataFolder};
+    std::vector<std::string> arguments{program, "--script", "-", "--data-dir", dataFolder};
+    if (display.empty()) arguments.insert(arguments.begin() + 1, "--headless");
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     _pid = fork();
     if (_pid == 0) {
+        if (!display.empty()) {
+            setenv("DISPLAY", display.c_str(), 1);
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+        }
         dup2(toChild[0], STDIN_FILENO);
         dup2(fromChild[1], STDOUT_FILENO);
         // The host's log goes beside the device's data, for a look when a test fails.

@@ -1,5 +1,5 @@
-// The real host as a player's device: started headless on a script read from a pipe, asked one command at a
-// time, and killed without warning when a test wants a crash.
+// The real host as a player's device: started headless (or in a window on an X display) on a script read from a
+// pipe, asked one command at a time, and killed without warning when a test wants a crash.
 #pragma once
 
 #include <sys/types.h>
@@ -13,8 +13,10 @@ namespace tembril::test {
 
 class HostSession {
 public:
-    /// Starts `tembril --headless --script - --data-dir <dataFolder>` with the extra arguments.
-    HostSession(const std::string& dataFolder, const std::vector<std::string>& extra = {});
+    /// Starts `tembril --headless --script - --data-dir <dataFolder>` with the extra arguments; with an X display
+    /// (":101"), in a real window on it instead of headless.
+    HostSession(const std::string& dataFolder, const std::vector<std::string>& extra = {},
+                const std::string& display = "");
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;

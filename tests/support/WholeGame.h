@@ -36,9 +36,11 @@ class WholeGame {
 public:
     /// A fixed seed: the same lines and colours in every run.
     explicit WholeGame(const std::string& data, const std::string& seed = "1") : host(data, {"--seed", seed}) {}
-    /// The same with more arguments for the host ("--set KEY=VALUE", "--size WxH").
-    WholeGame(const std::string& data, const std::string& seed, std::vector<std::string> extra)
-        : host(data, withSeed(seed, std::move(extra))) {}
+    /// The same with more arguments for the host ("--set KEY=VALUE", "--size WxH"), and with an X display, in a real
+    /// window on it.
+    WholeGame(const std::string& data, const std::string& seed, std::vector<std::string> extra,
+              const std::string& display = "")
+        : host(data, withSeed(seed, std::move(extra)), display) {}
 
     /// Loading, the start button, and the board settled.
     bool open() {

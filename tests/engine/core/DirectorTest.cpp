@@ -166,6 +166,35 @@ TEST(GLViewTest, ShowAllLetterboxesAndResizingRefits) {
     EXPECT_TRUE(view->viewToGL(Vec2(160, 284)).fuzzyEquals(Vec2(320, 568), 1e-3f));
 }
 
+TEST(GLViewTest, AFramePlacedInAWindowCountsInTheWindowAndAKeptDesignSizeOnlyScales) {
+    auto view = makeRef<HeadlessView>();
+    // A 3:4 frame in the middle of a 1280x720 window.
+    view->setFrameInWindow(Rect(370, 0, 540, 720), Size(1280, 720));
+    view->setDesignResolutionSize(640, 1136, ResolutionPolicy::FIXED_HEIGHT);
+    EXPECT_EQ(view->getDesignResolutionSize(), Size(852, 1136));
+    EXPECT_EQ(view->getFrameSize(), Size(540, 720));
+    EXPECT_EQ(view->getWindowSize(), Size(1280, 720));
+    EXPECT_EQ(view->getFrameRectInGL(), Rect(370, 0, 540, 720));
+    EXPECT_TRUE(view->viewToGL(Vec2(370, 720)).fuzzyEquals(Vec2(0, 0), 1e-3f));
+    EXPECT_TRUE(view->glToView(Vec2(852, 1136)).fuzzyEquals(Vec2(910, 0), 1e-3f));
+
+    // Kept, the design size stays when the frame changes shape; the policy's fixed side sets the scale.
+    view->keepDesignSize();
+    view->setFrameInWindow(Rect(0, 100, 405, 500), Size(405, 740));
+    EXPECT_EQ(view->getDesignResolutionSize(), Size(852, 1136));
+    EXPECT_FLOAT_EQ(view->getScaleX(), 500.0f / 1136);
+    // 100 pixels above the frame and 140 below it: the design's top left lies 100 down, centred across.
+    EXPECT_EQ(view->getFrameRectInGL(), Rect(0, 140, 405, 500));
+    const float inset = (405 - 852 * 500.0f / 1136) / 2;
+    EXPECT_TRUE(view->glToView(Vec2(0, 1136)).fuzzyEquals(Vec2(inset, 100), 1e-3f));
+    EXPECT_TRUE(view->viewToGL(Vec2(202.5f, 350)).fuzzyEquals(Vec2(426, 568), 1e-3f));
+    // Unkept, the same frame would have narrowed the design.
+    auto fresh = makeRef<HeadlessView>();
+    fresh->setFrameInWindow(Rect(0, 100, 405, 500), Size(405, 740));
+    fresh->setDesignResolutionSize(640, 1136, ResolutionPolicy::FIXED_HEIGHT);
+    EXPECT_EQ(fresh->getDesignResolutionSize(), Size(921, 1136));
+}
+
 TEST(ApplicationTest, LanguageCodeIsTwoLowerCaseLettersWithIndonesianAsIn) {
     const std::pair<const char*, const char*> cases[] = {
         {"en", "en"}, {"ZH-Hans", "zh"}, {"pt_BR", "pt"}, {"id", "in"}, {"id-ID", "in"},
