@@ -22,7 +22,7 @@ using tembril::host::DesktopView;
 using tembril::host::Stage;
 using Code = engine::EventTouch::EventCode;
 
-/// Fits the design size as the game's launch does (Part 8.101), and nothing else.
+/// Fits the design size as the game's launch does, and nothing else.
 class DesignOnly : public engine::ApplicationDelegate {
 public:
     bool applicationDidFinishLaunching() override {
