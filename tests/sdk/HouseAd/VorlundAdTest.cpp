@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
+#include <utility>
 
 #include "HouseAdFixture.h"
 #include "engine/core/Director.h"
@@ -155,6 +157,47 @@ TEST_F(HouseAdTest, AnAnswerOfTwentyThousandOffersIsTakenAndTheGameGoesOn) {
     for (int i = 0; i < 3; ++i)
         engine::Director::getInstance()->mainLoop(1.0f / 60);
     EXPECT_EQ(currentFrame(), frame + 3);
+}
+
+// Thousands of offers naming one package: it is fetched once and its result gives every item the folder. A later
+// launch that finds the folder under a stored list still naming the package adopts it for all items in one write,
+// whether the download pass or the icon list finds it.
+TEST_F(HouseAdTest, OffersNamingOnePackageShareItsDownloadAndItsFolder) {
+    constexpr int kOffers = 2000;
+    const std::string url = packageUrl("lumenfall.zip");
+    std::vector<Offer> offers;
+    pz::Json::array expected;
+    for (int i = 0; i < kOffers; ++i) {
+        offers.push_back({"com.example.offer" + std::to_string(i), std::to_string(i), url});
+        const pz::Json item = pz::Json::array{offers.back().productId, offers.back().adsId, "lumenfall"};
+        expected.insert(expected.end(), {item, item});
+    }
+    serveOffers({offers});
+    VorlundAd ad("270");
+    ad.requestAdArray("device");
+    ASSERT_TRUE(settle([&] { return fs::exists(folderOf("lumenfall") + "/KelInterstitialAd.stbi"); }));
+    EXPECT_EQ(gateway.requestsTo("/pkg/lumenfall.zip").size(), 1u);
+    EXPECT_TRUE(storedItems("270") == pz::Json(expected));
+
+    pz::Json::array naming;
+    for (int i = 0; i < 100; ++i)
+        naming.push_back(pz::Json::array{"com.example.offer" + std::to_string(i / 2), std::to_string(i / 2), url});
+    const std::vector<std::pair<const char*, std::function<void(VorlundAd&)>>> finders{
+        {"download pass", [](VorlundAd& placement) { placement.startDownloadTask(); }},
+        {"icon list", [](VorlundAd& placement) { placement.updateIconStbiPathArray(); }},
+    };
+    for (const auto& [name, find] : finders) {
+        VorlundFile::getInstance()->setAdDataArrayString("271", pz::Json(naming).dump());
+        VorlundAd relaunched("271");
+        clearJavaCalls();
+        find(relaunched);
+        EXPECT_EQ(countJavaCalls("setStringForKey(\"271VorlundAdDataArrayString\""), 1) << name;
+        const pz::Json stored = storedItems("271");
+        ASSERT_EQ(stored.array_items().size(), naming.size()) << name;
+        for (const pz::Json& item : stored.array_items())
+            EXPECT_EQ(item[2], "lumenfall") << name;
+    }
+    EXPECT_EQ(gateway.requestsTo("/pkg/lumenfall.zip").size(), 1u);
 }
 
 // Server paths that name the game's files, folders above, a NUL, a file address or a zip that climbs out of its
