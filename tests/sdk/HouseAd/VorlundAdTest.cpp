@@ -3,19 +3,24 @@
 // names paths it must not reach, and packages whose sizes are hostile.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "HouseAdFixture.h"
 #include "engine/core/Director.h"
+#include "engine/net/Downloader.h"
 #include "sdk/HouseAd/VorlundAd.h"
 #include "sdk/HouseAd/VorlundTableViewAdController.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
 #include "support/Frames.h"
+#include "support/LoopbackServer.h"
 #include "support/ZipWriter.h"
 #include "util/Json.h"
 
@@ -198,6 +203,47 @@ TEST_F(HouseAdTest, OffersNamingOnePackageShareItsDownloadAndItsFolder) {
             EXPECT_EQ(item[2], "lumenfall") << name;
     }
     EXPECT_EQ(gateway.requestsTo("/pkg/lumenfall.zip").size(), 1u);
+}
+
+// Offers naming many packages: the package server never has more of them at once than the downloader's limit,
+// and every package arrives, is unpacked and gives its items the folder.
+TEST_F(HouseAdTest, ManyPackagesDownloadAFewAtATimeAndAllArrive) {
+    constexpr int kPackages = 6 * engine::net::kMaxRunningDownloads;
+    std::atomic<int> inFlight{0};
+    std::atomic<int> peak{0};
+    LoopbackServer packages;
+    packages.http().Get(R"(/pkg/(d\d+)\.zip)", [&](const httplib::Request& request, httplib::Response& response) {
+        const int now = ++inFlight;
+        for (int seen = peak; now > seen && !peak.compare_exchange_weak(seen, now);) {
+        }
+        const std::string name = request.matches[1];
+        ZipWriter zip;
+        zip.add(name + "/", "");
+        zip.add(name + "/KelInterstitialAd.stbi", "layout");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        --inFlight;
+        response.set_content(zip.finishText(), "application/zip");
+    });
+    packages.start();
+    std::vector<Offer> offers;
+    for (int i = 0; i < kPackages; ++i)
+        offers.push_back({"com.example.offer" + std::to_string(i), std::to_string(i),
+                          packages.url("/pkg/d" + std::to_string(i) + ".zip")});
+    serveOffers({offers});
+    VorlundAd ad("280");
+    ad.requestAdArray("device");
+    const auto allAdopted = [&] {
+        const pz::Json stored = storedItems("280");
+        if (stored.array_items().size() != 2 * kPackages) return false;
+        for (int index = 0; index < 2 * kPackages; ++index)
+            if (stored[index][2] != "d" + std::to_string(index / 2)) return false;
+        return true;
+    };
+    ASSERT_TRUE(settle(allAdopted));
+    EXPECT_LE(peak, engine::net::kMaxRunningDownloads);
+    EXPECT_EQ(packages.requestCount(), static_cast<size_t>(kPackages));
+    for (int i = 0; i < kPackages; ++i)
+        EXPECT_TRUE(fs::exists(folderOf("d" + std::to_string(i)) + "/KelInterstitialAd.stbi")) << i;
 }
 
 // Server paths that name the game's files, folders above, a NUL, a file address or a zip that climbs out of its
