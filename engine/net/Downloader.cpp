@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <algorithm>
 #include <atomic>
 #include <deque>
 
@@ -243,7 +244,9 @@ void startTransfer(const std::shared_ptr<DownloadJob>& job) {
 }
 
 void startWaiting(const std::shared_ptr<Downloader::Shared>& shared) {
-    while (shared->owner && !shared->waiting.empty() && shared->running < shared->hints.maxRunning) {
+    // A limit below one would leave every task waiting for ever.
+    const int limit = std::max(1, shared->hints.maxRunning);
+    while (shared->owner && !shared->waiting.empty() && shared->running < limit) {
         const std::function<void()> start = std::move(shared->waiting.front());
         shared->waiting.pop_front();
         start();
