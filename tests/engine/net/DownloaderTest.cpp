@@ -72,7 +72,7 @@ protected:
             });
         });
         // A small file, a moment late, counting the requests that are in at once.
-        server.http().Get(R"(/counted/\d+\.zip)", [this](const httplib::Request&, httplib::Response& response) {
+        server.http().Get("/counted.zip", [this](const httplib::Request&, httplib::Response& response) {
             const int now = ++inFlight;
             for (int seen = peak; now > seen && !peak.compare_exchange_weak(seen, now);) {
             }
@@ -231,7 +231,7 @@ TEST_F(DownloaderTest, TasksPastTheRunningLimitWaitTheirTurnAndEachReportsOnce) 
     tembril::test::runInsideAFrame([&] {
         for (int i = 0; i < kTasks; ++i) {
             const std::string name = std::to_string(i);
-            const std::string path = i == kMissing ? "/missing.zip" : "/counted/" + name + ".zip";
+            const std::string path = i == kMissing ? "/missing.zip" : "/counted.zip?task=" + name;
             downloader.createDownloadFileTask(server.url(path), folder + name + ".zip", name);
         }
         // Only the running tasks have a temporary file.
