@@ -6,17 +6,18 @@
 // Then offers whose paths name packages on a loopback server. All naming one package: the first launch takes
 // the answer, downloads and unpacks the package and builds the icon list; the relaunch finds the folder and a
 // stored list that still names the package, as after a failed request. Each naming a package of its own: the
-// answer is taken and every package downloaded, and the most requests the server saw at once is counted.
+// answer is taken and every package downloaded, and the most requests the server saw at once is counted; there
+// each result still writes the whole list once, so that case grows with the square of the count.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 
 #include "BenchMain.h"
-#include "engine/core/Director.h"
 #include "sdk/HouseAd/VorlundAd.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
@@ -77,9 +78,9 @@ public:
     size_t requests() const { return _server.requestCount(); }
 
 private:
-    tembril::test::LoopbackServer _server;
     std::atomic<int> _inFlight{0};
     std::atomic<int> _peak{0};
+    tembril::test::LoopbackServer _server;  // last, so that it stops before the counts go
 };
 
 bool adopted(const VorlundAd& ad, int index, const std::string& folder) {
