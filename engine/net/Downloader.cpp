@@ -1,5 +1,6 @@
 /// Download tasks on the transfer thread: the body of a 200 answer streams into a temporary file that is
-/// renamed over the target at the end; progress and completion are handed to the main thread.
+/// renamed over the target at the end; progress and completion are handed to the main thread. Tasks past the
+/// downloader's running limit wait on the main thread and start, in order, as the outcomes of earlier ones arrive.
 #include "engine/net/Downloader.h"
 
 #include <unistd.h>
@@ -9,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <algorithm>
 #include <atomic>
+#include <deque>
 
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
@@ -23,6 +26,13 @@ namespace engine::net {
 struct Downloader::Shared {
     Downloader* owner = nullptr;         // main thread only; null once the downloader is gone
     std::atomic<bool> abandoned{false};  // read by the transfer thread
+    DownloaderHints hints;
+    // Transfers holding a turn. A turn is given back on the main thread, but at the end of the process it may go
+    // with its job on the transfer thread.
+    std::atomic<int> running{0};
+    // Main thread only: the starts of the tasks waiting for a turn, in order, and the director whose end drops them.
+    std::deque<std::function<void()>> waiting;
+    Director* waitingWith = nullptr;
 };
 
 namespace {
@@ -30,15 +40,28 @@ namespace {
 constexpr long kWantedStatus = 200;
 constexpr const char* kTemporarySuffix = ".part-XXXXXX";
 
+/// One of the downloader's running turns, held from the start of a transfer until its outcome is delivered or
+/// dropped.
+class Turn {
+public:
+    explicit Turn(std::shared_ptr<Downloader::Shared> shared) : _shared(std::move(shared)) { ++_shared->running; }
+    ~Turn() { --_shared->running; }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+private:
+    std::shared_ptr<Downloader::Shared> _shared;
+};
+
 struct DownloadJob {
     std::shared_ptr<Downloader::Shared> shared;
+    std::shared_ptr<Turn> turn;  // null while the task waits, and for a task that failed before its transfer
     std::shared_ptr<const DownloadTask> task;
     // Taken on the main thread and handed back to it with the outcome, which drops it there.
     RefPtr<Scheduler> scheduler;
     std::string temporaryPath;
     FILE* file = nullptr;
     int fileError = 0;
-    int64_t maxBytes = kMaxDownloadBytes;
     int64_t written = 0;  // bytes of the wanted answer that have come
     // Set when the body passed the limit: the length the answer announced, -1 when it announced none.
     bool overLimit = false;
@@ -75,22 +98,27 @@ void postProgress(DownloadJob& job, curl_off_t now, curl_off_t total) {
     });
 }
 
-/// The last word on a task, also when nobody listens any more: it carries the scheduler's reference home, and
-/// drops it there whether it runs or is discarded with the director.
+void startWaiting(const std::shared_ptr<Downloader::Shared>& shared);
+
+/// The last word on a task, also when nobody listens any more: it carries the scheduler's reference and the
+/// task's turn home, and drops them there whether it runs or is discarded with the director. Run, it first lets
+/// the next waiting task start, so that one that its callback adds waits behind those.
 void postOutcome(DownloadJob& job, Outcome outcome) {
     Scheduler* scheduler = job.scheduler.detach();
     // The holder gives back the reference taken when the task began. It is moved, never copied, into the queue,
     // so it ends there, on the main thread.
     std::shared_ptr<Scheduler> held(scheduler, [](Scheduler* taken) { taken->release(); });
-    scheduler->performFunctionInMainThread(
-        [held = std::move(held), shared = job.shared, task = job.task, outcome = std::move(outcome)] {
-            if (!shared->owner) return;
-            if (outcome.succeeded) {
-                if (const auto callback = shared->owner->onFileTaskSuccess) callback(*task);
-            } else if (const auto callback = shared->owner->onTaskError) {
-                callback(*task, outcome.error, outcome.internalCode, outcome.message);
-            }
-        });
+    scheduler->performFunctionInMainThread([held = std::move(held), shared = job.shared, task = job.task,
+                                            outcome = std::move(outcome), turn = std::move(job.turn)]() mutable {
+        turn.reset();
+        startWaiting(shared);
+        if (!shared->owner) return;
+        if (outcome.succeeded) {
+            if (const auto callback = shared->owner->onFileTaskSuccess) callback(*task);
+        } else if (const auto callback = shared->owner->onTaskError) {
+            callback(*task, outcome.error, outcome.internalCode, outcome.message);
+        }
+    });
 }
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
@@ -102,7 +130,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     curl_off_t announced = -1;
     curl_easy_getinfo(job->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     job->written += static_cast<int64_t>(bytes);
-    if (announced > job->maxBytes || job->written > job->maxBytes) {
+    if (announced > job->shared->hints.maxBytes || job->written > job->shared->hints.maxBytes) {
         job->overLimit = true;
         job->announced = announced;
         return 0;
@@ -131,8 +159,9 @@ Outcome finishFile(DownloadJob& job, CURLcode result) {
         const std::string size = job.announced >= 0
                                      ? "of " + std::to_string(job.announced) + " bytes"
                                      : "without a length, at " + std::to_string(job.written) + " bytes so far,";
-        outcome = {false, DownloadError::Network, static_cast<long>(result),
-                   "the file " + size + " passes the limit of " + std::to_string(job.maxBytes) + " bytes"};
+        outcome = {
+            false, DownloadError::Network, static_cast<long>(result),
+            "the file " + size + " passes the limit of " + std::to_string(job.shared->hints.maxBytes) + " bytes"};
     } else if (job.fileError != 0) {
         outcome = {false, DownloadError::File, job.fileError, std::strerror(job.fileError)};
     } else if (result != CURLE_OK) {
@@ -179,15 +208,75 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+/// Opens the task's temporary file and hands its transfer to the transfer thread, holding a turn until the
+/// outcome is home.
+void startTransfer(const std::shared_ptr<DownloadJob>& job) {
+    const DownloaderHints& hints = job->shared->hints;
+    job->turn = std::make_shared<Turn>(job->shared);
+    job->temporaryPath = job->task->storagePath + kTemporarySuffix;
+    const int fd = ::mkstemp(job->temporaryPath.data());
+    job->file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!job->file) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        postOutcome(*job, {false, DownloadError::File, error, std::string("cannot write ") + job->task->storagePath});
+        return;
+    }
+    job->easy = curl_easy_init();
+    if (!job->easy) {
+        onTransferDone(job, CURLE_FAILED_INIT, false);
+        return;
+    }
+    applyCommonOptions(job->easy, job->task->requestURL, hints.connectTimeout, hints.totalTimeout, job->errorBuffer);
+    if (hints.stallTimeout > 0) {
+        curl_easy_setopt(job->easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(job->easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(hints.stallTimeout)));
+    }
+    curl_easy_setopt(job->easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(job->easy, CURLOPT_WRITEFUNCTION, &onBody);
+    curl_easy_setopt(job->easy, CURLOPT_WRITEDATA, job.get());
+    curl_easy_setopt(job->easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(job->easy, CURLOPT_XFERINFOFUNCTION, &onProgress);
+    curl_easy_setopt(job->easy, CURLOPT_XFERINFODATA, job.get());
+    stopTransfersWithTheDirector();
+    CurlWorker::shared().add(job->easy,
+                             [job](CURL*, CURLcode result, bool cancelled) { onTransferDone(job, result, cancelled); });
+}
+
+void startWaiting(const std::shared_ptr<Downloader::Shared>& shared) {
+    // A limit below one would leave every task waiting for ever.
+    const int limit = std::max(1, shared->hints.maxRunning);
+    while (shared->owner && !shared->waiting.empty() && shared->running < limit) {
+        const std::function<void()> start = std::move(shared->waiting.front());
+        shared->waiting.pop_front();
+        start();
+    }
+}
+
+/// Arranges that the current director's end drops the waiting tasks, as it ends the running ones.
+void dropWaitingWithTheDirector(const std::shared_ptr<Downloader::Shared>& shared) {
+    Director* director = Director::getInstance();
+    if (shared->waitingWith == director) return;
+    shared->waitingWith = director;
+    director->addShutdownHandler([weak = std::weak_ptr<Downloader::Shared>(shared)] {
+        if (const auto shared = weak.lock()) {
+            shared->waiting.clear();
+            shared->waitingWith = nullptr;
+        }
+    });
+}
+
 }  // namespace
 
-Downloader::Downloader(const DownloaderHints& hints) : _shared(std::make_shared<Shared>()), _hints(hints) {
+Downloader::Downloader(const DownloaderHints& hints) : _shared(std::make_shared<Shared>()) {
     _shared->owner = this;
+    _shared->hints = hints;
 }
 
 Downloader::~Downloader() {
     _shared->owner = nullptr;
     _shared->abandoned = true;
+    _shared->waiting.clear();
 }
 
 std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std::string& url,
@@ -197,7 +286,6 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
     job->shared = _shared;
     job->task = std::make_shared<const DownloadTask>(DownloadTask{identifier, url, storagePath});
     job->scheduler = Director::getInstance()->getScheduler();
-    job->maxBytes = _hints.maxBytes;
 
     if (std::string problem = addressProblem(url); !problem.empty()) {
         postOutcome(*job, {false, DownloadError::InvalidAddress, 0, std::move(problem)});
@@ -209,34 +297,9 @@ std::shared_ptr<const DownloadTask> Downloader::createDownloadFileTask(const std
         postOutcome(*job, {false, DownloadError::File, errno, "cannot create the folder of " + storagePath});
         return job->task;
     }
-    job->temporaryPath = storagePath + kTemporarySuffix;
-    const int fd = ::mkstemp(job->temporaryPath.data());
-    job->file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
-    if (!job->file) {
-        const int error = errno;
-        if (fd >= 0) ::close(fd);
-        postOutcome(*job, {false, DownloadError::File, error, std::string("cannot write ") + storagePath});
-        return job->task;
-    }
-    job->easy = curl_easy_init();
-    if (!job->easy) {
-        onTransferDone(job, CURLE_FAILED_INIT, false);
-        return job->task;
-    }
-    applyCommonOptions(job->easy, url, _hints.connectTimeout, _hints.totalTimeout, job->errorBuffer);
-    if (_hints.stallTimeout > 0) {
-        curl_easy_setopt(job->easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(job->easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(_hints.stallTimeout)));
-    }
-    curl_easy_setopt(job->easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(job->easy, CURLOPT_WRITEFUNCTION, &onBody);
-    curl_easy_setopt(job->easy, CURLOPT_WRITEDATA, job.get());
-    curl_easy_setopt(job->easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(job->easy, CURLOPT_XFERINFOFUNCTION, &onProgress);
-    curl_easy_setopt(job->easy, CURLOPT_XFERINFODATA, job.get());
-    stopTransfersWithTheDirector();
-    CurlWorker::shared().add(job->easy,
-                             [job](CURL*, CURLcode result, bool cancelled) { onTransferDone(job, result, cancelled); });
+    dropWaitingWithTheDirector(_shared);
+    _shared->waiting.push_back([job] { startTransfer(job); });
+    startWaiting(_shared);
     return job->task;
 }
 

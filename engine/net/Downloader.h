@@ -1,7 +1,9 @@
 /// Downloads files. Each task writes to a temporary file beside its target and renames it into place only
 /// when the whole body of a 200 answer has arrived; any other answer is an error and leaves the target as it
 /// was. Progress and the one completion (success or error) of each task run on the main thread, in later
-/// frames. Destroying the downloader abandons its unfinished tasks without calling back.
+/// frames. A downloader runs a few transfers at once; later tasks wait their turn in order, and open their
+/// temporary file only when their transfer starts. Destroying the downloader, or the end of the director,
+/// abandons its unfinished tasks, waiting ones too, without calling back.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +30,10 @@ enum class DownloadError {
 /// whose message names the size, and leaves the target as it was.
 constexpr int64_t kMaxDownloadBytes = int64_t{256} << 20;
 
+/// How many transfers one downloader runs at once. A server that names thousands of files must not open as many
+/// files and connections together.
+constexpr int kMaxRunningDownloads = 4;
+
 struct DownloaderHints {
     float connectTimeout = 30;
     /// Seconds without a byte before the task fails; 0 waits for ever.
@@ -36,6 +42,8 @@ struct DownloaderHints {
     float totalTimeout = 0;
     /// Bytes one file may have.
     int64_t maxBytes = kMaxDownloadBytes;
+    /// Transfers run at once; the tasks past them wait.
+    int maxRunning = kMaxRunningDownloads;
 };
 
 class Downloader {
@@ -57,7 +65,8 @@ public:
     SuccessCallback onFileTaskSuccess;
     ErrorCallback onTaskError;
 
-    /// Starts downloading `url` to `storagePath`, creating its folder when needed.
+    /// Downloads `url` to `storagePath`, creating its folder when needed; the transfer starts at once or, while
+    /// the downloader runs its most, once an earlier one ends.
     std::shared_ptr<const DownloadTask> createDownloadFileTask(const std::string& url, const std::string& storagePath,
                                                                const std::string& identifier = "");
 
@@ -66,7 +75,6 @@ public:
 
 private:
     std::shared_ptr<Shared> _shared;
-    DownloaderHints _hints;
 };
 
 }  // namespace engine::net

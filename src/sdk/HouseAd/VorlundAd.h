@@ -87,6 +87,8 @@ private:
     std::string field(int index, Field which) const;
     void setResource(int index, const std::string& value);
     void saveItems();
+    /// Gives every item whose resource is `url` the folder name `folder`; stores nothing.
+    void adoptFolder(const std::string& url, const std::string& folder);
     /// The accepted folder name of an item, adopting the folder when its URL's folder exists; empty when the
     /// item has none (nothing must then be removed).
     std::string resolveFolder(int index);

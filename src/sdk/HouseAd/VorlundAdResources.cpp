@@ -1,6 +1,10 @@
 /// A house-ad placement's packages: downloads into the house-ad folder, unpacking, the adoption of unpacked
 /// folders, and the descriptions of an item's full-screen resources and icon files. A folder that lacks the
 /// full-screen layout is incomplete and is removed when it is looked at.
+///
+/// Items that name one package URL share its folder: whichever operation finds or unpacks the folder gives it to
+/// all of them, and the list is stored once for that, not once per item, so that an answer naming one package
+/// many times costs no more than a short one.
 #include <string>
 
 #include "engine/io/FileUtils.h"
@@ -29,15 +33,21 @@ std::string VorlundAd::resolveFolder(int index) {
     if (!VorlundTool::isPath(resource)) return isAcceptedFolderName(resource) ? resource : std::string();
     std::string folder = folderNameForUrl(resource);
     if (!isAcceptedFolderName(folder) || !files()->isDirectoryExist(rootPath() + folder)) return {};
-    setResource(index, folder);
+    adoptFolder(resource, folder);
     saveItems();
     return folder;
+}
+
+void VorlundAd::adoptFolder(const std::string& url, const std::string& folder) {
+    for (int index = 0; index < getAdMaxNum(); ++index)
+        if (field(index, kResource) == url) setResource(index, folder);
 }
 
 void VorlundAd::startDownloadTask() {
     VorlundTool::AdLog("VorlundAd_startDownloadTask");
     if (_items.empty()) return;
     files()->createDirectory(rootPath());
+    bool adopted = false;
     for (int index = 0; index < getAdMaxNum(); ++index) {
         const std::string url = field(index, kResource);
         if (!VorlundTool::isPath(url)) continue;
@@ -47,13 +57,16 @@ void VorlundAd::startDownloadTask() {
         VorlundTool::AdLog("VorlundAd_writablePath:%s", rootPath().c_str());
         if (files()->isDirectoryExist(rootPath() + folder)) {
             setResource(index, folder);
-            saveItems();
+            adopted = true;
             continue;
         }
+        // The gateway client starts one download per URL; the items after the first that name it get its folder
+        // from the first one's result.
         VorlundNet::getInstance()->downloadFile(
             url, rootPath() + VorlundTool::getFileNameForPath(url),
             [this, index](const std::string& result) { onDownloadResult(index, result); }, "");
     }
+    if (adopted) saveItems();
 }
 
 void VorlundAd::onDownloadResult(int index, const std::string& result) {
@@ -65,13 +78,13 @@ void VorlundAd::onDownloadResult(int index, const std::string& result) {
     if (!isAcceptedFolderName(folder)) return;
     const std::string folderPath = rootPath() + folder;
     if (files()->isDirectoryExist(folderPath)) {
-        setResource(index, folder);
+        adoptFolder(url, folder);
         saveItems();
         return;
     }
     const std::string archive = std::string(kFolder) + VorlundTool::getFileNameForPath(url);
     if (VorlundTool::getInstance()->loadZIP(archive, "")) {
-        setResource(index, folder);
+        adoptFolder(url, folder);
         saveItems();
         kelAnalytics::KelGoogleAnalytics::getInstance()->onDownloadInternalAd(_placementId, field(index, kAdsId));
     } else {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <map>
 #include <thread>
 
 #include "engine/core/Director.h"
@@ -21,6 +24,7 @@ using engine::net::Downloader;
 using engine::net::DownloaderHints;
 using engine::net::DownloadError;
 using engine::net::DownloadTask;
+using engine::net::kMaxRunningDownloads;
 
 constexpr size_t kPackageSize = 3 * 1024 * 1024 + 17;
 
@@ -66,6 +70,15 @@ protected:
                 if (offset + size == package.size()) sink.done();
                 return true;
             });
+        });
+        // A small file, a moment late, counting the requests that are in at once.
+        server.http().Get("/counted.zip", [this](const httplib::Request&, httplib::Response& response) {
+            const int now = ++inFlight;
+            for (int seen = peak; now > seen && !peak.compare_exchange_weak(seen, now);) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            --inFlight;
+            response.set_content("counted", "application/zip");
         });
         server.http().Get("/cut.zip", [](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(100000, "application/zip", [](size_t, size_t, httplib::DataSink& sink) {
@@ -123,6 +136,8 @@ protected:
     tembril::test::LoopbackServer server;
     const std::string package = packageBytes();
     std::string folder;
+    std::atomic<int> inFlight{0};
+    std::atomic<int> peak{0};
 };
 
 TEST_F(DownloaderTest, AWholeAnswerLandsAtTheTargetWithProgressOnTheWay) {
@@ -200,6 +215,41 @@ TEST_F(DownloaderTest, AFilePastTheLimitIsANetworkErrorThatNamesItsSizeAndKeepsT
     EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(target), package);
 }
 
+// Past the running limit tasks wait their turn, in order and with no file open; every one reports once, in a
+// later frame, a failure too, and the server never has more of them at once than the limit.
+TEST_F(DownloaderTest, TasksPastTheRunningLimitWaitTheirTurnAndEachReportsOnce) {
+    constexpr int kTasks = 3 * kMaxRunningDownloads + 1;
+    constexpr int kMissing = kTasks - 2;
+    std::map<std::string, int> reports;
+    std::vector<std::string> failed;
+    Downloader downloader;
+    downloader.onFileTaskSuccess = [&](const DownloadTask& task) { ++reports[task.identifier]; };
+    downloader.onTaskError = [&](const DownloadTask& task, DownloadError, long, const std::string&) {
+        ++reports[task.identifier];
+        failed.push_back(task.identifier);
+    };
+    tembril::test::runInsideAFrame([&] {
+        for (int i = 0; i < kTasks; ++i) {
+            const std::string name = std::to_string(i);
+            const std::string path = i == kMissing ? "/missing.zip" : "/counted.zip?task=" + name;
+            downloader.createDownloadFileTask(server.url(path), folder + name + ".zip", name);
+        }
+        // Only the running tasks have a temporary file.
+        EXPECT_EQ(leftovers().size(), static_cast<size_t>(kMaxRunningDownloads));
+    });
+    EXPECT_TRUE(tembril::test::runFramesUntil([&] { return reports.size() == kTasks; }));
+    tembril::test::runFrames(5);
+    EXPECT_LE(peak, kMaxRunningDownloads);
+    EXPECT_EQ(server.requestCount(), static_cast<size_t>(kTasks));
+    EXPECT_EQ(failed, std::vector<std::string>{std::to_string(kMissing)});
+    for (int i = 0; i < kTasks; ++i) {
+        EXPECT_EQ(reports[std::to_string(i)], 1) << i;
+        if (i == kMissing) continue;
+        EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(folder + std::to_string(i) + ".zip"), "counted") << i;
+    }
+    EXPECT_EQ(leftovers().size(), static_cast<size_t>(kTasks - 1));
+}
+
 TEST_F(DownloaderTest, ADownloaderThatGoesAbandonsItsTasksSilently) {
     int calls = 0;
     {
@@ -207,9 +257,11 @@ TEST_F(DownloaderTest, ADownloaderThatGoesAbandonsItsTasksSilently) {
         downloader.onTaskProgress = [&](const DownloadTask&, int64_t, int64_t, int64_t) { ++calls; };
         downloader.onFileTaskSuccess = [&](const DownloadTask&) { ++calls; };
         downloader.onTaskError = [&](const DownloadTask&, DownloadError, long, const std::string&) { ++calls; };
-        downloader.createDownloadFileTask(server.url("/slow.zip"), folder + "slow.zip");
+        // Running ones and waiting ones.
+        for (int i = 0; i < kMaxRunningDownloads + 2; ++i)
+            downloader.createDownloadFileTask(server.url("/slow.zip"), folder + std::to_string(i) + ".zip");
         tembril::test::runFrames(3);
-        EXPECT_EQ(leftovers().size(), 1u);  // the temporary file
+        EXPECT_EQ(leftovers().size(), static_cast<size_t>(kMaxRunningDownloads));  // the temporary files
     }
     EXPECT_TRUE(tembril::test::runFramesUntil([&] { return leftovers().empty(); }, 5));
     tembril::test::runFrames(5);
@@ -222,13 +274,18 @@ TEST_F(DownloaderTest, ADownloadUnderWayWhenTheDirectorEndsLeavesNothingBehind) 
     Downloader downloader;
     downloader.onFileTaskSuccess = [&](const DownloadTask&) { ++calls; };
     downloader.onTaskError = [&](const DownloadTask&, DownloadError, long, const std::string&) { ++calls; };
-    tembril::test::runInsideAFrame(
-        [&] { downloader.createDownloadFileTask(server.url("/slow.zip"), folder + "slow.zip"); });
+    tembril::test::runInsideAFrame([&] {
+        for (int i = 0; i < kMaxRunningDownloads + 2; ++i)
+            downloader.createDownloadFileTask(server.url("/slow.zip"), folder + std::to_string(i) + ".zip");
+    });
     tembril::test::runFrames(3);
-    ASSERT_EQ(leftovers().size(), 1u);  // the temporary file
+    ASSERT_EQ(leftovers().size(), static_cast<size_t>(kMaxRunningDownloads));  // the temporary files
     Director::destroyInstance();
     EXPECT_TRUE(leftovers().empty());
     EXPECT_EQ(engine::Ref::liveObjectCount(), before) << "the director's scheduler is released";
+    // The waiting tasks went with the director: none starts under the next one.
+    tembril::test::runFrames(5);
+    EXPECT_TRUE(leftovers().empty());
     EXPECT_EQ(calls, 0);
 }
 

@@ -3,17 +3,24 @@
 // names paths it must not reach, and packages whose sizes are hostile.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
+#include <thread>
+#include <utility>
 
 #include "HouseAdFixture.h"
 #include "engine/core/Director.h"
+#include "engine/net/Downloader.h"
 #include "sdk/HouseAd/VorlundAd.h"
 #include "sdk/HouseAd/VorlundTableViewAdController.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundFile.h"
 #include "support/Frames.h"
+#include "support/LoopbackServer.h"
 #include "support/ZipWriter.h"
 #include "util/Json.h"
 
@@ -155,6 +162,88 @@ TEST_F(HouseAdTest, AnAnswerOfTwentyThousandOffersIsTakenAndTheGameGoesOn) {
     for (int i = 0; i < 3; ++i)
         engine::Director::getInstance()->mainLoop(1.0f / 60);
     EXPECT_EQ(currentFrame(), frame + 3);
+}
+
+// Thousands of offers naming one package: it is fetched once and its result gives every item the folder. A later
+// launch that finds the folder under a stored list still naming the package adopts it for all items in one write,
+// whether the download pass or the icon list finds it.
+TEST_F(HouseAdTest, OffersNamingOnePackageShareItsDownloadAndItsFolder) {
+    constexpr int kOffers = 2000;
+    const std::string url = packageUrl("lumenfall.zip");
+    std::vector<Offer> offers;
+    pz::Json::array expected;
+    for (int i = 0; i < kOffers; ++i) {
+        offers.push_back({"com.example.offer" + std::to_string(i), std::to_string(i), url});
+        const pz::Json item = pz::Json::array{offers.back().productId, offers.back().adsId, "lumenfall"};
+        expected.insert(expected.end(), {item, item});
+    }
+    serveOffers({offers});
+    VorlundAd ad("270");
+    ad.requestAdArray("device");
+    ASSERT_TRUE(settle([&] { return fs::exists(folderOf("lumenfall") + "/KelInterstitialAd.stbi"); }));
+    EXPECT_EQ(gateway.requestsTo("/pkg/lumenfall.zip").size(), 1u);
+    EXPECT_TRUE(storedItems("270") == pz::Json(expected));
+
+    pz::Json::array naming;
+    for (int i = 0; i < 100; ++i)
+        naming.push_back(pz::Json::array{"com.example.offer" + std::to_string(i / 2), std::to_string(i / 2), url});
+    const std::vector<std::pair<const char*, std::function<void(VorlundAd&)>>> finders{
+        {"download pass", [](VorlundAd& placement) { placement.startDownloadTask(); }},
+        {"icon list", [](VorlundAd& placement) { placement.updateIconStbiPathArray(); }},
+    };
+    for (const auto& [name, find] : finders) {
+        VorlundFile::getInstance()->setAdDataArrayString("271", pz::Json(naming).dump());
+        VorlundAd relaunched("271");
+        clearJavaCalls();
+        find(relaunched);
+        EXPECT_EQ(countJavaCalls("setStringForKey(\"271VorlundAdDataArrayString\""), 1) << name;
+        const pz::Json stored = storedItems("271");
+        ASSERT_EQ(stored.array_items().size(), naming.size()) << name;
+        for (const pz::Json& item : stored.array_items())
+            EXPECT_EQ(item[2], "lumenfall") << name;
+    }
+    EXPECT_EQ(gateway.requestsTo("/pkg/lumenfall.zip").size(), 1u);
+}
+
+// Offers naming many packages: the package server never has more of them at once than the downloader's limit,
+// and every package arrives, is unpacked and gives its items the folder.
+TEST_F(HouseAdTest, ManyPackagesDownloadAFewAtATimeAndAllArrive) {
+    constexpr int kPackages = 6 * engine::net::kMaxRunningDownloads;
+    std::atomic<int> inFlight{0};
+    std::atomic<int> peak{0};
+    LoopbackServer packages;
+    packages.http().Get(R"(/pkg/(d\d+)\.zip)", [&](const httplib::Request& request, httplib::Response& response) {
+        const int now = ++inFlight;
+        for (int seen = peak; now > seen && !peak.compare_exchange_weak(seen, now);) {
+        }
+        const std::string name = request.matches[1];
+        ZipWriter zip;
+        zip.add(name + "/", "");
+        zip.add(name + "/KelInterstitialAd.stbi", "layout");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        --inFlight;
+        response.set_content(zip.finishText(), "application/zip");
+    });
+    packages.start();
+    std::vector<Offer> offers;
+    for (int i = 0; i < kPackages; ++i)
+        offers.push_back({"com.example.offer" + std::to_string(i), std::to_string(i),
+                          packages.url("/pkg/d" + std::to_string(i) + ".zip")});
+    serveOffers({offers});
+    VorlundAd ad("280");
+    ad.requestAdArray("device");
+    const auto allAdopted = [&] {
+        const pz::Json stored = storedItems("280");
+        if (stored.array_items().size() != 2 * kPackages) return false;
+        for (int index = 0; index < 2 * kPackages; ++index)
+            if (stored[index][2] != "d" + std::to_string(index / 2)) return false;
+        return true;
+    };
+    ASSERT_TRUE(settle(allAdopted));
+    EXPECT_LE(peak, engine::net::kMaxRunningDownloads);
+    EXPECT_EQ(packages.requestCount(), static_cast<size_t>(kPackages));
+    for (int i = 0; i < kPackages; ++i)
+        EXPECT_TRUE(fs::exists(folderOf("d" + std::to_string(i)) + "/KelInterstitialAd.stbi")) << i;
 }
 
 // Server paths that name the game's files, folders above, a NUL, a file address or a zip that climbs out of its
