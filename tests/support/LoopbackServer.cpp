@@ -11,6 +11,8 @@ namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr auto kStartPoll = std::chrono::milliseconds(2);
+/// Marks the request that `start` sends itself; it is answered at once and neither recorded nor handled.
+constexpr const char* kWarmUpHeader = "X-Loopback-Warm-Up";
 
 constexpr long kCertificateSeconds = 24 * 60 * 60;
 
@@ -39,7 +41,11 @@ LoopbackServer::LoopbackServer(Scheme scheme)
     : _scheme(scheme), _server(scheme == Scheme::Https ? makeTlsServer() : std::make_unique<httplib::Server>()) {
     // One request per connection, so that stopping never waits for an idle client to go.
     _server->set_keep_alive_max_count(1);
-    _server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+    _server->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (request.has_header(kWarmUpHeader)) {
+            response.status = 204;
+            return httplib::Server::HandlerResponse::Handled;
+        }
         std::lock_guard lock(_mutex);
         _targets.push_back(request.target);
         return httplib::Server::HandlerResponse::Unhandled;
@@ -55,6 +61,11 @@ void LoopbackServer::start() {
     _thread = std::thread([this] { _server->listen_after_bind(); });
     while (!_server->is_running())
         std::this_thread::sleep_for(kStartPoll);
+    // The library sets up some of its state on the first request it serves, behind a guard that ThreadSanitizer
+    // does not see; served alone here, no two of its threads meet there later.
+    httplib::Client client(url(""));
+    client.enable_server_certificate_verification(false);
+    client.Get("/", {{kWarmUpHeader, "1"}});
 }
 
 void LoopbackServer::stop() {

@@ -115,11 +115,12 @@ struct PackageServer {
     }
 
     std::string package = fileText(assetsDir() + "jigsaw_online/" + kOnline + ".zip");
-    LoopbackServer server;
     std::mutex mutex;
     std::condition_variable arrived;
     int requests = 0;
     bool serving = false;
+    // Last, so that it goes first: its handlers are joined before the state they share.
+    LoopbackServer server;
 };
 
 TEST(WallOnlineThroughHost, TwoFailuresGiveOneClosableTipThenARetryDownloadsGatesAndOpens) {
