@@ -6,8 +6,8 @@
 // Then offers whose paths name packages on a loopback server. All naming one package: the first launch takes
 // the answer, downloads and unpacks the package and builds the icon list; the relaunch finds the folder and a
 // stored list that still names the package, as after a failed request. Each naming a package of its own: the
-// answer is taken and every package downloaded, and the most requests the server saw at once is counted; there
-// each result still writes the whole list once, so that case grows with the square of the count.
+// answer is taken and every package downloaded, and the most requests the server saw at once and the writes of
+// the list into the store are counted; results that arrive within one wait share a write.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -134,12 +134,14 @@ void HouseAdDistinctPackages(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const std::string answer = answerWith(count, [&](int i) { return server.url("d" + std::to_string(i)); });
     int peak = 0;
+    int writes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(VorlundAd::rootPath());
         VorlundFile::getInstance()->setAdDataArrayString("903", "[]");
         VorlundAd placement("903");
         server.resetPeak();
+        tembril::test::clearJavaCalls();
         state.ResumeTiming();
         placement.onRequestAnswer(answer);
         const auto allUnpacked = [&] {
@@ -147,11 +149,20 @@ void HouseAdDistinctPackages(benchmark::State& state) {
                 if (!std::filesystem::exists(VorlundAd::rootPath() + "d" + std::to_string(i))) return false;
             return true;
         };
-        if (!tembril::test::runFramesUntil(allUnpacked, 600))
+        // Unpacked first, which is cheap to ask; then stored, which the last write may follow by one wait.
+        const auto allStored = [&] {
+            const pz::Json stored = pz::Json::parse(VorlundFile::getInstance()->getAdDataArrayString("903"));
+            for (int i = 0; i < 2 * count; ++i)
+                if (stored[i][2] != "d" + std::to_string(i / 2)) return false;
+            return true;
+        };
+        if (!tembril::test::runFramesUntil([&] { return allUnpacked() && allStored(); }, 600))
             return state.SkipWithError("the packages did not all arrive");
         peak = std::max(peak, server.peak());
+        writes += tembril::test::countJavaCalls("setStringForKey(\"903VorlundAdDataArrayString\"");
     }
     state.counters["peakInFlight"] = peak;
+    state.counters["writes"] = static_cast<double>(writes) / static_cast<double>(state.iterations());
 }
 
 void HouseAdAnswer(benchmark::State& state) {

@@ -4,6 +4,9 @@
 
 #include <utility>
 
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "sdk/HouseAd/VorlundAdController.h"
 #include "sdk/NetAct.h"
@@ -20,6 +23,8 @@ constexpr int kRequestRetries = 1;
 constexpr int kRetryDelaySeconds = 5;
 constexpr int kSdkVersion = 2;
 constexpr int kMinutesPerDay = 1440;
+constexpr const char* kSaveTimer = "VorlundAd_saveItems";
+constexpr const char* kBackgroundEvent = "appEnterBackground";
 
 pz::Json parseJson(const std::string& text) {
     std::string error;
@@ -71,8 +76,31 @@ void VorlundAd::setResource(int index, const std::string& value) {
     _items[index] = pz::Json(pz::Json::array{_items[index][0], _items[index][1], pz::Json(value)});
 }
 
+VorlundAd::~VorlundAd() {
+    cancelPendingSave();
+}
+
 void VorlundAd::saveItems() {
+    cancelPendingSave();
     VorlundFile::getInstance()->setAdDataArrayString(_placementId, pz::Json(_items).dump());
+}
+
+void VorlundAd::saveItemsSoon() {
+    if (_saveScheduler) return;
+    engine::Director* director = engine::Director::getInstance();
+    _saveScheduler = director->getScheduler();
+    _saveScheduler->scheduleOnce([this](float) { saveItems(); }, this, kSaveDelaySeconds, kSaveTimer);
+    _backgroundListener = director->getEventDispatcher()->addCustomEventListener(
+        kBackgroundEvent, [this](engine::EventCustom*) { saveItems(); });
+}
+
+void VorlundAd::cancelPendingSave() {
+    // A director that went took its timers and listeners with it; nothing is asked of a new one.
+    if (engine::Scheduler* scheduler = _saveScheduler.get()) scheduler->unschedule(kSaveTimer, this);
+    _saveScheduler = nullptr;
+    if (_backgroundListener && _backgroundListener->isRegistered())
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(_backgroundListener.get());
+    _backgroundListener = nullptr;
 }
 
 int VorlundAd::launchDay() {

@@ -10,7 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "util/Json.h"
+
+namespace engine {
+class EventListenerCustom;
+class Scheduler;
+}  // namespace engine
 
 /// The icon files of one item; an index of -1 means no icon.
 struct IconStbiPathData {
@@ -26,8 +32,17 @@ public:
     /// The layout of the full-screen ad; its presence marks a complete resource folder.
     static constexpr const char* kFullScreenLayout = "KelInterstitialAd.stbi";
 
+    /// How long an adopted folder waits before the list is stored, so that a run of finished downloads costs one
+    /// write, not one each. The items change at once; the store only tells a later launch, which adopts again
+    /// any folder it finds under a stored URL, so a kill inside the wait loses nothing.
+    static constexpr float kSaveDelaySeconds = 0.5f;
+
     explicit VorlundAd(std::string placementId);
-    virtual ~VorlundAd() = default;
+    /// Drops a pending store of the list without writing it.
+    virtual ~VorlundAd();
+    // The pending store's timer and listener refer to this placement.
+    VorlundAd(const VorlundAd&) = delete;
+    VorlundAd& operator=(const VorlundAd&) = delete;
 
     /// Remembers the device id and asks the gateway for the placement's items.
     void requestAdArray(const std::string& deviceId);
@@ -86,7 +101,11 @@ private:
     bool isValidIndex(int index) const { return index >= 0 && index < getAdMaxNum(); }
     std::string field(int index, Field which) const;
     void setResource(int index, const std::string& value);
+    /// Stores the list now, and with it any change still waiting.
     void saveItems();
+    /// Stores the list after `kSaveDelaySeconds`, or when the game goes to the background if that comes first.
+    void saveItemsSoon();
+    void cancelPendingSave();
     /// Gives every item whose resource is `url` the folder name `folder`; stores nothing.
     void adoptFolder(const std::string& url, const std::string& folder);
     /// The accepted folder name of an item, adopting the folder when its URL's folder exists; empty when the
@@ -100,4 +119,7 @@ private:
     std::string _deviceId;
     std::vector<pz::Json> _items;
     std::vector<IconStbiPathData> _icons;
+    // Set while a store is waiting: the scheduler holding its timer, and the background listener.
+    engine::WeakPtr<engine::Scheduler> _saveScheduler;
+    engine::RefPtr<engine::EventListenerCustom> _backgroundListener;
 };

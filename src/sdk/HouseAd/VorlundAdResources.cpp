@@ -4,7 +4,9 @@
 ///
 /// Items that name one package URL share its folder: whichever operation finds or unpacks the folder gives it to
 /// all of them, and the list is stored once for that, not once per item, so that an answer naming one package
-/// many times costs no more than a short one.
+/// many times costs no more than a short one. A finished download or a lookup that finds a folder stores the list
+/// a moment later, so that many packages arriving or found one after another share one write; the download pass
+/// stores at once, once for the whole pass.
 #include <string>
 
 #include "engine/io/FileUtils.h"
@@ -34,7 +36,7 @@ std::string VorlundAd::resolveFolder(int index) {
     std::string folder = folderNameForUrl(resource);
     if (!isAcceptedFolderName(folder) || !files()->isDirectoryExist(rootPath() + folder)) return {};
     adoptFolder(resource, folder);
-    saveItems();
+    saveItemsSoon();
     return folder;
 }
 
@@ -79,13 +81,13 @@ void VorlundAd::onDownloadResult(int index, const std::string& result) {
     const std::string folderPath = rootPath() + folder;
     if (files()->isDirectoryExist(folderPath)) {
         adoptFolder(url, folder);
-        saveItems();
+        saveItemsSoon();
         return;
     }
     const std::string archive = std::string(kFolder) + VorlundTool::getFileNameForPath(url);
     if (VorlundTool::getInstance()->loadZIP(archive, "")) {
         adoptFolder(url, folder);
-        saveItems();
+        saveItemsSoon();
         kelAnalytics::KelGoogleAnalytics::getInstance()->onDownloadInternalAd(_placementId, field(index, kAdsId));
     } else {
         files()->removeDirectory(folderPath);

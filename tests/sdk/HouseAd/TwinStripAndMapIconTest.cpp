@@ -25,6 +25,7 @@
 #include "support/Fingers.h"
 #include "support/Frames.h"
 #include "support/TestEnvironment.h"
+#include "util/Json.h"
 
 namespace tembril::test {
 namespace {
@@ -64,9 +65,13 @@ protected:
                       {"com.example.orchardia", "12", packageUrl("orchardia.zip")}}});
         VorlundFile::getInstance()->setDeviceId("device-8");
         VorlundAd* placement = setUp();
+        // Settled once both folders are unpacked and stored, so that the placement waits for nothing more.
         ASSERT_TRUE(settle([&] {
+            const pz::Json stored =
+                pz::Json::parse(VorlundFile::getInstance()->getAdDataArrayString(placement->getAdPlacementId()));
             return placement->getAdMaxNum() == 4 && fs::exists(folderOf("lumenfall") + "/KelInterstitialAd.stbi") &&
-                   fs::exists(folderOf("orchardia") + "/KelInterstitialAd.stbi");
+                   fs::exists(folderOf("orchardia") + "/KelInterstitialAd.stbi") && stored[0][2] == "lumenfall" &&
+                   stored[3][2] == "orchardia";
         }));
     }
     static VorlundAd* gameOverPlacement() {

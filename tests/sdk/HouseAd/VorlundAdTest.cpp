@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <set>
 #include <thread>
 #include <utility>
 
 #include "HouseAdFixture.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scheduler.h"
 #include "engine/net/Downloader.h"
 #include "sdk/HouseAd/VorlundAd.h"
 #include "sdk/HouseAd/VorlundTableViewAdController.h"
@@ -36,6 +39,59 @@ std::string readText(const std::string& path) {
 
 pz::Json storedItems(const std::string& placement) {
     return pz::Json::parse(VorlundFile::getInstance()->getAdDataArrayString(placement));
+}
+
+/// Runs the frames of twice the wait before an adopted folder is stored.
+void runPastTheSaveWait() {
+    runFrames(static_cast<int>(2 * VorlundAd::kSaveDelaySeconds * 60));
+}
+
+/// Holds the game's clock while it lives: frames still deliver downloads, but no timer comes due.
+struct HeldClock {
+    HeldClock() { engine::Director::getInstance()->getScheduler()->setTimeScale(0); }
+    ~HeldClock() { engine::Director::getInstance()->getScheduler()->setTimeScale(1); }
+};
+
+/// Serves "/pkg/dN.zip" as a complete package of the folder "dN"; `during` runs while each request is held.
+void servePackages(
+    LoopbackServer& server, std::function<void()> during = [] {}) {
+    server.http().Get(R"(/pkg/(d\d+)\.zip)", [during](const httplib::Request& request, httplib::Response& response) {
+        const std::string name = request.matches[1];
+        ZipWriter zip;
+        zip.add(name + "/", "");
+        zip.add(name + "/KelInterstitialAd.stbi", "layout");
+        zip.add(name + "/" + name + "_adIcon.stbi", "icon");
+        zip.add(name + "/" + name + "_adIcon.plist", "sheet");
+        during();
+        response.set_content(zip.finishText(), "application/zip");
+    });
+    server.start();
+}
+
+/// One offer for each of `count` packages of `server`, the product i naming "dI".
+std::vector<Offer> distinctOffers(const LoopbackServer& server, int count) {
+    std::vector<Offer> offers;
+    for (int i = 0; i < count; ++i)
+        offers.push_back({"com.example.offer" + std::to_string(i), std::to_string(i),
+                          server.url("/pkg/d" + std::to_string(i) + ".zip")});
+    return offers;
+}
+
+/// Whether the packages "d0" to "dN" are all unpacked.
+bool allUnpacked(int count) {
+    for (int i = 0; i < count; ++i)
+        if (!fs::exists(VorlundAd::rootPath() + "d" + std::to_string(i) + "/" + VorlundAd::kFullScreenLayout))
+            return false;
+    return true;
+}
+
+/// Whether the stored list of a placement of `distinctOffers` gives every item its folder.
+bool allAdoptedInStore(const std::string& placement, int count) {
+    const pz::Json stored = storedItems(placement);
+    if (stored.array_items().size() != 2 * static_cast<size_t>(count)) return false;
+    for (int index = 0; index < 2 * count; ++index)
+        if (stored[index][2] != "d" + std::to_string(index / 2)) return false;
+    return true;
 }
 
 TEST_F(HouseAdTest, DeviceIdFetchesEachPackageOnceUnpacksItAndSkipsTheInstalledApp) {
@@ -180,9 +236,8 @@ TEST_F(HouseAdTest, OffersNamingOnePackageShareItsDownloadAndItsFolder) {
     serveOffers({offers});
     VorlundAd ad("270");
     ad.requestAdArray("device");
-    ASSERT_TRUE(settle([&] { return fs::exists(folderOf("lumenfall") + "/KelInterstitialAd.stbi"); }));
+    ASSERT_TRUE(settle([&] { return storedItems("270") == pz::Json(expected); }));
     EXPECT_EQ(gateway.requestsTo("/pkg/lumenfall.zip").size(), 1u);
-    EXPECT_TRUE(storedItems("270") == pz::Json(expected));
 
     pz::Json::array naming;
     for (int i = 0; i < 100; ++i)
@@ -196,6 +251,7 @@ TEST_F(HouseAdTest, OffersNamingOnePackageShareItsDownloadAndItsFolder) {
         VorlundAd relaunched("271");
         clearJavaCalls();
         find(relaunched);
+        runPastTheSaveWait();
         EXPECT_EQ(countJavaCalls("setStringForKey(\"271VorlundAdDataArrayString\""), 1) << name;
         const pz::Json stored = storedItems("271");
         ASSERT_EQ(stored.array_items().size(), naming.size()) << name;
@@ -212,38 +268,97 @@ TEST_F(HouseAdTest, ManyPackagesDownloadAFewAtATimeAndAllArrive) {
     std::atomic<int> inFlight{0};
     std::atomic<int> peak{0};
     LoopbackServer packages;
-    packages.http().Get(R"(/pkg/(d\d+)\.zip)", [&](const httplib::Request& request, httplib::Response& response) {
+    servePackages(packages, [&] {
         const int now = ++inFlight;
         for (int seen = peak; now > seen && !peak.compare_exchange_weak(seen, now);) {
         }
-        const std::string name = request.matches[1];
-        ZipWriter zip;
-        zip.add(name + "/", "");
-        zip.add(name + "/KelInterstitialAd.stbi", "layout");
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         --inFlight;
-        response.set_content(zip.finishText(), "application/zip");
     });
-    packages.start();
-    std::vector<Offer> offers;
-    for (int i = 0; i < kPackages; ++i)
-        offers.push_back({"com.example.offer" + std::to_string(i), std::to_string(i),
-                          packages.url("/pkg/d" + std::to_string(i) + ".zip")});
-    serveOffers({offers});
+    serveOffers({distinctOffers(packages, kPackages)});
     VorlundAd ad("280");
     ad.requestAdArray("device");
-    const auto allAdopted = [&] {
-        const pz::Json stored = storedItems("280");
-        if (stored.array_items().size() != 2 * kPackages) return false;
-        for (int index = 0; index < 2 * kPackages; ++index)
-            if (stored[index][2] != "d" + std::to_string(index / 2)) return false;
-        return true;
-    };
-    ASSERT_TRUE(settle(allAdopted));
+    ASSERT_TRUE(settle([&] { return allAdoptedInStore("280", kPackages); }));
     EXPECT_LE(peak, engine::net::kMaxRunningDownloads);
     EXPECT_EQ(packages.requestCount(), static_cast<size_t>(kPackages));
-    for (int i = 0; i < kPackages; ++i)
-        EXPECT_TRUE(fs::exists(folderOf("d" + std::to_string(i)) + "/KelInterstitialAd.stbi")) << i;
+    EXPECT_TRUE(allUnpacked(kPackages));
+}
+
+// Packages that all arrive within one wait are stored in one write of the list, not one each, when the wait ends
+// or when the game goes to the background first; the items take their folders at once.
+TEST_F(HouseAdTest, PackagesArrivingTogetherAreStoredInOneWrite) {
+    constexpr int kPackages = 40;
+    LoopbackServer packages;
+    servePackages(packages);
+    std::optional<HeldClock> held;
+    const std::vector<std::pair<const char*, std::function<void()>>> endings{
+        {"the wait ends",
+         [&] {
+             held.reset();
+             runPastTheSaveWait();
+         }},
+        {"the game goes to the background",
+         [] { engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("appEnterBackground"); }},
+    };
+    serveOffers({distinctOffers(packages, kPackages)});
+    for (const auto& [name, end] : endings) {
+        fs::remove_all(VorlundAd::rootPath());
+        VorlundFile::getInstance()->setAdDataArrayString("290", "[]");
+        held.emplace();
+        VorlundAd ad("290");
+        ad.requestAdArray("device");
+        ASSERT_TRUE(settle([&] { return ad.getAdMaxNum() == 2 * kPackages; })) << name;
+        clearJavaCalls();
+        ASSERT_TRUE(settle([&] { return allUnpacked(kPackages); })) << name;
+        // Every item already shows from its folder.
+        for (int index = 0; index < ad.getAdMaxNum(); ++index)
+            EXPECT_EQ(ad.getAdResData(index)[0], VorlundAd::rootPath() + "d" + std::to_string(index / 2)) << name;
+        end();
+        EXPECT_EQ(countJavaCalls("setStringForKey(\"290VorlundAdDataArrayString\""), 1) << name;
+        EXPECT_TRUE(allAdoptedInStore("290", kPackages)) << name;
+        // The write took the wait with it.
+        held.reset();
+        runPastTheSaveWait();
+        EXPECT_EQ(countJavaCalls("setStringForKey(\"290VorlundAdDataArrayString\""), 1) << name;
+    }
+}
+
+// A kill while the store waits leaves the list stored before, still naming the packages' URLs. The next launch
+// finds their unpacked folders and adopts them all, without downloading again and in one write, whether the
+// download pass or the icon list finds them.
+TEST_F(HouseAdTest, ARelaunchAfterAKillInTheWaitAdoptsEveryFolder) {
+    constexpr int kPackages = 40;
+    LoopbackServer packages;
+    servePackages(packages);
+    serveOffers({distinctOffers(packages, kPackages)});
+    std::string left;
+    {
+        const HeldClock held;
+        VorlundAd killed("300");
+        killed.requestAdArray("device");
+        ASSERT_TRUE(settle([&] { return allUnpacked(kPackages); }));
+        left = VorlundFile::getInstance()->getAdDataArrayString("300");
+    }
+    const pz::Json leftItems = pz::Json::parse(left);
+    ASSERT_EQ(leftItems.array_items().size(), 2u * kPackages);
+    EXPECT_EQ(leftItems[2 * kPackages - 1][2].string_value(), distinctOffers(packages, kPackages).back().path);
+
+    const std::vector<std::pair<const char*, std::function<void(VorlundAd&)>>> finders{
+        {"download pass", [](VorlundAd& placement) { placement.startDownloadTask(); }},
+        {"icon list", [](VorlundAd& placement) { placement.updateIconStbiPathArray(); }},
+    };
+    for (const auto& [name, find] : finders) {
+        VorlundFile::getInstance()->setAdDataArrayString("300", left);
+        VorlundAd relaunched("300");
+        clearJavaCalls();
+        find(relaunched);
+        runPastTheSaveWait();
+        EXPECT_EQ(countJavaCalls("setStringForKey(\"300VorlundAdDataArrayString\""), 1) << name;
+        EXPECT_TRUE(allAdoptedInStore("300", kPackages)) << name;
+        relaunched.updateIconStbiPathArray();
+        EXPECT_EQ(relaunched.getIconStbiPathArray().size(), static_cast<size_t>(kPackages)) << name;
+    }
+    EXPECT_EQ(packages.requestCount(), static_cast<size_t>(kPackages));
 }
 
 // Server paths that name the game's files, folders above, a NUL, a file address or a zip that climbs out of its
