@@ -48,7 +48,8 @@ TEST_F(AdMobNetWorkTest, AFirstOpenGoesOutWithTheLookedUpTimeAndAnEmptyBody) {
     gateway.script(kTimePath, {LoopbackGateway::ok(R"({"client_ip":"1.2.3.4","unixtime":1700000000})")});
     gateway.script(kConversionPath, {LoopbackGateway::ok(R"({"ad_events":[],"errors":[],"attributed":false})")});
     SendFirstOpenEvent("tok", "lnk", hearFirst);
-    EXPECT_EQ(gateway.requestCount(), 0u) << "nothing is on the wire before a frame";
+    // The lookup may already be on the wire (the HTTP worker sends it at once); its result comes in a later frame.
+    EXPECT_TRUE(firstHeard.empty()) << "nothing is heard before a frame";
     settle();
     const auto sent = gateway.requestsTo(kConversionPath);
     ASSERT_EQ(sent.size(), 1u);
