@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +106,12 @@ TEST_F(JigsawBoardGuideTest, WavesPlaceOnlyWhatTheOrderAndTheIndexesAllow) {
          {2, 3},
          10,
          4},
+        {"tiles far off the picture",
+         R"("_appearOrder": [{"x": 0, "y": 2147483647}, {"x": -2147483648, "y": -2147483648}, {"x": 1, "y": 7}],
+            "_pieceAppearWaveIdx": 0, "_pieceAppearOrderIdx": 0)",
+         {2},
+         10,
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,6 +122,17 @@ TEST_F(JigsawBoardGuideTest, WavesPlaceOnlyWhatTheOrderAndTheIndexesAllow) {
         EXPECT_EQ(state["_pieceAppearWaveIdx"].int_value(), c.waveIdx);
         EXPECT_EQ(state["_pieceAppearOrderIdx"].int_value(), c.orderIdx);
     }
+}
+
+TEST_F(JigsawBoardGuideTest, ALevelsAppearanceOrderMayNameIdsOffThePicture) {
+    level.appearModes = {{std::numeric_limits<int>::min(), 0, 1, 2, 49, std::numeric_limits<int>::max()}};
+    makeBoard(2, JigsawModePlay, JigsawAppearInWaves);
+    EXPECT_EQ(piecesOnBoard(), (std::vector<int>{1, 2}));
+    const pz::Json order = savedState()["_appearOrder"];
+    ASSERT_EQ(order.array_items().size(), 6u);
+    // The lowest id lies below the picture, as every id before the first does, and not above it.
+    EXPECT_EQ(order[0]["x"].int_value(), -3);
+    EXPECT_GT(order[0]["y"].int_value(), kRows);
 }
 
 TEST_F(JigsawBoardGuideTest, LateWavesFillTheRowBelowThePictureFirst) {

@@ -83,6 +83,11 @@ TEST_F(JigsawBoardStateTest, AFileThatCannotBelongToThePictureStartsTheLevelAfre
         {"a good piece, then a bad one",
          boardOf(R"({"jid": 5, "pos": {"x": 4, "y": 7}}, {"jid": 100, "pos": {"x": 2, "y": 2}})")},
         {"completed", R"({"over": true, "_board": [{"jid": 5, "pos": {"x": 4, "y": 7}}]})"},
+        // A group may reach past the map, but no farther than three pictures.
+        {"a tile far below the picture", boardOf(R"({"jid": 5, "pos": {"x": 4, "y": 2147483647}})")},
+        {"a tile far to the left", boardOf(R"({"jid": 5, "pos": {"x": -2147483648, "y": 7}})")},
+        {"a tile just past the reach",
+         boardOf(R"({"jid": 5, "pos": {"x": 4, "y": 7}}, {"jid": 6, "pos": {"x": 24, "y": 7}})")},
     };
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);
@@ -96,10 +101,11 @@ TEST_F(JigsawBoardStateTest, AFileThatCannotBelongToThePictureStartsTheLevelAfre
 }
 
 TEST_F(JigsawBoardStateTest, PiecesOffTheMapAreRestoredWhereTheyLay) {
-    writeFile(saveFile(), boardOf(R"({"jid": 5, "pos": {"x": -3, "y": 11}}, {"jid": 6, "pos": {"x": -2, "y": 11}})"));
+    writeFile(saveFile(), boardOf(R"({"jid": 5, "pos": {"x": -3, "y": 11}}, {"jid": 6, "pos": {"x": -2, "y": 11}},
+                                     {"jid": 40, "pos": {"x": -18, "y": 31}})"));
     jigsawData::getInstance()->setDiffLevelState(2, 0, 0);
     makeBoard(2);
-    const std::set<tembril::test::GroupTiles> expected = {{{5, {-3, 11}}, {6, {-2, 11}}}};
+    const std::set<tembril::test::GroupTiles> expected = {{{5, {-3, 11}}, {6, {-2, 11}}}, {{40, {-18, 31}}}};
     EXPECT_EQ(groupsOf(board.get()), expected);
     EXPECT_EQ(levelState(), 0) << "a restored level sends no level-begin report";
 }

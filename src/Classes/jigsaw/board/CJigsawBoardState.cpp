@@ -34,13 +34,25 @@ CJigsawBoard::TPos tileFromJson(const pz::Json& json) {
     return CJigsawBoard::TPos(float(json["x"].int_value()), float(json["y"].int_value()));
 }
 
-/// Every stored piece names a piece of this picture, and none twice. Tiles are not checked: a group may lie
-/// partly off the map.
-bool storedPiecesFit(const pz::Json& board, int pieceCount) {
+/// How many picture widths and heights a stored tile may lie off the picture. A group dropped at the screen's
+/// edge may reach past the map, but never this far; a tile farther off is damage.
+constexpr int kStoredTileReach = 3;
+
+bool storedTileFits(const pz::Json& tile, const engine::Size& grid) {
+    const int cols = int(grid.width), rows = int(grid.height);
+    const int x = tile["x"].int_value(), y = tile["y"].int_value();
+    return x >= -kStoredTileReach * cols && x < (kStoredTileReach + 1) * cols && y >= -kStoredTileReach * rows &&
+           y < (kStoredTileReach + 1) * rows;
+}
+
+/// Every stored piece names a piece of this picture, none twice, and lies on a tile near the map: a group may lie
+/// partly off it.
+bool storedPiecesFit(const pz::Json& board, const engine::Size& grid) {
+    const int pieceCount = int(grid.width) * int(grid.height);
     std::set<int> seen;
     for (const pz::Json& entry : board.array_items()) {
         const int id = entry[kJid].int_value();
-        if (id < 1 || id > pieceCount || !seen.insert(id).second) return false;
+        if (id < 1 || id > pieceCount || !seen.insert(id).second || !storedTileFits(entry[kPos], grid)) return false;
     }
     return true;
 }
@@ -82,7 +94,7 @@ void CJigsawBoard::saveWhenAppTerminate() {
 void CJigsawBoard::startFromStateData(const pz::Json& state) {
     const pz::Json& board = state[kBoard];
     const engine::Size grid = getBoardSize();
-    if (!state.is_object() || !storedPiecesFit(board, int(grid.width) * int(grid.height))) {
+    if (!state.is_object() || !storedPiecesFit(board, grid)) {
         // As for a file that does not parse: the level starts afresh, and with sound.
         _notRestoring = true;
         startFreshLevel();
