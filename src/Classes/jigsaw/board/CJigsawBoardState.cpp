@@ -1,6 +1,7 @@
 /// The saved state of a jigsaw level: one JSON document per level, written to the file named by the level's save
 /// key, from which a board in play mode rebuilds the same groups on the same tiles, the tray order and its place in
 /// the appearance waves. A document whose pieces cannot belong to this picture is not rebuilt at all.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -108,7 +109,8 @@ void CJigsawBoard::startFromStateData(const pz::Json& state) {
         _appearOrder.push_back(tileFromJson(tile));
     _pieceAppearWaveIdx = state[kWaveIdx].int_value();
     _pieceAppearOrderIdx = state[kOrderIdx].int_value();
-    _mergedCnt = state[kMergedCnt].int_value();
+    // A picture of n pieces joins at most n - 1 times; a larger count is damage and is cut to that.
+    _mergedCnt = std::clamp(state[kMergedCnt].int_value(), 0, std::max(0, int(grid.width) * int(grid.height) - 1));
     _guideStepLeft = state[kGuideStepLeft].int_value();
     if (state[kVideoLooked].is_number()) _videoLooked = state[kVideoLooked].int_value();
     if (state[kGuideSMBP].is_bool()) _guideSMBP = state[kGuideSMBP].bool_value();
