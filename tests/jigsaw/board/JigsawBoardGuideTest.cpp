@@ -1,7 +1,8 @@
 // Pieces that come onto the board by themselves and the help the board gives: appearance waves and their bounds
-// (short or damaged orders place what they can, negative indexes nothing), the tutorial's first wave and steps,
-// the hint kernel, autoplay to the end of a level that is not in tray style (and nothing in tray style), its log,
-// the finished picture shown whole, and the free tiles the tray asks for.
+// (short or damaged orders place what they can, negative indexes nothing), the tutorial's first wave and steps
+// (a restored count it cannot have ends it), the hint kernel, autoplay to the end of a level that is not in tray
+// style (and nothing in tray style), its log, the finished picture shown whole, and the free tiles the tray asks
+// for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -204,6 +205,21 @@ TEST_F(JigsawBoardGuideTest, AnEmptyBoardIsNoMatchForTheTutorialTheHintOrTheAuto
     runUntil([] { return false; }, 3);
     EXPECT_TRUE(board->getPieceContainerVec().empty());
     EXPECT_EQ(sceneLayer->overLayers, 0);
+}
+
+TEST_F(JigsawBoardGuideTest, ARestoredTutorialGoesOnOnlyWithAStepCountItCanHave) {
+    // Piece 37 fits below piece 43, so a tutorial with steps left points at it.
+    const std::string pieces = R"("_board": [{"jid": 43, "pos": {"x": 2, "y": 2}}, {"jid": 31, "pos": {"x": 5, "y": 3}},
+                                             {"jid": 37, "pos": {"x": 4, "y": 1}}])";
+    for (const auto& [steps, guiding] : std::vector<std::pair<std::string, bool>>{
+             {"5", true}, {"7", true}, {"8", false}, {"-1", false}, {"-2147483648", false}}) {
+        SCOPED_TRACE(steps);
+        writeFile(tembril::test::dataDir() + _JigsawProfileKey(false, 1, -1),
+                  "{" + pieces + R"(, "_guideStepLeft": )" + steps + "}");
+        makeBoard(1);
+        frames(3);
+        EXPECT_EQ(board->isGuiding(), guiding);
+    }
 }
 
 TEST_F(JigsawBoardGuideTest, TheHintPointsAtTheGroupThatFitsTheLargest) {

@@ -111,7 +111,10 @@ void CJigsawBoard::startFromStateData(const pz::Json& state) {
     _pieceAppearOrderIdx = state[kOrderIdx].int_value();
     // A picture of n pieces joins at most n - 1 times; a larger count is damage and is cut to that.
     _mergedCnt = std::clamp(state[kMergedCnt].int_value(), 0, std::max(0, int(grid.width) * int(grid.height) - 1));
-    _guideStepLeft = state[kGuideStepLeft].int_value();
+    // The tutorial counts its steps down to 0; a count outside its steps is damage and ends it.
+    const int steps = state[kGuideStepLeft].int_value();
+    _guideStepLeft = steps;
+    if (_guiding && (steps < 0 || steps > s_guideStepCount[size_t(sizeTableIndex())])) _guideStepLeft = 0;
     if (state[kVideoLooked].is_number()) _videoLooked = state[kVideoLooked].int_value();
     if (state[kGuideSMBP].is_bool()) _guideSMBP = state[kGuideSMBP].bool_value();
     if (state[kTrayOrder].is_array()) _pidsInBottom = pz::json::json2VecInt(state[kTrayOrder]);
