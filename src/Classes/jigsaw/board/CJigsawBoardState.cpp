@@ -2,6 +2,7 @@
 /// key, from which a board in play mode rebuilds the same groups on the same tiles, the tray order and its place in
 /// the appearance waves. A document whose pieces cannot belong to this picture is not rebuilt at all.
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,10 +112,14 @@ void CJigsawBoard::startFromStateData(const pz::Json& state) {
     _pieceAppearOrderIdx = state[kOrderIdx].int_value();
     // A picture of n pieces joins at most n - 1 times; a larger count is damage and is cut to that.
     _mergedCnt = std::clamp(state[kMergedCnt].int_value(), 0, std::max(0, int(grid.width) * int(grid.height) - 1));
-    // The tutorial counts its steps down to 0; a count outside its steps is damage and ends it.
-    const int steps = state[kGuideStepLeft].int_value();
-    _guideStepLeft = steps;
-    if (_guiding && (steps < 0 || steps > s_guideStepCount[size_t(sizeTableIndex())])) _guideStepLeft = 0;
+    _guideStepLeft = state[kGuideStepLeft].int_value();
+    if (_guiding) {
+        // A tutorial counts its steps down to 0, and a count outside its steps is damage that ends it. One whose
+        // size has no count (-1) counts down from there without end, so any negative count but the lowest goes on.
+        const int full = s_guideStepCount[size_t(sizeTableIndex())];
+        if (full >= 0 && (_guideStepLeft < 0 || _guideStepLeft > full)) _guideStepLeft = 0;
+        if (full < 0 && _guideStepLeft == std::numeric_limits<int>::min()) _guideStepLeft = full;
+    }
     if (state[kVideoLooked].is_number()) _videoLooked = state[kVideoLooked].int_value();
     if (state[kGuideSMBP].is_bool()) _guideSMBP = state[kGuideSMBP].bool_value();
     if (state[kTrayOrder].is_array()) _pidsInBottom = pz::json::json2VecInt(state[kTrayOrder]);
