@@ -1,10 +1,12 @@
 // Pieces that come onto the board by themselves and the help the board gives: appearance waves and their bounds
-// (short or damaged orders place what they can, negative indexes nothing), the tutorial's first wave and steps,
-// the hint kernel, autoplay to the end of a level that is not in tray style (and nothing in tray style), its log,
-// the finished picture shown whole, and the free tiles the tray asks for.
+// (short or damaged orders place what they can, negative indexes nothing), the tutorial's first wave and steps
+// (a restored count it cannot have ends it), the hint kernel, autoplay to the end of a level that is not in tray
+// style (and nothing in tray style), its log, the finished picture shown whole, and the free tiles the tray asks
+// for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +107,12 @@ TEST_F(JigsawBoardGuideTest, WavesPlaceOnlyWhatTheOrderAndTheIndexesAllow) {
          {2, 3},
          10,
          4},
+        {"tiles far off the picture",
+         R"("_appearOrder": [{"x": 0, "y": 2147483647}, {"x": -2147483648, "y": -2147483648}, {"x": 1, "y": 7}],
+            "_pieceAppearWaveIdx": 0, "_pieceAppearOrderIdx": 0)",
+         {2},
+         10,
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,6 +123,17 @@ TEST_F(JigsawBoardGuideTest, WavesPlaceOnlyWhatTheOrderAndTheIndexesAllow) {
         EXPECT_EQ(state["_pieceAppearWaveIdx"].int_value(), c.waveIdx);
         EXPECT_EQ(state["_pieceAppearOrderIdx"].int_value(), c.orderIdx);
     }
+}
+
+TEST_F(JigsawBoardGuideTest, ALevelsAppearanceOrderMayNameIdsOffThePicture) {
+    level.appearModes = {{std::numeric_limits<int>::min(), 0, 1, 2, 49, std::numeric_limits<int>::max()}};
+    makeBoard(2, JigsawModePlay, JigsawAppearInWaves);
+    EXPECT_EQ(piecesOnBoard(), (std::vector<int>{1, 2}));
+    const pz::Json order = savedState()["_appearOrder"];
+    ASSERT_EQ(order.array_items().size(), 6u);
+    // The lowest id lies below the picture, as every id before the first does, and not above it.
+    EXPECT_EQ(order[0]["x"].int_value(), -3);
+    EXPECT_GT(order[0]["y"].int_value(), kRows);
 }
 
 TEST_F(JigsawBoardGuideTest, LateWavesFillTheRowBelowThePictureFirst) {
@@ -186,6 +205,21 @@ TEST_F(JigsawBoardGuideTest, AnEmptyBoardIsNoMatchForTheTutorialTheHintOrTheAuto
     runUntil([] { return false; }, 3);
     EXPECT_TRUE(board->getPieceContainerVec().empty());
     EXPECT_EQ(sceneLayer->overLayers, 0);
+}
+
+TEST_F(JigsawBoardGuideTest, ARestoredTutorialGoesOnOnlyWithAStepCountItCanHave) {
+    // Piece 37 fits below piece 43, so a tutorial with steps left points at it.
+    const std::string pieces = R"("_board": [{"jid": 43, "pos": {"x": 2, "y": 2}}, {"jid": 31, "pos": {"x": 5, "y": 3}},
+                                             {"jid": 37, "pos": {"x": 4, "y": 1}}])";
+    for (const auto& [steps, guiding] : std::vector<std::pair<std::string, bool>>{
+             {"5", true}, {"7", true}, {"8", false}, {"-1", false}, {"-2147483648", false}}) {
+        SCOPED_TRACE(steps);
+        writeFile(tembril::test::dataDir() + _JigsawProfileKey(false, 1, -1),
+                  "{" + pieces + R"(, "_guideStepLeft": )" + steps + "}");
+        makeBoard(1);
+        frames(3);
+        EXPECT_EQ(board->isGuiding(), guiding);
+    }
 }
 
 TEST_F(JigsawBoardGuideTest, TheHintPointsAtTheGroupThatFitsTheLargest) {

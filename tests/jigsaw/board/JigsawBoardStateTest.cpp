@@ -1,7 +1,8 @@
 // The saved state of a jigsaw level: a board rebuilt from its file has the same groups on the same tiles and the
-// stored counters; a file that cannot belong to the picture starts the level afresh; members of the wrong kind
-// keep their defaults; nothing is written outside play or during the tutorial; a picture completed while it is
-// rebuilt saves without asking for a tray that does not exist yet.
+// stored counters, a merge count past the picture cut to it; a file that cannot belong to the picture (a piece not
+// of it, or far off the map) starts the level afresh; members of the wrong kind keep their defaults; nothing is
+// written outside play or during the tutorial; a picture completed while it is rebuilt saves without asking for a
+// tray that does not exist yet.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,6 +84,11 @@ TEST_F(JigsawBoardStateTest, AFileThatCannotBelongToThePictureStartsTheLevelAfre
         {"a good piece, then a bad one",
          boardOf(R"({"jid": 5, "pos": {"x": 4, "y": 7}}, {"jid": 100, "pos": {"x": 2, "y": 2}})")},
         {"completed", R"({"over": true, "_board": [{"jid": 5, "pos": {"x": 4, "y": 7}}]})"},
+        // A group may reach past the map, but no farther than three pictures.
+        {"a tile far below the picture", boardOf(R"({"jid": 5, "pos": {"x": 4, "y": 2147483647}})")},
+        {"a tile far to the left", boardOf(R"({"jid": 5, "pos": {"x": -2147483648, "y": 7}})")},
+        {"a tile just past the reach",
+         boardOf(R"({"jid": 5, "pos": {"x": 4, "y": 7}}, {"jid": 6, "pos": {"x": 24, "y": 7}})")},
     };
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);
@@ -96,12 +102,25 @@ TEST_F(JigsawBoardStateTest, AFileThatCannotBelongToThePictureStartsTheLevelAfre
 }
 
 TEST_F(JigsawBoardStateTest, PiecesOffTheMapAreRestoredWhereTheyLay) {
-    writeFile(saveFile(), boardOf(R"({"jid": 5, "pos": {"x": -3, "y": 11}}, {"jid": 6, "pos": {"x": -2, "y": 11}})"));
+    writeFile(saveFile(), boardOf(R"({"jid": 5, "pos": {"x": -3, "y": 11}}, {"jid": 6, "pos": {"x": -2, "y": 11}},
+                                     {"jid": 40, "pos": {"x": -18, "y": 31}})"));
     jigsawData::getInstance()->setDiffLevelState(2, 0, 0);
     makeBoard(2);
-    const std::set<tembril::test::GroupTiles> expected = {{{5, {-3, 11}}, {6, {-2, 11}}}};
+    const std::set<tembril::test::GroupTiles> expected = {{{5, {-3, 11}}, {6, {-2, 11}}}, {{40, {-18, 31}}}};
     EXPECT_EQ(groupsOf(board.get()), expected);
     EXPECT_EQ(levelState(), 0) << "a restored level sends no level-begin report";
+}
+
+TEST_F(JigsawBoardStateTest, AStoredMergeCountPastThePictureIsCutAndItsProgressStaysAPercentage) {
+    writeFile(saveFile(), R"({"_board": [{"jid": 1, "pos": {"x": 0, "y": 7}}], "_mergedCnt": 2147483647})");
+    makeBoard(2);
+    EXPECT_EQ(board->getMergedCnt(), kPieces - 1);
+    placeShifted({2}, 0, 0);
+    ASSERT_EQ(largestGroupSize(board.get()), 2u);
+    EXPECT_EQ(board->getMergedCnt(), kPieces);
+    std::vector<int> values;
+    jigsawData::getInstance()->readLevelDiffData(kLevelName, values);
+    EXPECT_EQ(values, (std::vector<int>{100, 0, 0, 0}));
 }
 
 TEST_F(JigsawBoardStateTest, ARestartIgnoresTheFileUntilItsFirstSave) {

@@ -69,6 +69,12 @@ TEST_F(JigsawDataTest, ALevelFileCountsStartsAndKeepsProgressPerSize) {
     EXPECT_EQ(values, (std::vector<int>{7, 8, 9, 0}));
     ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile("not json", dataDir() + "jjigsaw_diff_data_bad"));
     EXPECT_EQ(data->readLevelDiffData("bad", values), -1);
+
+    // A damaged count at its largest stays there.
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(R"({"key_level_diff":[0,5,0,0,2147483647]})",
+                                                                    dataDir() + "jjigsaw_diff_data_full"));
+    data->saveLevelDiffData("full", 0, -1);
+    EXPECT_EQ(levelFile("full"), R"({"key_level_diff":[0,5,0,0,2147483647]})");
 }
 
 TEST_F(JigsawDataTest, ALevelNameThatLeavesItsFolderWritesNothing) {

@@ -2,7 +2,10 @@
 #include "jigsaw/board/CJigsawBoard.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "app/CGConst.h"
 #include "engine/core/Director.h"
@@ -214,15 +217,21 @@ engine::Vec2 CJigsawBoard::getMapOffset() const {
 }
 
 CJigsawBoard::TPos CJigsawBoard::getPieceShouldPutVec(int pieceId) const {
-    const int cols = std::max(1, mapAssisant.getMapWidth());
-    const int rows = mapAssisant.getMapHeight();
-    return TPos(float((pieceId - 1) % cols), float(rows - 1 - (pieceId - 1) / cols));
+    // Ids come from level files too; any int gives a tile, one off the picture if the id is not of it.
+    const int64_t cols = std::max(1, mapAssisant.getMapWidth());
+    const int64_t rows = mapAssisant.getMapHeight();
+    const int64_t index = int64_t(pieceId) - 1;
+    return TPos(float(index % cols), float(rows - 1 - index / cols));
 }
 
 int CJigsawBoard::getPieceIdFromVec(const TPos& tpos) const {
-    const int cols = mapAssisant.getMapWidth();
-    const int rows = mapAssisant.getMapHeight();
-    return (rows - 1 - static_cast<int>(tpos.y)) * cols + static_cast<int>(tpos.x) + 1;
+    // Tiles come from saved and level files too: one far off the picture gives an id outside it, which saturates.
+    const double cols = mapAssisant.getMapWidth();
+    const double rows = mapAssisant.getMapHeight();
+    const double id = (rows - 1 - std::trunc(double(tpos.y))) * cols + std::trunc(double(tpos.x)) + 1;
+    if (std::isnan(id)) return 0;
+    return static_cast<int>(
+        std::clamp(id, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
 int CJigsawBoard::getArmPieceIdByDir(int pieceId, int dir) const {

@@ -281,7 +281,12 @@ void CJigsawBoard::removeCurDragContainer() {
 // --- Stacking ---
 
 int CJigsawBoard::getBaseZorder(const TPos& tpos) const {
-    return static_cast<int>((tpos.y * float(mapAssisant.getMapWidth()) + tpos.x + 1) * 100);
+    // A tile far off the map shares the outermost level, which leaves room for a stack of every piece below a
+    // selected group; the sum is taken in double so that no tile overflows it.
+    const double highest = double(CPieceContainer::kSelectedZorder - 1 - tilesNum());
+    const double z = (double(tpos.y) * mapAssisant.getMapWidth() + double(tpos.x) + 1) * 100;
+    if (!(z > -highest)) return -static_cast<int>(highest);
+    return static_cast<int>(std::min(z, highest));
 }
 
 std::vector<CPieceContainer*> CJigsawBoard::containersAt(const TPos& tpos) const {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
@@ -126,7 +127,8 @@ void jigsawData::saveLevelDiffData(const std::string& name, int index, int value
     std::vector<int> values(kRecordValues, 0);
     readLevelDiffData(name, values);
     if (value < 0) {
-        values[3] += 1;
+        // The count comes from the file; a damaged one stays at its largest rather than wrapping.
+        if (values[3] < std::numeric_limits<int>::max()) values[3] += 1;
     } else {
         values[static_cast<size_t>(index)] = value;
     }
