@@ -162,7 +162,7 @@ void ControlButton::needsLayout() {
     if (background != _shownBackground) {
         if (_shownBackground) Layer::removeChild(_shownBackground, true);
         _shownBackground = background;
-        if (background) Layer::addChild(background, 0);
+        if (background) Layer::addChild(background, kBackgroundZ);
     }
 
     Size backgroundSize = _preferredSize;

@@ -3,6 +3,7 @@
 /// button claims and swallows every touch that starts inside it, with or without handlers.
 #pragma once
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
     static constexpr float kDefaultMarginH = 24;
     static constexpr float kDefaultMarginV = 12;
     static constexpr float kDefaultTitleSize = 30;
+    /// The shown background lies beneath every other child (icons a scene file placed on the button, the
+    /// title), also when a change of state swaps it for another.
+    static constexpr int kBackgroundZ = std::numeric_limits<int>::min();
 
     static ControlButton* create();
     static ControlButton* create(const std::string& title, const std::string& fontName, float fontSize);

@@ -1,13 +1,15 @@
 // The wall's layout: how many frames and sections it shows, the fog after the last shown frame, centring on a
 // frame within the content, the near-screen rule, the clock hands and the privacy tick box; and its returns from
-// a level.
+// a level; the icons of the wall's control buttons stay above their backgrounds through presses.
 #include <gtest/gtest.h>
 
 #include "engine/core/Clock.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ProgressTimer.h"
+#include "engine/widgets/Scale9Sprite.h"
 #include "engine/widgets/Sprite.h"
 #include "jigsaw/scenes/WallStage.h"
 #include "ui/TovTableView.h"
@@ -32,9 +34,30 @@ bool holdsFrame(const engine::Node* node, const char* frame) {
     return false;
 }
 
+/// Whether the button's shown background is the first of its children in drawing order, so that what the scene
+/// file placed on the button (its icon) is drawn over it.
+bool drawsBackgroundFirst(engine::Node* node) {
+    auto* button = dynamic_cast<engine::ControlButton*>(node);
+    if (!button || !button->getBackgroundSprite() || button->getChildren().size() < 3) return false;
+    button->sortAllChildren();
+    return button->getChildren().front() == button->getBackgroundSprite();
+}
+
 class WallLayoutTest : public tembril::test::WallStage {
 protected:
     float offset(CJigsawMapLayer* layer) const { return layer->getTableView()->getContentOffset().x; }
+
+    /// A finger down on the button and up at `release`, checking the drawing order while it is held and after.
+    void pressKeepingTheIcon(engine::Node* button, const engine::Vec2& release) {
+        const engine::Vec2 at = centre(button);
+        touch(engine::EventTouch::EventCode::BEGAN, 0, at);
+        frames(1);
+        EXPECT_TRUE(drawsBackgroundFirst(button)) << button->getName() << " held";
+        touch(engine::EventTouch::EventCode::MOVED, 0, release);
+        touch(engine::EventTouch::EventCode::ENDED, 0, release);
+        frames(1);
+        EXPECT_TRUE(drawsBackgroundFirst(button)) << button->getName() << " released";
+    }
 };
 
 TEST_F(WallLayoutTest, TheWallShowsSixFramesBeyondTheOpenOnesAndFogAfterTheLast) {
@@ -117,12 +140,35 @@ TEST_F(WallLayoutTest, TappingThePrivacyBoxTwiceRestoresFlagAndPicture) {
     engine::Node* box = layer->getMember("btnPPStatus");
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(showsFrame(layer->getMember("sp_ppStatus"), "pp_select.png"));
-    tap(centre(box));
+    EXPECT_TRUE(drawsBackgroundFirst(box));
+    pressKeepingTheIcon(box, centre(box));
     EXPECT_EQ(GameData::SharedData()->privacyTicked, 0);
     EXPECT_TRUE(showsFrame(layer->getMember("sp_ppStatus"), "pp_unselect.png"));
-    tap(centre(box));
+    pressKeepingTheIcon(box, centre(box));
     EXPECT_EQ(GameData::SharedData()->privacyTicked, 1);
     EXPECT_TRUE(showsFrame(layer->getMember("sp_ppStatus"), "pp_select.png"));
+}
+
+TEST_F(WallLayoutTest, ThePolicyAndTipCloseButtonsKeepTheirIconsThroughPresses) {
+    levels(std::vector<WallLevel>(2), 1, 0);
+    CJigsawMapLayer* layer = openWall();
+    ASSERT_NE(layer, nullptr);
+    engine::Node* policy = layer->getMember("btnPrivacyPolicy");
+    ASSERT_NE(policy, nullptr);
+    pressKeepingTheIcon(policy, centre(policy));
+    pressKeepingTheIcon(policy, centre(policy));
+
+    layer->showWifiLayer();
+    seconds(0.5f);
+    ASSERT_NE(layer->wifiTip(), nullptr);
+    engine::Node* close = layer->wifiTip()->getMember("btnClose");
+    ASSERT_NE(close, nullptr);
+    // Released off the button, the first press leaves the tip open for the second, which closes it.
+    pressKeepingTheIcon(close, engine::Vec2(20, 20));
+    ASSERT_NE(layer->wifiTip(), nullptr);
+    pressKeepingTheIcon(close, centre(close));
+    seconds(0.5f);
+    EXPECT_EQ(layer->wifiTip(), nullptr);
 }
 
 TEST_F(WallLayoutTest, AReturnFromALevelCentresItAndCelebratesAFirstFinishOnly) {
