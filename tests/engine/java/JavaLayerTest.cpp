@@ -71,6 +71,30 @@ TEST_F(JavaLayerTest, DamagedStoreIsSetAsideNotOverwritten) {
     EXPECT_EQ(JniHelper::callStaticIntMethod(kStore, "getInt", "level", -1), 2);
 }
 
+// Each damage keeps its own copy: the newest under the first name, earlier ones numbered by age, the oldest
+// dropped past the last number.
+TEST_F(JavaLayerTest, EachDamageKeepsItsCopyBesideTheEarlierOnes) {
+    const std::string store = dataDir() + "java_store.properties";
+    const auto contentsOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string("absent");
+    };
+    std::vector<std::string> damages;
+    for (int damage = 1; damage <= 4; ++damage) {
+        damages.push_back("good=" + std::to_string(damage) + "\nbroken" + std::to_string(damage) + "\n");
+        { std::ofstream(store, std::ios::binary) << damages.back(); }
+        ASSERT_TRUE(JniHelper::callStaticVoidMethod(kStore, "setFolder", dataDir()));
+        EXPECT_EQ(JniHelper::callStaticIntMethod(kStore, "getInt", "good", -1), damage);
+        const std::vector<std::string> kept = {contentsOf(store + ".damaged"), contentsOf(store + ".damaged.1"),
+                                               contentsOf(store + ".damaged.2")};
+        std::vector<std::string> expected;
+        for (int age = 0; age < 3; ++age)
+            expected.push_back(age < damage ? damages[damage - 1 - age] : "absent");
+        EXPECT_EQ(kept, expected) << "after damage " << damage;
+    }
+    EXPECT_FALSE(std::filesystem::exists(store + ".damaged.3"));
+}
+
 // Damage costs the lines it touches: each kind of unreadable line is left out, and every sound line is read.
 TEST_F(JavaLayerTest, DamagedLinesAreLeftOutAndTheRestIsRead) {
     const std::string store = dataDir() + "java_store.properties";

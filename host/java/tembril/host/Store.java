@@ -1,6 +1,7 @@
 // The Java layer's own persistent key/value store, kept in the data folder. Every change is written through at
 // once, to a temporary file that then replaces the old one, so a kill loses nothing already set. Damage in the
-// file costs the lines it touches: the others are read, and the file as it was is kept aside.
+// file costs the lines it touches: the others are read, and the file as it was is kept aside, beside the copies
+// that earlier damage left.
 package tembril.host;
 
 import java.io.File;
@@ -24,6 +25,11 @@ public final class Store {
 
     /** The file's name in the data folder; stored data, so the spelling must stay. */
     static final String FILE_NAME = "java_store.properties";
+    /**
+     * How many damaged copies are kept: the newest as FILE_NAME + ".damaged", the older ones with ".1", ".2"
+     * after that, the oldest dropped when another comes.
+     */
+    static final int DAMAGED_COPIES = 3;
 
     private static final Object lock = new Object();
     private static File file;
@@ -250,9 +256,13 @@ public final class Store {
      * the lines left out are neither read again at the next start nor lost.
      */
     private static void keepDamaged(byte[] contents, int lost) {
-        File aside = new File(file.getParentFile(), FILE_NAME + ".damaged");
+        File aside = damagedCopy(0);
         String found = "java: the store " + file + " has " + lost + " unreadable line" + (lost == 1 ? "" : "s")
                 + ", left out; ";
+        if (!freeNewestCopy()) {
+            System.err.println(found + "the file cannot be kept, as " + aside + " cannot make way");
+            return;
+        }
         try (FileOutputStream out = new FileOutputStream(aside)) {
             out.write(contents);
         } catch (IOException failure) {
@@ -266,12 +276,32 @@ public final class Store {
     /** Keeps a file that cannot be read at all under another name, so that starting empty never overwrites it. */
     private static void setAside(Exception reason) {
         values = new Properties();
-        File aside = new File(file.getParentFile(), FILE_NAME + ".damaged");
-        if (file.renameTo(aside)) {
+        File aside = damagedCopy(0);
+        if (freeNewestCopy() && file.renameTo(aside)) {
             System.err.println("java: the store " + file + " is unreadable (" + reason + "); kept as " + aside);
         } else {
             System.err.println("java: the store " + file + " is unreadable and cannot be set aside");
         }
+    }
+
+    /** The damaged copy of that age, 0 being the newest. */
+    private static File damagedCopy(int age) {
+        String suffix = age == 0 ? ".damaged" : ".damaged." + age;
+        return new File(file.getParentFile(), FILE_NAME + suffix);
+    }
+
+    /**
+     * Moves every kept damaged copy one age on, dropping the oldest, so that the newest name is free and no
+     * earlier copy is overwritten. False when the newest name is still taken.
+     */
+    private static boolean freeNewestCopy() {
+        File oldest = damagedCopy(DAMAGED_COPIES - 1);
+        if (oldest.exists() && !oldest.delete()) return false;
+        for (int age = DAMAGED_COPIES - 2; age >= 0; --age) {
+            File copy = damagedCopy(age);
+            if (copy.exists() && !copy.renameTo(damagedCopy(age + 1))) return false;
+        }
+        return !damagedCopy(0).exists();
     }
 
     /** java.io rather than java.nio.file: its classes are in the JVM's start-up archive, the others load here. */
