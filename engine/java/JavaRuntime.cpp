@@ -22,7 +22,8 @@ constexpr const char* kLibraryClass = "tembril/host/NativeLibrary";
 enum class StartState { NotTried, Running, Failed };
 StartState g_state = StartState::NotTried;
 
-/// Options that keep start-up near 65 ms and keep the JVM's hands off the host's signals and display.
+/// Options that keep start-up near 65 ms, keep the JVM's hands off the host's signals and display, and leave
+/// nothing of it outside the data folder.
 const std::vector<std::string>& builtInOptions() {
     static const std::vector<std::string> options = {
         "-Xrs",                      // the host, not the JVM, handles SIGINT, SIGTERM and SIGQUIT
@@ -31,6 +32,9 @@ const std::vector<std::string>& builtInOptions() {
         "-XX:TieredStopAtLevel=1",   // the Java layer is small; the quick compiler is enough
         "-XX:+UseSerialGC",          // one collector thread and a small heap
         "-XX:-UsePerfData",          // no shared statistics file in /tmp
+        // No attach socket in /tmp either: with -Xrs the JVM opens one at start, and a killed game leaves it
+        // behind. Nothing attaches to the game's JVM.
+        "-XX:+DisableAttachMechanism",
         "-Xss1m",
     };
     return options;

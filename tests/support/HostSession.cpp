@@ -13,7 +13,7 @@
 namespace tembril::test {
 
 HostSession::HostSession(const std::string& dataFolder, const std::vector<std::string>& extra,
-                         const std::string& display) {
+                         const std::string& display, const std::vector<std::string>& environment) {
     int toChild[2];
     int fromChild[2];
     if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
@@ -23,6 +23,11 @@ HostSession::HostSession(const std::string& dataFolder, const std::vector<std::s
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     _pid = fork();
     if (_pid == 0) {
+        for (const std::string& entry : environment) {
+            const size_t equals = entry.find('=');
+            if (equals != std::string::npos)
+                setenv(entry.substr(0, equals).c_str(), entry.substr(equals + 1).c_str(), 1);
+        }
         if (!display.empty()) {
             setenv("DISPLAY", display.c_str(), 1);
             setenv("SDL_VIDEODRIVER", "x11", 1);

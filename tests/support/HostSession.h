@@ -14,9 +14,10 @@ namespace tembril::test {
 class HostSession {
 public:
     /// Starts `tembril --headless --script - --data-dir <dataFolder>` with the extra arguments; with an X display
-    /// (":101"), in a real window on it instead of headless.
+    /// (":101"), in a real window on it instead of headless. `environment` entries ("NAME=VALUE") are set for
+    /// the child alone.
     HostSession(const std::string& dataFolder, const std::vector<std::string>& extra = {},
-                const std::string& display = "");
+                const std::string& display = "", const std::vector<std::string>& environment = {});
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
@@ -27,6 +28,8 @@ public:
     pz::Json askJson(const std::string& command);
     /// The settings store's line-game record, parsed; null when missing.
     pz::Json savedGame();
+    /// The host's process id; -1 once it has ended.
+    pid_t pid() const { return _pid; }
     /// SIGKILL, then waits for the process.
     void kill9();
     /// Closes the script, so the host goes to the background and exits; its exit code.
