@@ -2,6 +2,9 @@
 // (shown by real taps on a compiled screen), and the click protocol of its animated buttons.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Sprite.h"
@@ -253,6 +256,17 @@ TEST_F(QCoreLayerTest, LayerKeywordsBuildTheirClassesAndCellsStartWithoutARow) {
     pz::stb::registerNodeLoaderLibrary(gameNodeLoaders());
     EXPECT_EQ(library->getNodeLoader("PzCoreButton"), first);
     EXPECT_NE(library->getNodeLoader("QCoreLayer"), library->getNodeLoader("PzCoreLayer"));
+}
+
+TEST_F(QCoreLayerTest, StartUpRegistersTheGamesKeywordsInItsOrder) {
+    std::vector<std::string> keywords;
+    for (const auto& [keyword, loader] : gameNodeLoaders()) {
+        keywords.emplace_back(keyword);
+        EXPECT_NE(loader, nullptr) << keyword;
+    }
+    EXPECT_EQ(keywords, (std::vector<std::string>{"VorlundAdGameOverLayer", "PzCoreLayer", "PzCoreButton",
+                                                  "QCTableViewCell", "WXLoadingView", "WXGameView", "WXGameBoard",
+                                                  "WXGameOver", "QCoreLayer", "CJigsawGameLayer", "CJigsawMapLayer"}));
 }
 
 TEST_F(QCoreLayerTest, ALayerMadeFromAFileGetsItsParametersBeforeItsHook) {

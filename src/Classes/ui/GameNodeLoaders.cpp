@@ -23,8 +23,8 @@ NodeLoaderPairs gameNodeLoaders() {
         {"WXGameView", WXGameViewLoader::loader()},
         {"WXGameBoard", WXGameBoardLoader::loader()},
         {"WXGameOver", WXGameOverLoader::loader()},
-        {"CJigsawMapLayer", QCoreLayerLoaderT<CJigsawMapLayer>::loader()},
         {"QCoreLayer", QCoreLayerLoader::loader()},
         {CJigsawGameLayer::kClassName, CJigsawGameLayerLoader::loader()},
+        {"CJigsawMapLayer", QCoreLayerLoaderT<CJigsawMapLayer>::loader()},
     };
 }
