@@ -113,7 +113,10 @@ public:
         // The ad-value record that a round's end updates is made by the SDK's start at launch, long before any
         // round ends; made here too, so that the first measured game over does not pay for its creation.
         ad::AdWorthEventDataUtils::getInstance();
+        // The A/B record as the start-up leaves it, so that the board plays the rules the game plays.
         g_TBTest = TembrilABTest();
+        g_TBTest.playGroup = 1;
+        g_TBTest.showScore2 = true;
         director = engine::Director::getInstance();
         view = engine::makeRef<BenchView>(float(width), float(height));
         director->setOpenGLView(view);

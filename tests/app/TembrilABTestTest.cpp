@@ -1,4 +1,4 @@
-// The A/B record at start-up: the one-time best-score reset, the stored random draw, the build's group and
+// The A/B record before and at start-up: the one-time best-score reset, the stored random draw, the build's group and
 // switches, and the remote refresh of the group.
 #include <gtest/gtest.h>
 
@@ -63,6 +63,18 @@ TEST_F(ABTest, AFreshInstallDrawsAndSavesAGroupButPlaysTheBuildsGroup) {
     EXPECT_FALSE(g_TBTest.rankForHighScore());
     EXPECT_TRUE(g_TBTest.isOrbelJewelStyle());
     EXPECT_EQ(g_cst.leaderboard, kDefaultLeaderboard);
+}
+
+TEST_F(ABTest, BeforeStartUpTheGroupIsZeroAndTheSecondScoreHidden) {
+    start(kNewInstall);
+    TembrilABTest record;  // as the program's record is when it loads
+    EXPECT_EQ(record.getGTUserGroup(), 0);
+    EXPECT_FALSE(record.show2Score());
+    EXPECT_TRUE(record.is5ScoreType());
+    EXPECT_FALSE(record.isNewNextLineType());
+    record.initABTest();
+    EXPECT_EQ(record.getGTUserGroup(), 1);
+    EXPECT_TRUE(record.show2Score());
 }
 
 TEST_F(ABTest, AnInstallOlderThanVersionEightLosesItsBestScoreOnce) {

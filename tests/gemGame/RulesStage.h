@@ -23,6 +23,13 @@
 
 namespace tembril::test {
 
+/// The A/B record as the start-up leaves it for the default build: play group 1, the level-weighted score shown.
+inline void resetABRecordAsStarted() {
+    g_TBTest = TembrilABTest();
+    g_TBTest.playGroup = 1;
+    g_TBTest.showScore2 = true;
+}
+
 /// The board layer as the rules see it: sprites are plain nodes that jump to their cells; calls are logged.
 class RecordingBoard : public GameBoardView {
 public:
@@ -109,7 +116,7 @@ public:
 class RulesStage : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_TBTest = TembrilABTest();
+        resetABRecordAsStarted();
         engine::FileUtils::getInstance()->setSearchPaths({assetsDir() + "res/", assetsDir()});
         director = engine::Director::getInstance();
         scene = engine::Scene::create();

@@ -7,8 +7,9 @@
 
 class TembrilABTest {
 public:
-    int playGroup = 1;
-    bool showScore2 = true;
+    // What a reader sees before `initABTest` has run; it sets group 1 and the level-weighted score.
+    int playGroup = 0;
+    bool showScore2 = false;
     bool jigsaw = false;
     bool rank = false;
     bool rankHighScore = false;

@@ -58,7 +58,7 @@ protected:
     void SetUp() override {
         context = std::make_unique<GLContext>(int(kWidth), int(kHeight));
         ASSERT_TRUE(context->ok()) << context->error();
-        g_TBTest = TembrilABTest();
+        resetABRecordAsStarted();
         director = engine::Director::getInstance();
         view = engine::makeRef<BoardGLView>(kWidth, kHeight);
         director->setOpenGLView(view);
