@@ -47,6 +47,12 @@ class WallLayoutTest : public tembril::test::WallStage {
 protected:
     float offset(CJigsawMapLayer* layer) const { return layer->getTableView()->getContentOffset().x; }
 
+    /// A wall of two frames, the first open.
+    CJigsawMapLayer* openTwoFrameWall() {
+        levels(std::vector<WallLevel>(2), 1, 0);
+        return openWall();
+    }
+
     /// A finger down on the button and up at `release`, checking the drawing order while it is held and after.
     void pressKeepingTheIcon(engine::Node* button, const engine::Vec2& release) {
         const engine::Vec2 at = centre(button);
@@ -134,8 +140,7 @@ TEST_F(WallLayoutTest, TheClockHandsFollowTheLocalTime) {
 }
 
 TEST_F(WallLayoutTest, TappingThePrivacyBoxTwiceRestoresFlagAndPicture) {
-    levels(std::vector<WallLevel>(2), 1, 0);
-    CJigsawMapLayer* layer = openWall();
+    CJigsawMapLayer* layer = openTwoFrameWall();
     ASSERT_NE(layer, nullptr);
     engine::Node* box = layer->getMember("btnPPStatus");
     ASSERT_NE(box, nullptr);
@@ -150,8 +155,7 @@ TEST_F(WallLayoutTest, TappingThePrivacyBoxTwiceRestoresFlagAndPicture) {
 }
 
 TEST_F(WallLayoutTest, ThePolicyAndTipCloseButtonsKeepTheirIconsThroughPresses) {
-    levels(std::vector<WallLevel>(2), 1, 0);
-    CJigsawMapLayer* layer = openWall();
+    CJigsawMapLayer* layer = openTwoFrameWall();
     ASSERT_NE(layer, nullptr);
     engine::Node* policy = layer->getMember("btnPrivacyPolicy");
     ASSERT_NE(policy, nullptr);
