@@ -87,4 +87,8 @@ std::string transferError(CURLcode result, const char* errorBuffer) {
     return errorBuffer && *errorBuffer ? std::string(errorBuffer) : std::string(curl_easy_strerror(result));
 }
 
+std::string withoutQuery(const std::string& url) {
+    return url.substr(0, url.find('?'));
+}
+
 }  // namespace engine::net

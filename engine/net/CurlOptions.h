@@ -23,4 +23,7 @@ void collectHeaders(CURL* easy, std::vector<std::string>* lines);
 /// The text for a failed transfer: curl's detailed message when it left one, else its code's text.
 std::string transferError(CURLcode result, const char* errorBuffer);
 
+/// The address as a log line shows it: without its query, which may carry a request's data.
+std::string withoutQuery(const std::string& url);
+
 }  // namespace engine::net

@@ -1,20 +1,24 @@
 /// Download tasks on the transfer thread: the body of a 200 answer streams into a temporary file that is
 /// renamed over the target at the end; progress and completion are handed to the main thread. Tasks past the
 /// downloader's running limit wait on the main thread and start, in order, as the outcomes of earlier ones arrive.
+/// The speed floor (window by window, on the bytes of the wanted answer) and the whole-time limit are judged here,
+/// where the transfer library calls at least once a second, also while nothing arrives; before that, the
+/// connection's own time-out holds.
 #include "engine/net/Downloader.h"
 
 #include <unistd.h>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <deque>
 
 #include "engine/core/Director.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/io/FileUtils.h"
 #include "engine/net/CurlOptions.h"
@@ -37,8 +41,13 @@ struct Downloader::Shared {
 
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
 constexpr long kWantedStatus = 200;
 constexpr const char* kTemporarySuffix = ".part-XXXXXX";
+
+/// The limit that ended a transfer.
+enum class Limit { None, Size, SpeedFloor, WholeTime };
 
 /// One of the downloader's running turns, held from the start of a transfer until its outcome is delivered or
 /// dropped.
@@ -63,10 +72,15 @@ struct DownloadJob {
     FILE* file = nullptr;
     int fileError = 0;
     int64_t written = 0;  // bytes of the wanted answer that have come
-    // Set when the body passed the limit: the length the answer announced, -1 when it announced none.
-    bool overLimit = false;
+    Limit passed = Limit::None;
+    // Set when the body passed the size limit: the length the answer announced, -1 when it announced none.
     curl_off_t announced = -1;
     curl_off_t reported = 0;
+    // When the transfer started, and the speed floor's current window: when it began and how much of the answer
+    // had come by then. Set when the transfer starts, then read and moved on the transfer thread.
+    SteadyClock::time_point started;
+    SteadyClock::time_point windowStart;
+    int64_t writtenAtWindowStart = 0;
     CURL* easy = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -80,6 +94,7 @@ struct Outcome {
     DownloadError error = DownloadError::Network;
     long internalCode = 0;
     std::string message;
+    bool pastALimit = false;  // the message names the limit, and goes to the log too
 };
 
 long statusOf(CURL* easy) {
@@ -113,6 +128,7 @@ void postOutcome(DownloadJob& job, Outcome outcome) {
         turn.reset();
         startWaiting(shared);
         if (!shared->owner) return;
+        if (outcome.pastALimit) log("download %s: %s", withoutQuery(task->requestURL).c_str(), outcome.message.c_str());
         if (outcome.succeeded) {
             if (const auto callback = shared->owner->onFileTaskSuccess) callback(*task);
         } else if (const auto callback = shared->owner->onTaskError) {
@@ -131,7 +147,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     curl_easy_getinfo(job->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
     job->written += static_cast<int64_t>(bytes);
     if (announced > job->shared->hints.maxBytes || job->written > job->shared->hints.maxBytes) {
-        job->overLimit = true;
+        job->passed = Limit::Size;
         job->announced = announced;
         return 0;
     }
@@ -142,11 +158,68 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
+double secondsSince(SteadyClock::time_point then, SteadyClock::time_point now) {
+    return std::chrono::duration<double>(now - then).count();
+}
+
+/// The time limit the transfer has passed, if any. A speed window that has ended with less of the answer than
+/// the floor asks fails it; one that brought enough makes way for the next.
+Limit timeLimitPassed(DownloadJob& job) {
+    const DownloaderHints& hints = job.shared->hints;
+    const SteadyClock::time_point now = SteadyClock::now();
+    if (hints.totalTimeout > 0 && secondsSince(job.started, now) >= hints.totalTimeout) return Limit::WholeTime;
+    if (hints.minBytesPerSecond <= 0 || hints.speedWindow <= 0) return Limit::None;
+    const double window = secondsSince(job.windowStart, now);
+    if (window < hints.speedWindow) return Limit::None;
+    const int64_t arrived = job.written - job.writtenAtWindowStart;
+    if (static_cast<double>(arrived) < static_cast<double>(hints.minBytesPerSecond) * window) {
+        return Limit::SpeedFloor;
+    }
+    job.windowStart = now;
+    job.writtenAtWindowStart = job.written;
+    return Limit::None;
+}
+
 int onProgress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
     auto* job = static_cast<DownloadJob*>(user);
     if (job->shared->abandoned) return 1;
+    if (const Limit passed = timeLimitPassed(*job); passed != Limit::None) {
+        job->passed = passed;
+        return 1;
+    }
     if (now != job->reported && statusOf(job->easy) == kWantedStatus) postProgress(*job, now, total);
     return 0;
+}
+
+/// Seconds for a message: "30 s", "0.5 s".
+std::string seconds(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", static_cast<double>(value));
+    return text;
+}
+
+/// What a transfer that a limit ended reports: a network error whose message names the limit.
+Outcome limitOutcome(const DownloadJob& job, CURLcode result) {
+    const DownloaderHints& hints = job.shared->hints;
+    const std::string soFar = ", at " + std::to_string(job.written) + " bytes so far";
+    std::string message;
+    switch (job.passed) {
+        case Limit::Size:
+            message = "the file " +
+                      (job.announced >= 0 ? "of " + std::to_string(job.announced) + " bytes"
+                                          : "without a length" + soFar + ",") +
+                      " passes the limit of " + std::to_string(hints.maxBytes) + " bytes";
+            break;
+        case Limit::SpeedFloor:
+            message = "the transfer fell below the speed floor of " + std::to_string(hints.minBytesPerSecond) +
+                      " bytes a second over " + seconds(hints.speedWindow) + soFar;
+            break;
+        case Limit::WholeTime:
+            message = "the transfer passed the whole-time limit of " + seconds(hints.totalTimeout) + soFar;
+            break;
+        case Limit::None: break;
+    }
+    return {false, DownloadError::Network, static_cast<long>(result), std::move(message), true};
 }
 
 Outcome finishFile(DownloadJob& job, CURLcode result) {
@@ -155,13 +228,8 @@ Outcome finishFile(DownloadJob& job, CURLcode result) {
     const bool closed = std::fclose(job.file) == 0;
     if (!closed && job.fileError == 0) job.fileError = errno;
     job.file = nullptr;
-    if (job.overLimit) {
-        const std::string size = job.announced >= 0
-                                     ? "of " + std::to_string(job.announced) + " bytes"
-                                     : "without a length, at " + std::to_string(job.written) + " bytes so far,";
-        outcome = {
-            false, DownloadError::Network, static_cast<long>(result),
-            "the file " + size + " passes the limit of " + std::to_string(job.shared->hints.maxBytes) + " bytes"};
+    if (job.passed != Limit::None) {
+        outcome = limitOutcome(job, result);
     } else if (job.fileError != 0) {
         outcome = {false, DownloadError::File, job.fileError, std::strerror(job.fileError)};
     } else if (result != CURLE_OK) {
@@ -227,11 +295,10 @@ void startTransfer(const std::shared_ptr<DownloadJob>& job) {
         onTransferDone(job, CURLE_FAILED_INIT, false);
         return;
     }
-    applyCommonOptions(job->easy, job->task->requestURL, hints.connectTimeout, hints.totalTimeout, job->errorBuffer);
-    if (hints.stallTimeout > 0) {
-        curl_easy_setopt(job->easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(job->easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(hints.stallTimeout)));
-    }
+    // The whole-time limit is judged with the speed floor, so that its failure names it.
+    applyCommonOptions(job->easy, job->task->requestURL, hints.connectTimeout, 0, job->errorBuffer);
+    job->started = SteadyClock::now();
+    job->windowStart = job->started;
     curl_easy_setopt(job->easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(job->easy, CURLOPT_WRITEFUNCTION, &onBody);
     curl_easy_setopt(job->easy, CURLOPT_WRITEDATA, job.get());

@@ -2,8 +2,10 @@
 /// when the whole body of a 200 answer has arrived; any other answer is an error and leaves the target as it
 /// was. Progress and the one completion (success or error) of each task run on the main thread, in later
 /// frames. A downloader runs a few transfers at once; later tasks wait their turn in order, and open their
-/// temporary file only when their transfer starts. Destroying the downloader, or the end of the director,
-/// abandons its unfinished tasks, waiting ones too, without calling back.
+/// temporary file only when their transfer starts. A transfer that runs below the speed floor, too long in all or
+/// past the size limit fails as a network error, with one log line that names the limit, and gives its turn to
+/// the next. Destroying the downloader, or the end of the director, abandons its unfinished tasks, waiting ones
+/// too, without calling back.
 #pragma once
 
 #include <cstdint>
@@ -34,12 +36,28 @@ constexpr int64_t kMaxDownloadBytes = int64_t{256} << 20;
 /// files and connections together.
 constexpr int kMaxRunningDownloads = 4;
 
+// A server that sends a few bytes now and then must not hold a turn for good, and a sound transfer on a poor
+// phone link must still arrive. The figures are set for a level package of about 4 MB on such a link.
+
+/// The slowest a transfer may run, averaged over a window, before it fails: 1 KiB/s (8 kbit/s) is several times
+/// below the weakest mobile data link (about 5 KB/s on a poor 2G signal) and hundreds of times above a drip of a
+/// few bytes a second. A transfer that stops sending falls below it too; no separate stall check is needed.
+constexpr int64_t kMinDownloadBytesPerSecond = 1024;
+/// The window the speed is averaged over. A radio's hand-over or a run of lost packets leaves a link silent for
+/// some seconds, which a 30 s average rides out; the first window includes the connection.
+constexpr float kDownloadSpeedWindowSeconds = 30;
+/// The longest one transfer may take in all. A 4 MB package arrives within it at 4.6 KB/s (37 kbit/s), which a
+/// poor 2G link still gives; one that runs just above the floor for ever gives its turn back here.
+constexpr float kMaxDownloadSeconds = 15 * 60;
+
 struct DownloaderHints {
     float connectTimeout = 30;
-    /// Seconds without a byte before the task fails; 0 waits for ever.
-    float stallTimeout = 60;
-    /// Seconds for the whole task; 0 sets no limit.
-    float totalTimeout = 0;
+    /// The speed floor: fewer bytes than this many a second over one window fail the task; 0 sets no floor.
+    int64_t minBytesPerSecond = kMinDownloadBytesPerSecond;
+    /// Seconds over which the speed is averaged.
+    float speedWindow = kDownloadSpeedWindowSeconds;
+    /// Seconds for the whole transfer, counted from its start, not from its wait for a turn; 0 sets no limit.
+    float totalTimeout = kMaxDownloadSeconds;
     /// Bytes one file may have.
     int64_t maxBytes = kMaxDownloadBytes;
     /// Transfers run at once; the tasks past them wait.

@@ -73,11 +73,6 @@ std::string overLimitError(const HttpJob& job) {
            " bytes; the request fails";
 }
 
-/// The address up to its query, which may carry a whole payload.
-std::string withoutQuery(const std::string& url) {
-    return url.substr(0, url.find('?'));
-}
-
 bool hasHeader(const std::vector<std::string>& headers, const char* name) {
     const size_t length = std::char_traits<char>::length(name);
     for (const auto& line : headers) {

@@ -17,7 +17,7 @@ public:
     static constexpr float kDefaultConnectTimeout = 30;
     static constexpr float kDefaultTotalTimeout = 60;
     /// The most an answer's body may hold, error pages too. The largest real answer, the server configuration,
-    /// is a few KB; downloads to files have a limit of their own.
+    /// is a few KB; downloads to files have limits of their own (size, speed floor, whole time; Downloader.h).
     static constexpr size_t kMaxAnswerBytes = size_t{1} << 20;
 
     static HttpClient* getInstance();

@@ -42,22 +42,31 @@ std::string untilNul(const std::string& data) {
 }  // namespace
 
 GatewayClient::GatewayClient(std::vector<GatewayRoute> routes, bool reportsProgress)
-    : _routes(std::move(routes)), _reportsProgress(reportsProgress), _downloader(new engine::net::Downloader()) {
-    _downloader->onTaskProgress = [this](const engine::net::DownloadTask& task, int64_t, int64_t received,
-                                         int64_t expected) {
+    : _routes(std::move(routes)),
+      _reportsProgress(reportsProgress),
+      _downloader(makeDownloader(engine::net::kMaxRunningDownloads)),
+      _playerDownloader(makeDownloader(kMaxRunningPlayerDownloads)) {}
+
+std::unique_ptr<engine::net::Downloader> GatewayClient::makeDownloader(int maxRunning) {
+    engine::net::DownloaderHints hints;
+    hints.maxRunning = maxRunning;
+    auto downloader = std::make_unique<engine::net::Downloader>(hints);
+    downloader->onTaskProgress = [this](const engine::net::DownloadTask& task, int64_t, int64_t received,
+                                        int64_t expected) {
         onDownloadProgress(task.identifier, task.requestURL, received, expected);
     };
-    _downloader->onFileTaskSuccess = [this](const engine::net::DownloadTask& task) {
+    downloader->onFileTaskSuccess = [this](const engine::net::DownloadTask& task) {
         VorlundTool::AdLog("Download success [%s].", task.identifier.c_str());
         onDownloadEnd(task.identifier, task.requestURL, kDownloadSuccess);
     };
-    _downloader->onTaskError = [this](const engine::net::DownloadTask& task, engine::net::DownloadError error,
-                                      long internalCode, const std::string& message) {
+    downloader->onTaskError = [this](const engine::net::DownloadTask& task, engine::net::DownloadError error,
+                                     long internalCode, const std::string& message) {
         VorlundTool::AdLog("Download failed : %s, identifier(%s) error code(%d), internal error code(%d) desc(%s)",
                            task.requestURL.c_str(), task.identifier.c_str(), static_cast<int>(error),
                            static_cast<int>(internalCode), message.c_str());
         onDownloadEnd(task.identifier, task.requestURL, kDownloadFail);
     };
+    return downloader;
 }
 
 GatewayClient::~GatewayClient() {
@@ -216,7 +225,7 @@ void GatewayClient::resendOrFail(Request request, const char* why, long httpCode
 }
 
 void GatewayClient::downloadFile(const std::string& url, const std::string& storagePath,
-                                 const GatewayCallback& callback, const std::string&) {
+                                 const GatewayCallback& callback, const std::string&, DownloadLane lane) {
     if (_downloading.count(url)) {
         VorlundTool::AdLog("vorlundAd_已经存在此下载:%s", url.c_str());
         return;
@@ -227,7 +236,9 @@ void GatewayClient::downloadFile(const std::string& url, const std::string& stor
         identifier = randomKey(kKeyLength);
     } while (_downloadCallbacks.count(identifier));
     _downloadCallbacks[identifier] = callback;
-    _downloader->createDownloadFileTask(url, storagePath, identifier);
+    // Both lanes share the callbacks and the URLs in progress, so an identifier or a URL is never in both.
+    engine::net::Downloader& downloader = lane == DownloadLane::Player ? *_playerDownloader : *_downloader;
+    downloader.createDownloadFileTask(url, storagePath, identifier);
 }
 
 void GatewayClient::onDownloadProgress(const std::string& identifier, const std::string&, int64_t received,

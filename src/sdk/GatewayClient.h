@@ -2,7 +2,8 @@
 /// settings and the kind's path), the caller's data goes out as a GET query or a POST body through the engine's
 /// HTTP client, the answer is judged by the kind's rule, a failed try is resent after a fixed delay a counted
 /// number of times, and the caller finally hears the answer body or "NETWORK_FAIL", once, on the main thread,
-/// in a later frame. Files are fetched through the engine's downloader with results reported as texts.
+/// in a later frame. Files are fetched through the engine's downloader with results reported as texts, in two
+/// lanes: what the player waits for never queues behind what the game fetches ahead of time.
 ///
 /// A kind without an endpoint, or whose host and the default host are both unset, sends nothing and fails.
 #pragma once
@@ -35,6 +36,12 @@ enum class AnswerRule {
     Status,  ///< a JSON object whose "status" is the number 1
 };
 
+/// Which queue a download joins.
+enum class DownloadLane {
+    Background,  ///< fetched ahead of need (house-ad packages): a few at a time, the rest wait in order
+    Player,      ///< what the player asked for (jigsaw levels): started at once, beside the background lane
+};
+
 /// One endpoint of a client.
 struct GatewayRoute {
     int act;
@@ -46,6 +53,9 @@ struct GatewayRoute {
 
 class GatewayClient {
 public:
+    /// Downloads of the player's lane that run at once: one level opening asks for ten packages.
+    static constexpr int kMaxRunningPlayerDownloads = 10;
+
     /// Where the host of `route.server` comes from: the build settings' own key, else "host.default".
     explicit GatewayClient(std::vector<GatewayRoute> routes, bool reportsProgress);
     virtual ~GatewayClient();
@@ -66,10 +76,10 @@ public:
     void sendHttpDyTime(int act, const std::string& data, const GatewayCallback& callback, int retries, int delay);
     void postDelayTime(int act, const std::string& data, const GatewayCallback& callback, int retries, int delay);
 
-    /// Downloads `url` to `storagePath`. A URL already being downloaded is ignored and its second caller never
-    /// hears back. The last argument is not used.
+    /// Downloads `url` to `storagePath` in the given lane. A URL already being downloaded, in either lane, is
+    /// ignored and its second caller never hears back. The fourth argument is not used.
     void downloadFile(const std::string& url, const std::string& storagePath, const GatewayCallback& callback,
-                      const std::string& unused);
+                      const std::string& unused, DownloadLane lane = DownloadLane::Background);
 
 protected:
     /// Random letters and digits for timer keys and download identifiers; each client draws its own.
@@ -96,12 +106,15 @@ private:
     static void failLater(const GatewayCallback& callback);
     static const char* logPrefix(Method method);
 
+    /// A downloader whose results go to this client's download callbacks.
+    std::unique_ptr<engine::net::Downloader> makeDownloader(int maxRunning);
     void onDownloadProgress(const std::string& identifier, const std::string& url, int64_t received, int64_t expected);
     void onDownloadEnd(const std::string& identifier, const std::string& url, const char* result);
 
     std::vector<GatewayRoute> _routes;
     bool _reportsProgress;
     std::unique_ptr<engine::net::Downloader> _downloader;
+    std::unique_ptr<engine::net::Downloader> _playerDownloader;
     std::map<std::string, GatewayCallback> _downloadCallbacks;
     std::map<std::string, int> _downloading;  // by URL, used as a set
 };

@@ -9,6 +9,7 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/net/Downloader.h"
 #include "sdk/GatewayFixture.h"
 #include "support/TestEnvironment.h"
 
@@ -256,6 +257,38 @@ TEST_F(GatewayDownloadTest, ASecondRequestForTheSameUrlIsIgnoredAndAFailedOneMay
     ASSERT_TRUE(tembril::test::runFramesUntil(
         [this] { return !heard.texts.empty() && heard.texts.back() == sdk::kDownloadSuccess; }));
     EXPECT_EQ(contents(target("busy")), "second time");
+}
+
+// A download of the player's lane starts while the background lane is full, and a URL downloading in either lane
+// is not asked for again in the other.
+TEST_F(GatewayDownloadTest, ThePlayersLaneStartsBesideAFullBackgroundLaneAndAUrlIsFetchedOnceAcrossBoth) {
+    gateway.script("/held/", {LoopbackGateway::silence()});
+    gateway.script("/level.zip", {LoopbackGateway::ok("level")});
+    const auto held = [this](const std::string& name) { return gateway.host() + "/held/" + name; };
+    for (int i = 0; i <= engine::net::kMaxRunningDownloads; ++i)
+        net->downloadFile(held(std::to_string(i)), target("held" + std::to_string(i)), {}, "");
+    net->downloadFile(held("player"), target("player"), {}, "", sdk::DownloadLane::Player);
+    net->downloadFile(gateway.host() + "/level.zip", target("level.zip"), listener(), "", sdk::DownloadLane::Player);
+    ASSERT_TRUE(tembril::test::runFramesUntil(
+        [this] { return !heard.texts.empty() && heard.texts.back() == sdk::kDownloadSuccess; }));
+    EXPECT_EQ(contents(target("level.zip")), "level");
+    ASSERT_TRUE(tembril::test::runFramesUntil([this] {
+        return gateway.requestsTo("/held/0").size() == 1 && gateway.requestsTo("/held/player").size() == 1;
+    }));
+
+    Heard again;
+    const auto listenAgain = [&again](const std::string& text) { again(text); };
+    const std::string waiting = std::to_string(engine::net::kMaxRunningDownloads);
+    net->downloadFile(held("0"), target("again0"), listenAgain, "", sdk::DownloadLane::Player);
+    net->downloadFile(held(waiting), target("again-waiting"), listenAgain, "", sdk::DownloadLane::Player);
+    net->downloadFile(held("player"), target("again-player"), listenAgain, "");
+    // Time for a second request to arrive, were one sent.
+    tembril::test::runFramesUntil([] { return false; }, 0.3);
+    EXPECT_TRUE(again.texts.empty());
+    EXPECT_EQ(gateway.requestsTo("/held/0").size(), 1u);
+    EXPECT_EQ(gateway.requestsTo("/held/player").size(), 1u);
+    EXPECT_TRUE(gateway.requestsTo("/held/" + waiting).empty())
+        << "a waiting background download does not jump into the player's lane";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Downloads against a loopback server: progress on the main thread, one completion per task in a later
-// frame, the target replaced only by a whole 200 answer within the size limit, and no temporary file left behind.
+// frame, the target replaced only by a whole 200 answer within the size, speed and time limits, and no temporary
+// file left behind.
 #include "engine/net/Downloader.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "engine/io/FileUtils.h"
 #include "support/Frames.h"
 #include "support/LoopbackServer.h"
+#include "support/Stderr.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -27,6 +29,20 @@ using engine::net::DownloadTask;
 using engine::net::kMaxRunningDownloads;
 
 constexpr size_t kPackageSize = 3 * 1024 * 1024 + 17;
+// The steady server's pace: 100 KiB/s, far above the short floor below.
+constexpr size_t kSteadyChunk = 1024;
+constexpr auto kSteadyPause = std::chrono::milliseconds(10);
+// The dripping server's: 40 bytes a second, far below it.
+constexpr auto kDripPause = std::chrono::milliseconds(50);
+
+/// Limits short enough for a test: a floor of 4 KiB/s over half a second, three seconds in all.
+DownloaderHints shortLimits() {
+    DownloaderHints hints;
+    hints.minBytesPerSecond = 4096;
+    hints.speedWindow = 0.5f;
+    hints.totalTimeout = 3;
+    return hints;
+}
 
 std::string packageBytes() {
     std::string bytes(kPackageSize, '\0');
@@ -79,6 +95,24 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             --inFlight;
             response.set_content("counted", "application/zip");
+        });
+        // Two bytes at a time, without a length, until the client goes.
+        server.http().Get("/drip.zip", [](const httplib::Request&, httplib::Response& response) {
+            response.set_chunked_content_provider("application/zip", [](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(kDripPause);
+                return sink.write("PK", 2);
+            });
+        });
+        // "chunks" blocks of 1 KiB at a steady pace, then the end.
+        server.http().Get("/steady.zip", [](const httplib::Request& request, httplib::Response& response) {
+            const size_t size = std::stoul(request.get_param_value("chunks")) * kSteadyChunk;
+            response.set_chunked_content_provider("application/zip", [size](size_t offset, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(kSteadyPause);
+                const std::string chunk(kSteadyChunk, 's');
+                if (!sink.write(chunk.data(), chunk.size())) return false;
+                if (offset + chunk.size() >= size) sink.done();
+                return true;
+            });
         });
         server.http().Get("/cut.zip", [](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(100000, "application/zip", [](size_t, size_t, httplib::DataSink& sink) {
@@ -248,6 +282,66 @@ TEST_F(DownloaderTest, TasksPastTheRunningLimitWaitTheirTurnAndEachReportsOnce) 
         EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(folder + std::to_string(i) + ".zip"), "counted") << i;
     }
     EXPECT_EQ(leftovers().size(), static_cast<size_t>(kTasks - 1));
+}
+
+// A transfer that runs below the speed floor, silent or dripping, or above it for longer than the whole-time
+// limit, fails as a network error that names the limit, with one log line, and keeps the old file; one that is
+// slow but above the floor arrives.
+TEST_F(DownloaderTest, ATransferTooSlowOrTooLongFailsNamingItsLimitAndASlowSoundOneArrives) {
+    const std::string floor = "fell below the speed floor of 4096 bytes a second over 0.5 s";
+    const std::string whole = "passed the whole-time limit of 3 s";
+    const struct {
+        const char* path;
+        std::string limit;  // empty for a transfer that arrives
+    } cases[] = {
+        {"/slow.zip", floor},
+        {"/drip.zip", floor},
+        {"/steady.zip?chunks=1000", whole},
+        {"/steady.zip?chunks=100", ""},
+    };
+    const std::string target = folder + "pack.zip";
+    for (const auto& c : cases) {
+        ASSERT_TRUE(FileUtils::getInstance()->createDirectory(folder));
+        ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile("old package", target));
+        Record record;
+        const std::vector<std::string> logged =
+            tembril::test::stderrOf([&] { record = download(c.path, target, shortLimits()); });
+        const std::string prefix = "download " + server.url(c.path).substr(0, server.url(c.path).find('?')) + ": ";
+        if (c.limit.empty()) {
+            EXPECT_EQ(record.successes, 1) << c.path << ": " << record.message;
+            EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(target), std::string(100 * kSteadyChunk, 's'));
+            EXPECT_TRUE(logged.empty()) << c.path;
+            continue;
+        }
+        EXPECT_EQ(record.errors, 1) << c.path;
+        EXPECT_EQ(record.error, DownloadError::Network) << c.path;
+        EXPECT_NE(record.message.find(c.limit), std::string::npos) << c.path << ": " << record.message;
+        EXPECT_EQ(logged, std::vector<std::string>{prefix + record.message}) << c.path;
+        EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(target), "old package") << c.path;
+        EXPECT_EQ(leftovers(), std::vector<std::string>{target}) << c.path;
+    }
+}
+
+// Dripping servers that fill every turn lose them at the floor, and the task waiting behind them then arrives.
+TEST_F(DownloaderTest, DrippingTransfersGiveTheirTurnsToTheTaskWaitingBehindThem) {
+    std::map<std::string, std::string> outcomes;
+    Downloader downloader(shortLimits());
+    downloader.onFileTaskSuccess = [&](const DownloadTask& task) { outcomes[task.identifier] = "arrived"; };
+    downloader.onTaskError = [&](const DownloadTask& task, DownloadError error, long, const std::string& message) {
+        outcomes[task.identifier] = error == DownloadError::Network ? message : "not a network error";
+    };
+    tembril::test::runInsideAFrame([&] {
+        for (int i = 0; i < kMaxRunningDownloads; ++i)
+            downloader.createDownloadFileTask(server.url("/drip.zip"), folder + std::to_string(i) + ".zip",
+                                              std::to_string(i));
+        downloader.createDownloadFileTask(server.url("/package.zip"), folder + "sound.zip", "sound");
+    });
+    EXPECT_TRUE(tembril::test::runFramesUntil([&] { return outcomes.size() == kMaxRunningDownloads + 1; }));
+    EXPECT_EQ(outcomes["sound"], "arrived");
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile(folder + "sound.zip"), package);
+    for (int i = 0; i < kMaxRunningDownloads; ++i)
+        EXPECT_NE(outcomes[std::to_string(i)].find("speed floor"), std::string::npos) << outcomes[std::to_string(i)];
+    EXPECT_EQ(server.targets().back(), "/package.zip") << "the sound task waited for a turn";
 }
 
 TEST_F(DownloaderTest, ADownloaderThatGoesAbandonsItsTasksSilently) {

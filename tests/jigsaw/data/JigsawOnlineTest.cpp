@@ -1,23 +1,30 @@
 // The jigsaw mode against loopback servers: the online level list (stored when the answer is a good list, kept
 // otherwise, read after the built-in list at the next start) and level packages (progress then success for an
 // encrypted package; a hostile name, a wrong password, a package without its folder, packages with hostile
-// sizes and a kill in mid-unpack leave no level folder, and no entry reaches another stored file).
+// sizes and a kill in mid-unpack leave no level folder, and no entry reaches another stored file), and a level
+// opening whose packages start at once however many house-ad packages wait.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/BuildSettings.h"
 #include "engine/core/Event.h"
 #include "engine/io/UserDefault.h"
+#include "engine/net/Downloader.h"
 #include "engine/net/HttpClient.h"
 #include "jigsaw/data/CDataCenter.h"
 #include "jigsaw/data/CbCfg.h"
@@ -25,6 +32,8 @@
 #include "jigsaw/data/JigsawLevelCfg.h"
 #include "jigsaw/data/JigsawStage.h"
 #include "jigsaw/data/JigsawStart.h"
+#include "sdk/GatewayClient.h"
+#include "sdk/HouseAd/VorlundAd.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "support/Frames.h"
 #include "support/LoopbackServer.h"
@@ -96,6 +105,54 @@ std::map<std::string, std::string> storedFiles() {
     }
     return found;
 }
+
+/// House-ad packages "/held/dN.zip", each of the folder "dN", that the server holds until they are released, or
+/// until this goes.
+class HeldHouseAdPackages {
+public:
+    HeldHouseAdPackages() {
+        _server.http().Get(R"(/held/(d\d+)\.zip)",
+                           [this](const httplib::Request& request, httplib::Response& response) {
+                               const std::string name = request.matches[1];
+                               {
+                                   std::unique_lock lock(_mutex);
+                                   _released.wait(lock, [this] { return _open; });
+                               }
+                               tembril::test::ZipWriter zip;
+                               zip.add(name + "/", "");
+                               zip.add(name + "/" + VorlundAd::kFullScreenLayout, "layout");
+                               response.set_content(zip.finishText(), "application/zip");
+                           });
+        _server.start();
+    }
+    ~HeldHouseAdPackages() { release(); }
+
+    void release() {
+        {
+            std::lock_guard lock(_mutex);
+            _open = true;
+        }
+        _released.notify_all();
+    }
+    /// The gateway's answer offering the packages "d0" to "dN".
+    std::string offers(int count) const {
+        pz::Json::array list;
+        for (int i = 0; i < count; ++i)
+            list.push_back(pz::Json::object{{"productId", "com.example.offer" + std::to_string(i)},
+                                            {"adsId", std::to_string(i)},
+                                            {"Path", _server.url("/held/d" + std::to_string(i) + ".zip")}});
+        const std::string data = VorlundTool::getInstance()->encrypt(pz::Json(list).dump());
+        return pz::Json(pz::Json::object{{"status", 1}, {"data", data}}).dump();
+    }
+    size_t requestCount() const { return _server.requestCount(); }
+
+private:
+    // Shared with the handlers, so they go after the server.
+    std::mutex _mutex;
+    std::condition_variable _released;
+    bool _open = false;
+    LoopbackServer _server;
+};
 
 class JigsawOnlineTest : public tembril::test::JigsawStage {
 protected:
@@ -350,6 +407,76 @@ TEST_F(JigsawOnlineTest, AKillInMidUnpackLeavesNoLevelFolder) {
     EXPECT_EQ(download().back(), kJigsawDone);
     EXPECT_EQ(files()->getStringFromFile(dataDir() + kLevel + "/a.txt"), "again");
     EXPECT_FALSE(files()->isDirectoryExist(dataDir() + "jigsaw_staging/" + kLevel));
+}
+
+// Fifty house-ad packages queue behind a server that holds the four it was asked for; a level opened then
+// fetches its ten packages at once, side by side, and they arrive. The house-ad packages all arrive once released.
+TEST_F(JigsawOnlineTest, ALevelOpenedBehindFiftyHeldHouseAdPackagesFetchesItsTenAtOnce) {
+    constexpr int kHouseAds = 50;
+    constexpr int kLevels = sdk::GatewayClient::kMaxRunningPlayerDownloads;
+    constexpr auto kTogetherWait = std::chrono::seconds(5);
+    // Shared with the level server's handlers, so declared before it.
+    std::map<std::string, std::string> levelZips;
+    std::atomic<int> arrived{0};
+    std::atomic<int> together{0};
+    LoopbackServer levels;
+    // Each package waits until all ten have been asked for, which only ten transfers side by side can do.
+    levels.http().new_task_queue = [] { return new httplib::ThreadPool(2 * kLevels); };
+    levels.http().Get(R"(/lv/(.*))", [&](const httplib::Request& request, httplib::Response& response) {
+        ++arrived;
+        const auto deadline = std::chrono::steady_clock::now() + kTogetherWait;
+        while (arrived < kLevels && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (arrived >= kLevels) ++together;
+        std::lock_guard lock(mutex);
+        response.set_content(levelZips.at(request.matches[1]), "application/zip");
+    });
+    levels.start();
+    g_levelsCfgArr.clear();
+    for (int i = 0; i <= kLevels; ++i) {
+        jigsawLevelCfg level;
+        level.resName = "Lane" + std::to_string(i) + "_pieces48";
+        level.zipUrl = levels.url("/lv/" + level.resName + ".zip");
+        const std::lock_guard lock(mutex);
+        levelZips[level.resName + ".zip"] =
+            makeZip({{level.resName + "/", ""}, {level.resName + "/a.txt", "a"}}, kPassword);
+        g_levelsCfgArr.push_back(level);
+    }
+    g_bCfg->lvlsCnt = kLevels + 1;
+
+    HeldHouseAdPackages houseAds;
+    VorlundAd placement("300");
+    placement.onRequestAnswer(houseAds.offers(kHouseAds));
+    ASSERT_TRUE(
+        tembril::test::runFramesUntil([&] { return houseAds.requestCount() == engine::net::kMaxRunningDownloads; }));
+
+    // Opening the second level asks for the first ten after the first.
+    g_data->setOpenedJigsawCnt(2);
+    const auto done = [&] {
+        int count = 0;
+        for (const pz::Json& event : events)
+            count += event["status"].int_value() == kJigsawDone;
+        return count;
+    };
+    ASSERT_TRUE(tembril::test::runFramesUntil([&] { return done() == kLevels; }))
+        << pz::Json(events).dump() << " arrived " << arrived;
+    EXPECT_EQ(together, kLevels) << "the ten packages were not asked for side by side";
+    for (int i = 1; i <= kLevels; ++i) {
+        EXPECT_TRUE(g_data->hasDownloaded(i)) << i;
+        EXPECT_TRUE(levelFolderExists(g_levelsCfgArr[static_cast<size_t>(i)].resName)) << i;
+    }
+    EXPECT_EQ(houseAds.requestCount(), static_cast<size_t>(engine::net::kMaxRunningDownloads))
+        << "the house-ad packages are still held";
+
+    houseAds.release();
+    const auto allHouseAdsUnpacked = [&] {
+        for (int i = 0; i < kHouseAds; ++i)
+            if (!std::filesystem::exists(VorlundAd::rootPath() + "d" + std::to_string(i) + "/" +
+                                         VorlundAd::kFullScreenLayout))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(tembril::test::runFramesUntil(allHouseAdsUnpacked, 20));
 }
 
 TEST(JigsawProgress, PercentagesAreTruncatedAndClamped) {

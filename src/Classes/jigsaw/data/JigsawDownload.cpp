@@ -95,7 +95,7 @@ void downloadJigsaw(const std::string& url, const std::string& name, int index,
                 if (callback) callback(kJigsawProgress, parseJigsawProgress(text));
             }
         },
-        "");
+        "", sdk::DownloadLane::Player);
 }
 
 void CDataCenter::checkDownloadJigsawsByIdx(int index, bool byAuto) {

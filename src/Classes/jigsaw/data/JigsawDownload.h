@@ -12,6 +12,7 @@ enum JigsawDownloadStatus { kJigsawProgress = 0, kJigsawDone = 1, kJigsawFailed 
 constexpr const char* kJigsawDownloadingEvent = "JigsawDownloading";
 
 /// Fetches `url` into writable + name + ".zip" and unpacks its `name` folder; a present folder reports done at once.
+/// The player waits for it, so it goes in the gateway client's player lane, never behind a house-ad package.
 void downloadJigsaw(const std::string& url, const std::string& name, int index, const JigsawDownloadCallback& callback);
 /// The percentage after "DOWNLOAD_PROGRESS", truncated and clamped to 0..100; 0 when it does not parse.
 int parseJigsawProgress(const std::string& text);
