@@ -27,6 +27,8 @@ public:
     pz::Json askJson(const std::string& command);
     /// The settings store's line-game record, parsed; null when missing.
     pz::Json savedGame();
+    /// The host's process id while it runs; -1 after it has gone.
+    pid_t pid() const { return _pid; }
     /// SIGKILL, then waits for the process.
     void kill9();
     /// Closes the script, so the host goes to the background and exits; its exit code.
