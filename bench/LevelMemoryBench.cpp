@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchMain.h"
 #include "support/TestEnvironment.h"
 #include "support/WholeGame.h"
 
@@ -111,10 +112,5 @@ BENCHMARK(BM_LevelOpenedSixTimes)->UseManualTime()->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
-    tembril::test::prepareProcess();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    tembril::test::cleanUpProcess();
-    return 0;
+    return tembril::bench::runInDataFolder(argc, argv);
 }
