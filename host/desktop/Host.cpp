@@ -52,9 +52,9 @@ constexpr double kLongestFrameSeconds = 0.25;
 // Blocks from this size up are mapped on their own and go back to the system when freed: glibc's first threshold.
 constexpr int kMappedBlockBytes = 128 * 1024;
 
-/// glibc raises its threshold for mapped blocks to the size of each mapped block freed, up to 32 MiB, so that
-/// after a level's pictures and textures have gone once, the next ones come from the heap and stay resident when
-/// freed; a jigsaw level reopened six times then cost more each time. A fixed threshold keeps them mapped.
+/// glibc raises its threshold for mapped blocks to the size of each mapped block it frees, up to 32 MiB: once a
+/// level's pictures and textures have gone, the next ones come from the heap, where freed blocks stay resident,
+/// and every reopened jigsaw level costs more. A fixed threshold keeps such blocks mapped.
 void keepLargeBlocksMapped() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
