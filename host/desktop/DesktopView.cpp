@@ -128,6 +128,10 @@ void DesktopView::swapBuffers() {
     if (_window) SDL_GL_SwapWindow(_window);
 }
 
+void DesktopView::finishDrawing() {
+    if (_context) glFinish();
+}
+
 void DesktopView::windowResized() {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(_window, &width, &height);

@@ -19,6 +19,8 @@ public:
 
     bool isOpenGLReady() const override { return _context != nullptr; }
     void swapBuffers() override;
+    /// Waits until the GL has done all the drawing it was given.
+    void finishDrawing();
     int getDPI() const override { return _dpi; }
 
     SDL_Window* window() const { return _window; }

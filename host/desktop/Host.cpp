@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,17 @@ constexpr const char* kResourceFolder = "res/";
 constexpr const char* kJavaFolder = "java/";
 // A frame longer than this (a stall, a debugger) is cut short so that the game does not jump.
 constexpr double kLongestFrameSeconds = 0.25;
+// Blocks from this size up are mapped on their own and go back to the system when freed: glibc's first threshold.
+constexpr int kMappedBlockBytes = 128 * 1024;
+
+/// glibc raises its threshold for mapped blocks to the size of each mapped block it frees, up to 32 MiB: once a
+/// level's pictures and textures have gone, the next ones come from the heap, where freed blocks stay resident,
+/// and every reopened jigsaw level costs more. A fixed threshold keeps such blocks mapped.
+void keepLargeBlocksMapped() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
+#endif
+}
 
 int startFailure(const std::string& why) {
     std::fprintf(stderr, "tembril: %s\n", why.c_str());
@@ -242,6 +254,7 @@ int runScript(Stage& stage, const Links& links, std::istream& input, bool drawFr
 }  // namespace
 
 int run(int argc, char** argv) {
+    keepLargeBlocksMapped();
     Options options;
     std::string error;
     if (!parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) return startFailure(error);

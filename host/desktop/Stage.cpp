@@ -58,6 +58,9 @@ unsigned Stage::drawNow() {
     director->drawScene();
     const unsigned calls = director->getDrawCalls();
     drawOverlay();
+    // This picture is never swapped, and a software driver keeps every texture and buffer that queued drawing
+    // names, even those the game has deleted since, until that drawing is done.
+    _view->finishDrawing();
     return calls;
 }
 

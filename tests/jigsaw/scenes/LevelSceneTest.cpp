@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "LevelSceneStage.h"
+#include "engine/render/TextureCache.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/Label.h"
 #include "jigsaw/data/JigsawLevelKeys.h"
@@ -446,6 +447,36 @@ TEST_F(LevelScene, AShippedLevelOpensWithItsOwnPicture) {
     ASSERT_TRUE(runUntil([&] { return layer->getBoard()->beFinishedCurLvl(); }, 5));
     play(3.0f);
     screenshot("shipped_win.png");
+}
+
+// A level gives back what it held a moment after it has gone: its own sheet's frames, and the frames, textures
+// and objects of its pieces, as many as after the first level left; a level opened again before that moment
+// keeps the sheet.
+TEST_F(LevelScene, ALevelLeftGivesBackItsFramesAndTextures) {
+    engine::SpriteFrameCache* frameCache = engine::SpriteFrameCache::getInstance();
+    engine::TextureCache* textureCache = engine::TextureCache::getInstance();
+    constexpr const char* kLevelFrame = "jigsaw_win_ribbon.png";
+    const auto leave = [&] {
+        layer->removeFromParent();
+        layer = nullptr;
+        play(0.5f);
+    };
+    ASSERT_TRUE(openLevel(1));
+    leave();
+    EXPECT_EQ(frameCache->getSpriteFrameByName(kLevelFrame), nullptr);
+    const size_t frames = frameCache->getSpriteFrameCount();
+    const size_t textures = textureCache->getTextureCount();
+    const size_t objects = engine::Ref::liveObjectCount();
+
+    ASSERT_TRUE(openLevel(1));
+    ASSERT_TRUE(openLevel(2));  // the first goes two frames before, within the moment
+    play(0.5f);
+    EXPECT_NE(frameCache->getSpriteFrameByName(kLevelFrame), nullptr);
+    leave();
+    EXPECT_EQ(frameCache->getSpriteFrameByName(kLevelFrame), nullptr);
+    EXPECT_EQ(frameCache->getSpriteFrameCount(), frames);
+    EXPECT_EQ(textureCache->getTextureCount(), textures);
+    EXPECT_EQ(engine::Ref::liveObjectCount(), objects);
 }
 
 // The hint's interstitial can close after the level has gone; its answer must not reach the destroyed layer.

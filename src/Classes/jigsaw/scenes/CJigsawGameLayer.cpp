@@ -12,6 +12,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scheduler.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/widgets/ClippingNode.h"
 #include "engine/widgets/DrawNode.h"
@@ -43,6 +44,9 @@
 namespace {
 
 constexpr const char* kLevelSheet = "pJigsawLevel";
+constexpr const char* kLevelSheetReleaseKey = "releaseJigsawLevelSheet";
+// As the pieces' release: after the scene change, outside the frame in which the level goes.
+constexpr float kLevelSheetReleaseDelay = 0.05f;
 constexpr const char* kHintPictureImage = "0.png";
 constexpr const char* kTrayBackgroundImage = "jigsaw_slide_diban.png";
 constexpr const char* kSplitTrayBackgroundImage = "nj_puzzle_pieces_bg.png";
@@ -94,6 +98,13 @@ TrayLook trayLookOf(int sizeType, float currentScale) {
 
 int CJigsawGameLayer::g_jigsawLvl = 2;
 
+namespace {
+
+/// Level layers alive that have the level's sheet cached; a new level opened before the release keeps it.
+int g_levelSheetHolders = 0;
+
+}  // namespace
+
 CJigsawGameLayer::CJigsawGameLayer() = default;
 
 CJigsawGameLayer::~CJigsawGameLayer() {
@@ -101,6 +112,21 @@ CJigsawGameLayer::~CJigsawGameLayer() {
     removeVideoListener();
     // Without a board the release leaves the background listener, whose callback names this layer.
     removeBackgroundListener();
+    releaseLevelSheet();
+}
+
+void CJigsawGameLayer::releaseLevelSheet() {
+    if (!_holdsLevelSheet) return;
+    _holdsLevelSheet = false;
+    if (--g_levelSheetHolders > 0) return;
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->scheduleOnce(
+        [](float) {
+            if (g_levelSheetHolders > 0) return;
+            pz::res::unCachePlists({kLevelSheet}, false, kLevelSheet);
+            pz::res::dumpTextureInfo(true);
+        },
+        scheduler, kLevelSheetReleaseDelay, kLevelSheetReleaseKey);
 }
 
 void CJigsawGameLayer::removeBackgroundListener() {
@@ -113,6 +139,8 @@ bool CJigsawGameLayer::init() {
     if (!QGameFbLayer::init()) return false;
     // The scene file names frames of this sheet by their bare names; its children are read after this.
     pz::res::cachePlists({kLevelSheet}, false, kLevelSheet);
+    _holdsLevelSheet = true;
+    ++g_levelSheetHolders;
     return true;
 }
 

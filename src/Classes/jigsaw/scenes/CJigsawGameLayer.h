@@ -249,6 +249,8 @@ private:
     /// The tray's first build: its band, its base and its clipping at the screen edges.
     void buildTray(engine::Node* trayParent, float trayOffset);
     void removeVideoListener();
+    /// Gives up this layer's hold on the level's sheet; the last layer to go has it released a moment later.
+    void releaseLevelSheet();
 
     // The flags and the level.
     bool _backPressed = false;
@@ -259,6 +261,7 @@ private:
     bool _overAdPending = false;
     bool _started = false;
     bool _backForAd = false;
+    bool _holdsLevelSheet = false;
     bool _touchFlag = true;
     int _bookIdx = -1;
     int _level = -1;
