@@ -448,7 +448,8 @@ TEST_F(HouseAdTest, PackagesWithHostileSizesFailAndLeaveNothingBehind) {
 }
 
 TEST(HouseAdFolderName, OnlyPlainNamesAreAccepted) {
-    for (const std::string& name : std::vector<std::string>{"", ".", "..", std::string("..\0x", 4), "a/b", "a\\b"})
+    for (const std::string& name :
+         std::vector<std::string>{"", ".", "..", std::string("..\0x", 4), "a/b", "a\\b", VorlundAd::kStagingFolder})
         EXPECT_FALSE(VorlundAd::isAcceptedFolderName(name)) << name;
     for (const std::string& name : std::vector<std::string>{"lumenfall", "x.y", "..x"})
         EXPECT_TRUE(VorlundAd::isAcceptedFolderName(name));
