@@ -1,5 +1,5 @@
 /// Packages made whole beside the folder they unpack to, and renamed into place only then, so that a folder under
-/// a package's name is always the whole package.
+/// a package's name is always the whole package; and the clean-up of what an interrupted download or unpack left.
 #pragma once
 
 #include <string>
@@ -14,5 +14,10 @@ namespace sdk {
 /// nothing is then left under either name.
 bool unpackPackageFolder(const std::string& parent, const std::string& staging, const std::string& archiveName,
                          const std::string& folderName, const std::string& password);
+
+/// Removes from the folder `parent` (relative to the writable path, as above) what an interrupted download or
+/// unpack left there: download parts, temporary files of whole-file writes, and the staging folder `staging`.
+/// Nothing else goes, and nothing below the folders that stay is looked at.
+void removeStrayTemporaries(const std::string& parent, const std::string& staging);
 
 }  // namespace sdk
