@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,9 @@ FileUtils* g_instance = nullptr;
 
 constexpr const char* kDataFolderName = "tembril/";
 constexpr mode_t kNewFileMode = 0644;
+/// A whole-file write's temporary file, beside its target; the X's become letters and digits.
+constexpr const char* kWriteTemporaryMarker = ".tmp-";
+constexpr const char* kUniqueTemplate = "XXXXXX";
 
 std::string withSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
@@ -293,7 +297,7 @@ bool FileUtils::writeDataToFile(const Bytes& data, const std::string& fullPath) 
 bool FileUtils::writeBlocksToFile(const std::string& fullPath,
                                   const std::function<bool(const BlockWriter&)>& fill) const {
     if (fullPath.empty() || fullPath.back() == '/') return false;
-    std::string temporary = folderOf(fullPath) + ".tmp-XXXXXX";
+    std::string temporary = folderOf(fullPath) + kWriteTemporaryMarker + kUniqueTemplate;
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
     bool written = true;
@@ -306,6 +310,19 @@ bool FileUtils::writeBlocksToFile(const std::string& fullPath,
     ok = ok && ::rename(temporary.c_str(), fullPath.c_str()) == 0;
     if (!ok) ::unlink(temporary.c_str());
     return ok;
+}
+
+bool FileUtils::isWriteTemporaryName(const std::string& fileName) {
+    return isTemporaryName(fileName, kWriteTemporaryMarker, false);
+}
+
+bool FileUtils::isTemporaryName(const std::string& fileName, const std::string& marker, bool afterTarget) {
+    const size_t unique = std::char_traits<char>::length(kUniqueTemplate);
+    if (fileName.size() < marker.size() + unique) return false;
+    const size_t markerAt = fileName.size() - unique - marker.size();
+    if ((markerAt > 0) != afterTarget || fileName.compare(markerAt, marker.size(), marker) != 0) return false;
+    return std::all_of(fileName.end() - static_cast<std::ptrdiff_t>(unique), fileName.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) const {

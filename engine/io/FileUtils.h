@@ -88,6 +88,12 @@ public:
     /// temporary file: the target changes only when `fill` returns true and every block was written, so a
     /// refused or failed write leaves neither a part of the file nor a change to the old one.
     bool writeBlocksToFile(const std::string& fullPath, const std::function<bool(const BlockWriter&)>& fill) const;
+    /// Whether a file name is that of the temporary file of a whole-file write: ".tmp-" and six letters or digits.
+    /// One that outlives its write was left by a kill and holds nothing anyone reads.
+    static bool isWriteTemporaryName(const std::string& fileName);
+    /// Whether a file name is a temporary name made from `marker` and six letters or digits that make it unique:
+    /// after the name of its target when `afterTarget`, else alone.
+    static bool isTemporaryName(const std::string& fileName, const std::string& marker, bool afterTarget);
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
     bool appendDataToFile(const Bytes& data, const std::string& fullPath) const;
     bool appendStringToFile(const std::string& text, const std::string& fullPath) const;

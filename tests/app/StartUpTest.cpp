@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "app/CGConst.h"
@@ -20,6 +22,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Sprite.h"
 #include "gemGame/rules/GameData.h"
+#include "jigsaw/data/JigsawDownload.h"
+#include "sdk/HouseAd/VorlundAd.h"
 #include "support/LaunchStage.h"
 #include "support/TestEnvironment.h"
 
@@ -176,6 +180,49 @@ TEST_F(StartUpTest, AStaleResourceFolderIsRemovedAtLaunch) {
     std::filesystem::create_directories(stale + "/inner");
     launch();
     EXPECT_FALSE(std::filesystem::exists(stale));
+}
+
+// What a kill leaves in the folders that packages download and unpack into goes at the next launch: download
+// parts, write temporaries and staging folders. Names of any other kind stay, folders named like a part too, and
+// nothing below a folder that stays is looked at.
+TEST_F(StartUpTest, StrayTemporariesOfTheDownloadFoldersGoAtLaunchAndNothingElse) {
+    namespace fs = std::filesystem;
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+    const std::string houseAds = writable + VorlundAd::kFolder;
+    const std::string jigsawStaging = writable + kJigsawStagingFolder;
+    const std::string houseAdStaging = houseAds + VorlundAd::kStagingFolder;
+    const std::vector<std::string> strays{writable + "oasis_pieces48.zip.part-Ab12Cd",
+                                          writable + ".tmp-x9Y8z7",
+                                          jigsawStaging + "/oasis_pieces48.zip",
+                                          jigsawStaging + "/oasis_pieces48/a.png",
+                                          houseAds + "big.zip.part-QwErTy",
+                                          houseAds + ".tmp-000000",
+                                          houseAdStaging + "/big/KelInterstitialAd.stbi"};
+    const std::vector<std::string> kept{writable + "list-online.json",
+                                        writable + "notes.part-1",
+                                        writable + "save.tmp-abcdef",
+                                        writable + ".tmp-abcde",
+                                        writable + ".tmp-abcdefg",
+                                        writable + ".part-abcdef",
+                                        writable + "a.zip.part-abc!ef",
+                                        writable + "oasis_pieces48/.tmp-abcdef",
+                                        writable + "folder.zip.part-ABCDEF/inside",
+                                        houseAds + "big.zip",
+                                        houseAds + "big/KelInterstitialAd.stbi",
+                                        houseAds + "big/big.zip.part-QwErTy"};
+    for (const std::vector<std::string>* files : {&strays, &kept}) {
+        for (const std::string& path : *files) {
+            fs::create_directories(fs::path(path).parent_path());
+            std::ofstream(path) << "bytes";
+        }
+    }
+    launch();
+    for (const std::string& path : strays)
+        EXPECT_FALSE(fs::exists(path)) << path;
+    EXPECT_FALSE(fs::exists(jigsawStaging));
+    EXPECT_FALSE(fs::exists(houseAdStaging));
+    for (const std::string& path : kept)
+        EXPECT_TRUE(fs::exists(path)) << path;
 }
 
 TEST_F(StartUpTest, SpritesTurnGreyAndBackWithTheCachedProgram) {

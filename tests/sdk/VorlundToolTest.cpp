@@ -191,6 +191,19 @@ TEST_F(VorlundToolZipTest, UnwritableEntryFailsAndTheZipStays) {
     EXPECT_FALSE(tool().unCompress("", ""));
 }
 
+// A file that does not open as a zip can never unpack: it is deleted, and the next download brings it afresh.
+TEST_F(VorlundToolZipTest, AnArchiveThatDoesNotOpenIsDeleted) {
+    ZipWriter writer;
+    writer.add("res/icon.txt", "icon");
+    const std::string whole = writer.finishText();
+    for (const std::string& bytes : {std::string(4096, 'z'), whole.substr(0, whole.size() / 2), std::string()}) {
+        { std::ofstream(zip, std::ios::binary) << bytes; }
+        EXPECT_FALSE(tool().unCompress(zip, "")) << bytes.size();
+        EXPECT_FALSE(fs::exists(zip)) << bytes.size();
+        EXPECT_FALSE(fs::exists(folder + "res")) << bytes.size();
+    }
+}
+
 TEST_F(VorlundToolZipTest, PackageAlreadyInTheWritableFolderIsExtractedFromThere) {
     engine::FileUtils::getInstance()->setWritablePath(folder);
     makeZip({"from-writable.txt=here"});

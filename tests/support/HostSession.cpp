@@ -57,10 +57,14 @@ HostSession::~HostSession() {
     if (_pid > 0) kill9();
 }
 
-std::string HostSession::ask(const std::string& command) {
-    if (_in < 0) return {};
+bool HostSession::send(const std::string& command) {
+    if (_in < 0) return false;
     const std::string line = command + "\n";
-    if (write(_in, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return {};
+    return write(_in, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
+std::string HostSession::ask(const std::string& command) {
+    if (!send(command)) return {};
     for (;;) {
         const size_t end = _buffer.find('\n');
         if (end != std::string::npos) {

@@ -24,6 +24,8 @@ public:
 
     /// Sends one command and returns its answer line ("" when the host has gone).
     std::string ask(const std::string& command);
+    /// Sends one command without waiting for its answer, for a kill while it runs; false when the host has gone.
+    bool send(const std::string& command);
     /// The JSON of an "ok <JSON>" answer; null for any other answer.
     pz::Json askJson(const std::string& command);
     /// The settings store's line-game record, parsed; null when missing.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/StartGame.h"
+#include "app/StrayTemporaries.h"
 #include "app/WXController.h"
 #include "effects/BigFile.h"
 #include "engine/core/Director.h"
@@ -56,6 +57,7 @@ void AppDelegate::initGLContextAttrs() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     removeStaleFolders();
+    removeStrayTemporaries();
     BigFile::getInstance();
     engine::Director* director = engine::Director::getInstance();
     director->setTimeScale(1.0f);

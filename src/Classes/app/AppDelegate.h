@@ -11,7 +11,8 @@ public:
 
     /// RGBA 8/8/8/8, depth 24, stencil 8, no multisampling.
     void initGLContextAttrs() override;
-    /// The launch sequence: stale folder, packed assets, view and design size, engine switches, then `StartGame`.
+    /// The launch sequence: stale folder, stray temporaries, packed assets, view and design size, engine switches, then
+    /// `StartGame`.
     bool applicationDidFinishLaunching() override;
     /// Stops the frame loop, then `pro_applicationDidEnterBackground`.
     void applicationDidEnterBackground() override;

@@ -54,7 +54,7 @@ std::string VorlundAd::rootPath() {
 }
 
 bool VorlundAd::isAcceptedFolderName(const std::string& name) {
-    if (name.empty() || name == "." || name == "..") return false;
+    if (name.empty() || name == "." || name == ".." || name == kStagingFolder) return false;
     return name.find('\0') == std::string::npos && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos;
 }

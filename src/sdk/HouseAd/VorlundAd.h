@@ -29,6 +29,9 @@ class VorlundAd {
 public:
     /// The subfolder of the writable path that holds every package and resource folder.
     static constexpr const char* kFolder = "houseads/";
+    /// The folder of the house-ad folder in which packages are unpacked before their folders move into place; no
+    /// resource folder may take its name.
+    static constexpr const char* kStagingFolder = ".staging";
     /// The layout of the full-screen ad; its presence marks a complete resource folder.
     static constexpr const char* kFullScreenLayout = "KelInterstitialAd.stbi";
 
@@ -88,7 +91,8 @@ public:
     /// The product id of an item, empty for an index outside the list.
     std::string getProductId(int index) const;
 
-    /// Whether a folder name may be used: not empty, not "." or "..", no separator and no NUL.
+    /// Whether a folder name may be used: not empty, not "." or "..", not the staging folder's, no separator and
+    /// no NUL.
     static bool isAcceptedFolderName(const std::string& name);
     /// The folder name a package URL unpacks to.
     static std::string folderNameForUrl(const std::string& url);

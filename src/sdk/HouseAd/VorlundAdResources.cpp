@@ -1,6 +1,7 @@
 /// A house-ad placement's packages: downloads into the house-ad folder, unpacking, the adoption of unpacked
-/// folders, and the descriptions of an item's full-screen resources and icon files. A folder that lacks the
-/// full-screen layout is incomplete and is removed when it is looked at.
+/// folders, and the descriptions of an item's full-screen resources and icon files. A package is unpacked in a
+/// staging folder and its folder renamed into place only when whole, so a folder under a package's name is the
+/// whole package; one that still lacks the full-screen layout is incomplete and is removed when it is looked at.
 ///
 /// Items that name one package URL share its folder: whichever operation finds or unpacks the folder gives it to
 /// all of them, and the list is stored once for that, not once per item, so that an answer naming one package
@@ -12,6 +13,7 @@
 #include "engine/io/FileUtils.h"
 #include "sdk/GatewayClient.h"
 #include "sdk/HouseAd/VorlundAd.h"
+#include "sdk/Tool/PackageFolder.h"
 #include "sdk/Tool/VorlundTool.h"
 #include "sdk/VorlundNet.h"
 
@@ -84,8 +86,7 @@ void VorlundAd::onDownloadResult(int index, const std::string& result) {
         saveItemsSoon();
         return;
     }
-    const std::string archive = std::string(kFolder) + VorlundTool::getFileNameForPath(url);
-    if (VorlundTool::getInstance()->loadZIP(archive, "")) {
+    if (sdk::unpackPackageFolder(kFolder, kStagingFolder, VorlundTool::getFileNameForPath(url), folder, "")) {
         adoptFolder(url, folder);
         saveItemsSoon();
         kelAnalytics::KelGoogleAnalytics::getInstance()->onDownloadInternalAd(_placementId, field(index, kAdsId));

@@ -79,9 +79,9 @@ public:
     /// Copies a packaged zip into the writable folder when it is not there yet, then extracts it.
     bool loadZIP(const std::string& zipName, const std::string& password);
     /// Extracts every entry next to the zip, streaming each to its file, and deletes the zip. A package past the
-    /// limits above, or with an entry whose bytes disagree with its declared size, is refused and deleted; on
-    /// any other failure the zip stays. Entries already written stay either way; the entry that failed leaves
-    /// nothing, and the file it would have replaced keeps its contents.
+    /// limits above, with an entry whose bytes disagree with its declared size, or that does not open as a zip,
+    /// is refused and deleted; on any other failure the zip stays. Entries already written stay either way; the entry
+    /// that failed leaves nothing, and the file it would have replaced keeps its contents.
     bool unCompress(const std::string& zipPath, const std::string& password);
 
     /// While the node is in the scene, no touch reaches the nodes under it.

@@ -3,7 +3,7 @@
 /// matched) and written out. Entries stream to their files through a temporary file each, so an entry that
 /// fails leaves no part of itself and the file it would have replaced stays. A package whose sizes are hostile
 /// (more entries or more bytes than the package limits, or an entry whose bytes disagree with its declared
-/// size) is refused and deleted, as it can never unpack.
+/// size) is refused and deleted, as it can never unpack; so is a file that does not open as a zip at all.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,13 +54,18 @@ bool VorlundTool::unCompress(const std::string& zipPath, const std::string& pass
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string fullPath = files->fullPathForFilename(zipPath);
     const std::unique_ptr<engine::ZipFile> archive = engine::ZipFile::open(fullPath, password);
+    const auto removeArchive = [&] {
+        if (!files->removeFile(fullPath)) AdLog("can not remove downloaded zip file %s", fullPath.c_str());
+    };
     if (!archive) {
         AdLog("can not open downloaded zip file %s", fullPath.c_str());
+        // Junk, a cut-off transfer or an empty file: it will never open, and a retry downloads it again.
+        if (files->isFileExist(fullPath)) removeArchive();
         return false;
     }
     const auto refuse = [&](const char* why) {
         AdLog("refused zip file %s: %s", fullPath.c_str(), why);
-        if (!files->removeFile(fullPath)) AdLog("can not remove downloaded zip file %s", fullPath.c_str());
+        removeArchive();
         return false;
     };
     const std::vector<std::string> names = archive->listEntries();
@@ -108,6 +113,6 @@ bool VorlundTool::unCompress(const std::string& zipPath, const std::string& pass
         }
     }
     AdLog("end uncompressing");
-    if (!files->removeFile(fullPath)) AdLog("can not remove downloaded zip file %s", fullPath.c_str());
+    removeArchive();
     return true;
 }

@@ -447,8 +447,60 @@ TEST_F(HouseAdTest, PackagesWithHostileSizesFailAndLeaveNothingBehind) {
     }
 }
 
+// Packages that do not open as a zip (junk, cut off, empty) and one whose entries lie beside its folder fail as a
+// download does: nothing of them stays in the house-ad folder, not even the archive, the folder stored before
+// keeps its files, and the next download pass fetches them again.
+TEST_F(HouseAdTest, PackagesThatCannotBeUnpackedLeaveNothingAndAreFetchedAgain) {
+    const std::string stored = folderOf("orchardia") + "/KelInterstitialAd.stbi";
+    fs::create_directories(folderOf("orchardia"));
+    { std::ofstream(stored) << "stored before"; }
+    ZipWriter whole;
+    whole.add("cut/", "");
+    whole.add("cut/KelInterstitialAd.stbi", std::string(4096, 'l'));
+    const std::string wholeText = whole.finishText();
+    ZipWriter beside;
+    beside.add("orchardia/KelInterstitialAd.stbi", "overwritten");
+    const std::vector<std::pair<std::string, std::string>> packages{
+        {"junk", std::string(4096, 'z')},
+        {"cut", wholeText.substr(0, wholeText.size() / 2)},
+        {"empty", ""},
+        {"beside", beside.finishText()},
+    };
+    std::vector<Offer> offers;
+    for (const auto& [name, bytes] : packages) {
+        gateway.script("/broken/" + name + ".zip", {LoopbackGateway::ok(bytes, "application/zip")});
+        offers.push_back({"p." + name, name, gateway.host() + "/broken/" + name + ".zip"});
+    }
+    serveOffers({offers});
+    VorlundAd ad("255");
+    const auto fetched = [&](size_t times) {
+        return settle([&] {
+            for (const auto& [name, bytes] : packages)
+                if (gateway.requestsTo("/broken/" + name + ".zip").size() < times) return false;
+            return true;
+        });
+    };
+    ad.requestAdArray("device");
+    ASSERT_TRUE(fetched(1));
+    settle([] { return false; }, 1.0);
+
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(writable() + "houseads"))
+        if (!entry.is_directory() || entry.path().filename() != "orchardia") left.push_back(entry.path().string());
+    EXPECT_EQ(left, std::vector<std::string>{stored});
+    EXPECT_EQ(readText(stored), "stored before");
+    for (int index = 0; index < ad.getAdMaxNum(); ++index)
+        EXPECT_EQ(storedItems("255")[index][2], offers[index / 2].path) << index;
+
+    ad.startDownloadTask();
+    EXPECT_TRUE(fetched(2));
+    // The placement takes the second results before it goes.
+    settle([] { return false; }, 1.0);
+}
+
 TEST(HouseAdFolderName, OnlyPlainNamesAreAccepted) {
-    for (const std::string& name : std::vector<std::string>{"", ".", "..", std::string("..\0x", 4), "a/b", "a\\b"})
+    for (const std::string& name :
+         std::vector<std::string>{"", ".", "..", std::string("..\0x", 4), "a/b", "a\\b", VorlundAd::kStagingFolder})
         EXPECT_FALSE(VorlundAd::isAcceptedFolderName(name)) << name;
     for (const std::string& name : std::vector<std::string>{"lumenfall", "x.y", "..x"})
         EXPECT_TRUE(VorlundAd::isAcceptedFolderName(name));

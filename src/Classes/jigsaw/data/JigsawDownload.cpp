@@ -16,7 +16,7 @@
 #include "jigsaw/data/CbCfg.h"
 #include "jigsaw/data/JigsawLevelCfg.h"
 #include "sdk/GatewayClient.h"
-#include "sdk/Tool/VorlundTool.h"
+#include "sdk/Tool/PackageFolder.h"
 #include "sdk/VorlundNet.h"
 #include "util/Json.h"
 #include "util/PzStr.h"
@@ -24,9 +24,6 @@
 namespace {
 
 constexpr const char* kZipSuffix = ".zip";
-/// Holds one folder per package being unpacked. A level's folder always ends in "_pieces48", so this never
-/// names one.
-constexpr const char* kStagingFolder = "jigsaw_staging";
 constexpr int kFullPercent = 100;
 constexpr int kLookBehind = -1;
 constexpr int kLookAhead = 8;
@@ -53,20 +50,7 @@ int parseJigsawProgress(const std::string& text) {
 }
 
 bool unpackJigsawPackage(const std::string& name, const std::string& password) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string stagingName = std::string(kStagingFolder) + "/" + name;
-    const std::string staging = writable() + stagingName;
-    const std::string zip = writable() + name + kZipSuffix;
-    files->removeDirectory(staging);
-    bool ok = files->createDirectory(staging) && files->renameFile(zip, staging + "/" + name + kZipSuffix) &&
-              VorlundTool::getInstance()->loadZIP(stagingName + "/" + name + kZipSuffix, password);
-    if (ok && !files->isDirectoryExist(staging + "/" + name)) {
-        engine::log("package %s has no folder of its name", name.c_str());
-        ok = false;
-    }
-    if (ok) ok = files->renameFile(staging + "/" + name, writable() + name);
-    files->removeDirectory(staging);
-    return ok;
+    return sdk::unpackPackageFolder("", kJigsawStagingFolder, name + kZipSuffix, name, password);
 }
 
 void downloadJigsaw(const std::string& url, const std::string& name, int index,

@@ -10,6 +10,9 @@ using JigsawDownloadCallback = std::function<void(int status, int progress)>;
 enum JigsawDownloadStatus { kJigsawProgress = 0, kJigsawDone = 1, kJigsawFailed = 2 };
 
 constexpr const char* kJigsawDownloadingEvent = "JigsawDownloading";
+/// The folder of the writable path in which a package is unpacked before its level folder moves into place. A
+/// level's folder always ends in "_pieces48", so this never names one.
+constexpr const char* kJigsawStagingFolder = "jigsaw_staging";
 
 /// Fetches `url` into writable + name + ".zip" and unpacks its `name` folder; a present folder reports done at once.
 /// The player waits for it, so it goes in the gateway client's player lane, never behind a house-ad package.
