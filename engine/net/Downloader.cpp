@@ -23,6 +23,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/net/CurlOptions.h"
 #include "engine/net/CurlWorker.h"
+#include "engine/net/DownloadPart.h"
 #include "engine/net/TransferShutdown.h"
 
 namespace engine::net {
@@ -44,7 +45,6 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr long kWantedStatus = 200;
-constexpr const char* kTemporarySuffix = ".part-XXXXXX";
 
 /// The limit that ended a transfer.
 enum class Limit { None, Size, SpeedFloor, WholeTime };
@@ -281,7 +281,7 @@ std::string folderOf(const std::string& path) {
 void startTransfer(const std::shared_ptr<DownloadJob>& job) {
     const DownloaderHints& hints = job->shared->hints;
     job->turn = std::make_shared<Turn>(job->shared);
-    job->temporaryPath = job->task->storagePath + kTemporarySuffix;
+    job->temporaryPath = job->task->storagePath + kDownloadPartSuffix;
     const int fd = ::mkstemp(job->temporaryPath.data());
     job->file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!job->file) {
