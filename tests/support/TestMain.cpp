@@ -31,6 +31,10 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv, argv + argc);
     ::testing::InitGoogleTest(&argc, argv);
     tembril::test::TestRunner runner(std::move(arguments));
+    if (runner.selectsNothing()) {
+        std::fprintf(stderr, "No test of this program matches the filter \"%s\".\n", GTEST_FLAG_GET(filter).c_str());
+        return 1;
+    }
     if (runner.wanted()) return runner.run();
     ::testing::AddGlobalTestEnvironment(new DataFolderEnvironment);
     return RUN_ALL_TESTS();

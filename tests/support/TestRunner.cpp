@@ -95,12 +95,21 @@ TestRunner::TestRunner(std::vector<std::string> arguments)
     environment_.push_back(std::string(kRunnerChildVariable) + "=1");
 }
 
+bool TestRunner::listsOrHelps() const {
+    if (GTEST_FLAG_GET(list_tests)) return true;
+    return std::any_of(arguments_.begin(), arguments_.end(), [](const std::string& argument) {
+        return std::find(std::begin(kHelpFlags), std::end(kHelpFlags), argument) != std::end(kHelpFlags);
+    });
+}
+
 bool TestRunner::wanted() const {
-    if (GTEST_FLAG_GET(list_tests) || std::getenv(kRunnerChildVariable) != nullptr) return false;
-    for (const std::string& argument : arguments_)
-        if (std::find(std::begin(kHelpFlags), std::end(kHelpFlags), argument) != std::end(kHelpFlags)) return false;
+    if (listsOrHelps() || std::getenv(kRunnerChildVariable) != nullptr) return false;
     const int repeat = GTEST_FLAG_GET(repeat);
     return !tests_.empty() && (tests_.size() > 1 || repeat < 0 || repeat > 1);
+}
+
+bool TestRunner::selectsNothing() const {
+    return tests_.empty() && !listsOrHelps();
 }
 
 int TestRunner::run() {

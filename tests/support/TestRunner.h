@@ -25,6 +25,9 @@ public:
     /// help, nor a process the runner started. Otherwise GoogleTest runs the tests in this process, as under ctest.
     bool wanted() const;
 
+    /// Whether the filter leaves no test to run, where GoogleTest would pass on nothing; a listing and help need none.
+    bool selectsNothing() const;
+
     /// Runs every repeat of the selected tests, a few at a time, shows each failure's output and a closing summary,
     /// and writes the XML report when one is asked for. Returns the program's exit status.
     int run();
@@ -42,6 +45,7 @@ private:
     void show(const TestOutcome& outcome) const;
     void summarise(const std::vector<TestOutcome>& outcomes, double seconds) const;
     std::vector<char*> childArguments(const std::string& test);
+    bool listsOrHelps() const;
 
     std::vector<std::string> arguments_;
     std::vector<std::string> tests_;

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Runs a test program as a maintainer would by hand: from another folder and without ctest's environment. Run whole,
-each test passes in a process and a data folder of its own; a failure and a crash fail the run and show their output;
-a listing and a single test, as ctest asks for them, stay GoogleTest's own; a report and repeats keep their meaning.
+each test passes in a process and a data folder of its own; a failure and a crash fail the run and show their output,
+and so does a filter that selects nothing; a listing and a single test, as ctest asks for them, stay GoogleTest's
+own; a report and repeats keep their meaning.
 
 Usage: check_by_hand.py PROGRAM, the test program of tests/testMain."""
 
@@ -63,6 +64,11 @@ class ByHand(unittest.TestCase):
         self.assertEqual(single.returncode, 0, single.stdout + single.stderr)
         self.assertIn("[ RUN      ] OwnProcess.FirstLeavesTraces", single.stdout)
         self.assertNotIn("process of its own", single.stdout)
+
+    def test_a_filter_that_matches_nothing_fails(self):
+        result = self.run_program("--gtest_filter=OwnProcess.NoSuchTest")
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertIn('No test of this program matches the filter "OwnProcess.NoSuchTest".', result.stderr)
 
     def test_an_xml_report_holds_every_test_and_each_failure(self):
         self.run_program("--gtest_also_run_disabled_tests", "--gtest_output=xml:reports/")
