@@ -37,6 +37,10 @@ size_t coreCount() {
     return std::max(1, CPU_COUNT(&cores));
 }
 
+std::string testsText(size_t count) {
+    return std::to_string(count) + (count == 1 ? " test" : " tests");
+}
+
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -138,13 +142,20 @@ int TestRunner::run() {
 
 std::vector<TestOutcome> TestRunner::runOnce() {
     const size_t jobs = std::min(jobs_, tests_.size());
-    std::printf("[==========] Running %zu tests, each in a process of its own, %zu at a time.\n", tests_.size(), jobs);
+    std::printf("[==========] Running %s, each in a process of its own, %zu at a time.\n",
+                testsText(tests_.size()).c_str(), jobs);
     std::fflush(stdout);
     const auto began = std::chrono::steady_clock::now();
     std::vector<std::pair<size_t, TestOutcome>> finished;
     std::map<pid_t, Running> running;
     size_t next = 0;
     bool stop = false;
+    const auto record = [&](size_t index, TestOutcome outcome) {
+        show(outcome);
+        // --gtest_fail_fast: no test starts after a failure.
+        stop = stop || (outcome.result == TestOutcome::Result::Failed && GTEST_FLAG_GET(fail_fast));
+        finished.emplace_back(index, std::move(outcome));
+    };
     while ((next < tests_.size() && !stop) || !running.empty()) {
         while (running.size() < jobs && next < tests_.size() && !stop) {
             const size_t index = next++;
@@ -154,10 +165,9 @@ std::vector<TestOutcome> TestRunner::runOnce() {
                 running.emplace(pid, Running{index, output, std::chrono::steady_clock::now()});
                 continue;
             }
-            TestOutcome outcome{tests_[index], TestOutcome::Result::Failed, std::strerror(errno), "", 0};
+            const std::string why = std::string("cannot start: ") + std::strerror(errno);
             if (output >= 0) close(output);
-            show(outcome);
-            finished.emplace_back(index, std::move(outcome));
+            record(index, TestOutcome{tests_[index], TestOutcome::Result::Failed, why, "", 0});
         }
         int status = 0;
         const pid_t pid = waitpid(-1, &status, 0);
@@ -165,10 +175,7 @@ std::vector<TestOutcome> TestRunner::runOnce() {
         if (pid < 0) break;
         const auto it = running.find(pid);
         if (it == running.end()) continue;
-        TestOutcome outcome = finish(it->second, status);
-        show(outcome);
-        stop = outcome.result == TestOutcome::Result::Failed && GTEST_FLAG_GET(fail_fast);
-        finished.emplace_back(it->second.index, std::move(outcome));
+        record(it->second.index, finish(it->second, status));
         running.erase(it);
     }
     // In the program's own order, as its report lists them.
@@ -254,8 +261,8 @@ void TestRunner::summarise(const std::vector<TestOutcome>& outcomes, double seco
         if (outcome.result == TestOutcome::Result::Failed)
             std::printf("[  FAILED  ] %s (%s)\n", outcome.name.c_str(), outcome.how.c_str());
     const size_t notRun = tests_.size() - outcomes.size();
-    std::printf("[==========] %zu tests, each in a process of its own, %.1f s: %zu passed, %zu skipped, %zu failed",
-                tests_.size(), seconds, counts[0], counts[1], counts[2]);
+    std::printf("[==========] %s, each in a process of its own, %.1f s: %zu passed, %zu skipped, %zu failed",
+                testsText(tests_.size()).c_str(), seconds, counts[0], counts[1], counts[2]);
     if (notRun > 0) std::printf(", %zu not run", notRun);
     std::printf(".\n");
     std::fflush(stdout);

@@ -29,13 +29,16 @@ class ByHand(unittest.TestCase):
         self.addCleanup(folder.cleanup)
         self.folder = pathlib.Path(folder.name)
 
-    def run_program(self, *arguments):
+    def run_program(self, *arguments, one_core=False):
         environment = {name: value for name, value in os.environ.items()
                        if name not in CTEST_VARIABLES and not name.startswith("GTEST_")}
         # The tests' data folders go there too, so that what a run leaves behind shows.
         environment["TMPDIR"] = str(self.folder)
+        # On one core the program runs one test at a time.
+        first_core = {min(os.sched_getaffinity(0))}
         return subprocess.run([PROGRAM, *arguments], cwd=self.folder, env=environment, capture_output=True,
-                              text=True, timeout=240)
+                              text=True, timeout=240,
+                              preexec_fn=(lambda: os.sched_setaffinity(0, first_core)) if one_core else None)
 
     def closing_line(self, result):
         return result.stdout.rstrip("\n").splitlines()[-1]
@@ -56,6 +59,13 @@ class ByHand(unittest.TestCase):
         self.assertIn("a failure the check asks for", result.stdout)
         self.assertIn("[  FAILED  ] OwnProcess.DISABLED_Aborts (killed by signal 6 ", result.stdout)
         self.assertRegex(self.closing_line(result), r": 3 passed, 0 skipped, 2 failed\.$")
+
+    def test_fail_fast_starts_no_test_after_a_failure(self):
+        result = self.run_program("--gtest_also_run_disabled_tests", "--gtest_fail_fast",
+                                  "--gtest_filter=OwnProcess.DISABLED_*", one_core=True)
+        self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+        self.assertNotIn("DISABLED_Aborts", result.stdout)
+        self.assertRegex(self.closing_line(result), r": 0 passed, 0 skipped, 1 failed, 1 not run\.$")
 
     def test_ctests_listing_and_single_test_stay_in_one_process(self):
         listing = self.run_program("--gtest_list_tests")
