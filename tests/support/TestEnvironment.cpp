@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "TestBuild.h"
+
 namespace tembril::test {
 namespace {
 
@@ -51,6 +53,18 @@ void cleanUpProcess() {
     if (g_dataDir.empty() || !g_ownsDataDir || std::getenv("TEMBRIL_KEEP_DATA")) return;
     std::error_code ignored;
     std::filesystem::remove_all(g_dataDir, ignored);
+}
+
+bool completeCtestEnvironment() {
+    bool missing = false;
+    for (const std::string entry : kCtestEnvironment) {
+        const size_t equals = entry.find('=');
+        const std::string name = entry.substr(0, equals);
+        if (std::getenv(name.c_str()) != nullptr) continue;
+        if (setenv(name.c_str(), entry.c_str() + equals + 1, 0) != 0) return false;
+        missing = true;
+    }
+    return missing;
 }
 
 const std::string& dataDir() {

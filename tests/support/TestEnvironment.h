@@ -15,6 +15,11 @@ void prepareProcess();
 /// Removes the data folder unless TEMBRIL_KEEP_DATA is set.
 void cleanUpProcess();
 
+/// Sets each variable that ctest gives every test and this process lacks, to this build's value; a variable already
+/// set keeps its value. Returns whether one was missing: a program run by hand then starts again with them (see
+/// TestMain.cpp), since the sanitizers read their options only at start-up.
+bool completeCtestEnvironment();
+
 /// This process's data folder, ending in '/'.
 const std::string& dataDir();
 /// The built asset folder (the bundle's root), ending in '/'.
