@@ -54,7 +54,10 @@ TEST_F(UnityEventsLaunch, DISABLED_RevenueAnswered200) {
 }
 
 TEST_F(UnityEventsLaunchTest, ARevenueEventAnswered500RepeatsSurvivesARestartAndStopsAt200) {
-    gateway.script(kEventsPath, {LoopbackGateway::status(500, "busy")});
+    // A busy server is slow to say so; the resend still comes at the tick after its answer.
+    LoopbackGateway::Answer busy = LoopbackGateway::status(500, "busy");
+    busy.delaySeconds = 0.03;
+    gateway.script(kEventsPath, {busy});
     ASSERT_TRUE(launch("UnityEventsLaunch", "RevenueAnswered500"));
     const auto failed = gateway.requestsTo(kEventsPath);
     ASSERT_GE(failed.size(), 2u) << "sent again at the next tick";

@@ -8,9 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include <chrono>
-#include <thread>
-
 #include "app/BuildSettings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -68,16 +65,20 @@ void AdWorthFixture::setNow(int64_t unixSeconds) {
 }
 
 void AdWorthFixture::settle() {
-    gateway.runUntilQuiet(25);
+    // A launch's requests go to its parent's gateway: its own stays idle.
+    if (const char* parentGateway = std::getenv(kGatewayVariable)) {
+        LoopbackGateway::runUntilQuietAt(parentGateway, 25);
+    } else {
+        gateway.runUntilQuiet(25);
+    }
 }
 
 void AdWorthFixture::play(double seconds, double step) {
     settle();
     for (double played = 0; played + step / 2 < seconds; played += step) {
         engine::Director::getInstance()->mainLoop(static_cast<float>(step), false);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        settle();
     }
-    settle();
 }
 
 void AdWorthJavaFixture::SetUp() {

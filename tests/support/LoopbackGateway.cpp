@@ -37,6 +37,10 @@ LoopbackGateway::Answer LoopbackGateway::cutOff(const std::string& body) {
 
 LoopbackGateway::LoopbackGateway() {
     auto handler = [this](const httplib::Request& request, httplib::Response& response) { handle(request, response); };
+    // The first matching handler answers, so the count is served before the catch-all records anything.
+    _server.http().Get(kRequestCountPath, [this](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::to_string(requestCount()), "text/plain");
+    });
     _server.http().Get(".*", handler);
     _server.http().Post(".*", handler);
     _server.start();
@@ -125,6 +129,22 @@ std::vector<LoopbackGateway::Request> LoopbackGateway::requests() const {
 }
 
 void LoopbackGateway::runUntilQuiet(int quietFrames) const {
+    runFramesUntilQuiet([this] { return requestCount(); }, quietFrames);
+}
+
+void LoopbackGateway::runUntilQuietAt(const std::string& host, int quietFrames) {
+    httplib::Client client(host);
+    client.set_connection_timeout(5);
+    client.set_read_timeout(5);
+    runFramesUntilQuiet(
+        [&client] {
+            const httplib::Result answer = client.Get(kRequestCountPath);
+            return answer && answer->status == 200 ? std::stoul(answer->body) : size_t{0};
+        },
+        quietFrames);
+}
+
+void LoopbackGateway::runFramesUntilQuiet(const std::function<size_t()>& requestCount, int quietFrames) {
     size_t seen = requestCount();
     int quiet = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

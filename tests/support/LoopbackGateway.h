@@ -2,10 +2,12 @@
 // request takes the next answer of its list, and the last one repeats. An answer gives a status and a body and
 // may wait first, stay silent until the gateway stops, come without a length, or drop the connection
 // part-way through its body.
-// Every request is recorded. A script key matches a request whose target (path and query) begins with it; the
-// longest matching key wins, so "/gateway.php?act=105" can be told from "/gateway.php".
+// Every request is recorded, but for the count that another process asks for at `kRequestCountPath`. A script key
+// matches a request whose target (path and query) begins with it; the longest matching key wins, so
+// "/gateway.php?act=105" can be told from "/gateway.php".
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@ namespace tembril::test {
 
 class LoopbackGateway {
 public:
+    /// Answers the number of requests recorded so far; not recorded itself.
+    static constexpr const char* kRequestCountPath = "/loopback-gateway/request-count";
+
     struct Answer {
         int status = 200;
         std::string body;
@@ -61,6 +66,8 @@ public:
     /// Runs frames of no length, so that no game time passes, until `quietFrames` frames in a row brought no new
     /// request (an answer comes back in a later frame); twenty seconds at the most.
     void runUntilQuiet(int quietFrames) const;
+    /// The same for a process whose requests go to the gateway of another process, at `host`.
+    static void runUntilQuietAt(const std::string& host, int quietFrames);
 
 private:
     struct Script {
@@ -69,6 +76,7 @@ private:
         size_t next = 0;
     };
 
+    static void runFramesUntilQuiet(const std::function<size_t()>& requestCount, int quietFrames);
     void handle(const httplib::Request& request, httplib::Response& response);
     bool takeAnswer(const std::string& target, Answer& answer);
 
